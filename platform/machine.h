@@ -1,0 +1,62 @@
+// The machine services besides the picture: mouse, keyboard, pauses, clock, random numbers,
+// persistent storage and the end of the program. Each backend provides them.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+namespace platform {
+
+struct MouseReading {
+    std::uint16_t x = 0;
+    std::uint16_t y = 0;
+    std::uint16_t buttons = 0;  // 1 left, 2 right, 4 middle
+};
+
+// Hides the cursor (visibility level -1) and puts the mouse in the middle of the screen.
+void mouseReset();
+// Raises the visibility level, never above 0; the cursor shows exactly at level 0.
+void mouseShow();
+void mouseHide();
+MouseReading mouseRead();
+int mouseVisibilityLevel();
+
+// True when a key (or the second byte of an extended key) waits, or a break was requested.
+bool keyWaiting();
+// The next key byte, waiting for one; extended keys come as 0 then the scan code.
+// A break request empties the queue and ends the program with status 255.
+std::uint8_t nextKey();
+
+void pauseMs(std::uint16_t milliseconds);
+
+void seedRandomFromClock();
+// Uniform in 0..n-1; randomBelow(0) is 0.
+std::uint16_t randomBelow(std::uint16_t n);
+
+// "a".."z" to "A".."Z"; every other byte unchanged.
+std::uint8_t upperAscii(std::uint8_t c);
+
+// Called after a saved game has been written, so that storage which needs it keeps the file.
+void commitStorage();
+
+// Scripted input may name a hole of the game's board; the game tells the machine where
+// the top-left corner of hole N lies at the moment it is asked.
+struct Point {
+    int x = 0;
+    int y = 0;
+};
+using HoleLocator = std::function<std::optional<Point>(int hole)>;
+void setHoleLocator(HoleLocator locator);
+
+// How the program ends: the status travels up to runProgram, which returns it.
+struct ProgramEnd {
+    int status;
+};
+[[noreturn]] void endProgram(int status);
+
+// Sets the machine up, runs the program and gives back the status it ended with.
+using ProgramBody = std::function<void(int argc, char** argv)>;
+int runProgram(int argc, char** argv, const ProgramBody& body);
+
+}  // namespace platform

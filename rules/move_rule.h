@@ -1,0 +1,11 @@
+// The move rule: steps to a neighbour and long symmetric jumps along a line.
+#pragma once
+
+#include <cstdint>
+
+#include "rules/board.h"
+#include "rules/game_state.h"
+
+// True when the piece in fromHole may move to toHole. Steps count only with PieceSelected;
+// neither ownership nor an empty target is tested here.
+bool checkMove(const Board& board, std::int16_t fromHole, std::int16_t toHole, TurnState turnState);

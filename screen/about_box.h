@@ -1,0 +1,4 @@
+// The about box opened by the "?" button.
+#pragma once
+
+void aboutBox();
