@@ -1,0 +1,100 @@
+// Turns a picture of a game in progress into the desktop icon: the board alone, square, small.
+#include <png.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+constexpr int PictureWidth = 640;
+constexpr int PictureHeight = 480;
+constexpr int IconSize = 128;
+
+struct Rgba {
+    unsigned char r, g, b, a;
+};
+
+bool readPicture(const char* path, std::vector<Rgba>& pixels) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path)) return false;
+    image.format = PNG_FORMAT_RGBA;
+    if (image.width != PictureWidth || image.height != PictureHeight) {
+        png_image_free(&image);
+        return false;
+    }
+    pixels.resize(PictureWidth * PictureHeight);
+    return png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr) != 0;
+}
+
+// Everything but the board (the menu panel, the name and victory lines) is painted black.
+void keepBoardOnly(std::vector<Rgba>& pixels) {
+    auto blacken = [&](int x1, int y1, int x2, int y2) {
+        for (int y = y1; y <= y2; ++y)
+            for (int x = x1; x <= x2; ++x) pixels[y * PictureWidth + x] = {0, 0, 0, 255};
+    };
+    blacken(0, 0, 155, 105);
+    blacken(400, 25, PictureWidth - 1, 57);
+}
+
+// The picture is centred on a black square canvas and averaged down, so the star keeps its shape.
+std::vector<Rgba> shrinkToIcon(const std::vector<Rgba>& pixels) {
+    constexpr int side = PictureWidth;
+    constexpr int top = (side - PictureHeight) / 2;
+    constexpr int block = side / IconSize;
+    std::vector<Rgba> icon(IconSize * IconSize);
+    for (int iy = 0; iy < IconSize; ++iy) {
+        for (int ix = 0; ix < IconSize; ++ix) {
+            unsigned r = 0, g = 0, b = 0, lit = 0;
+            for (int dy = 0; dy < block; ++dy) {
+                for (int dx = 0; dx < block; ++dx) {
+                    const int y = iy * block + dy - top;
+                    const int x = ix * block + dx;
+                    if (y < 0 || y >= PictureHeight) continue;
+                    const Rgba& p = pixels[y * PictureWidth + x];
+                    r += p.r;
+                    g += p.g;
+                    b += p.b;
+                    if (p.r || p.g || p.b) ++lit;
+                }
+            }
+            // The lit pixels' average keeps the pieces' colours; black around the star is transparent,
+            // so the icon sits on any desktop background.
+            const unsigned n = lit == 0 ? 1 : lit;
+            icon[iy * IconSize + ix] = {static_cast<unsigned char>(r / n), static_cast<unsigned char>(g / n),
+                                        static_cast<unsigned char>(b / n),
+                                        static_cast<unsigned char>(lit == 0 ? 0 : 255)};
+        }
+    }
+    return icon;
+}
+
+bool writeIcon(const char* path, const std::vector<Rgba>& icon) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = IconSize;
+    image.height = IconSize;
+    image.format = PNG_FORMAT_RGBA;
+    return png_image_write_to_file(&image, path, 0, icon.data(), 0, nullptr) != 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: make_icon PICTURE.png ICON.png\n");
+        return 2;
+    }
+    std::vector<Rgba> pixels;
+    if (!readPicture(argv[1], pixels)) {
+        std::fprintf(stderr, "make_icon: %s is not a 640x480 PNG picture\n", argv[1]);
+        return 1;
+    }
+    keepBoardOnly(pixels);
+    if (!writeIcon(argv[2], shrinkToIcon(pixels))) {
+        std::fprintf(stderr, "make_icon: cannot write %s\n", argv[2]);
+        return 1;
+    }
+    return 0;
+}
