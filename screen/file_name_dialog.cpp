@@ -1,0 +1,92 @@
+// The file-name dialog: a game file name typed for loading or saving, refused when reserved or missing.
+#include "screen/file_name_dialog.h"
+
+#include <string_view>
+
+#include "platform/machine.h"
+#include "platform/surface.h"
+#include "screen/drawing.h"
+#include "screen/layout.h"
+
+namespace {
+
+constexpr int EchoX = 200;
+constexpr int EchoY = 200;
+constexpr int MessageX = 190;
+constexpr int MessageY = 330;
+constexpr std::string_view ReservedName = "TRIZEL2.IND";
+constexpr std::string_view ReservedMessage = "Fichier r\x82serv\x82";
+constexpr std::string_view MissingMessage = "Ce fichier n existe pas";
+
+bool within(const ScreenRect& r, const platform::MouseReading& m) {
+    return r.x1 <= m.x && m.x <= r.x2 && r.y1 <= m.y && m.y <= r.y2;
+}
+
+bool isClick(const platform::MouseReading& m) {
+    return m.buttons == 1 && (within(PairOkButton, m) || within(PairCancelButton, m));
+}
+
+void writeAt(int x, int y, std::string_view text, int colour) {
+    platform::setDrawColour(colour);
+    platform::drawText(x, y, text);
+}
+
+void typeKey(FileName& fileName) {
+    const std::uint8_t key = platform::upperAscii(platform::nextKey());
+    writeAt(EchoX, EchoY, fileName, Cyan);
+    if (key == 8)
+        fileName.dropLast();
+    else
+        fileName.append(static_cast<char>(key));
+    writeAt(EchoX, EchoY, fileName, White);
+}
+
+// A click counts only once the left button has been up since typing (re)started: the click that
+// opened the dialog, or the one on "OK" that was just refused, may still be held.
+platform::MouseReading typeUntilClick(FileName& fileName) {
+    bool released = false;
+    for (;;) {
+        if (platform::keyWaiting()) typeKey(fileName);
+        const platform::MouseReading m = platform::mouseRead();
+        if (!(m.buttons & 1)) released = true;
+        if (released && isClick(m)) return m;
+    }
+}
+
+void refuse(const FileName& fileName, std::string_view erased, std::string_view shown) {
+    writeAt(MessageX, MessageY, erased, Cyan);
+    writeAt(EchoX, EchoY, fileName, Cyan);
+    writeAt(MessageX, MessageY, shown, White);
+}
+
+}  // namespace
+
+void fileNameDialog(FileName& fileName, bool loadMode, bool& dialogCancelled) {
+    drawDialogFrame();
+    drawOkCancelButtons();
+    platform::setDrawColour(White);
+    platform::drawText(190, 160, "Entrez votre nom de fichier");
+    platform::drawText(200, 170, "avec l'extension .IND ...");
+    platform::setFill(HalftonePattern, Blue);
+    platform::fillBar(180, 180, 450, 185);
+    dialogCancelled = false;
+    platform::mouseShow();
+
+    for (;;) {
+        fileName.clear();
+        const platform::MouseReading click = typeUntilClick(fileName);
+        if (fileName.empty()) fileName = std::string_view("A");
+        for (std::size_t i = 0; i < fileName.size(); ++i)
+            fileName[i] = static_cast<char>(platform::upperAscii(static_cast<std::uint8_t>(fileName[i])));
+        if (click.x >= PairCancelButton.x1) {
+            dialogCancelled = true;
+            return;
+        }
+        if (fileName == ReservedName) {
+            refuse(fileName, MissingMessage, ReservedMessage);
+            continue;
+        }
+        if (gameFileExists(fileName) || !loadMode) return;
+        refuse(fileName, ReservedMessage, MissingMessage);
+    }
+}

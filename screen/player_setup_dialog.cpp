@@ -1,0 +1,183 @@
+// The player setup dialog: count buttons, name lines typed on the keyboard, then the branch summary.
+#include "screen/player_setup_dialog.h"
+
+#include <string>
+#include <string_view>
+
+#include "platform/machine.h"
+#include "platform/surface.h"
+#include "screen/drawing.h"
+#include "screen/layout.h"
+
+namespace {
+
+constexpr int LabelX = 190;
+constexpr int NameX = 300;
+constexpr int CursorColour = Red;
+constexpr std::int16_t CountOfChoice[4] = {2, 3, 4, 6};
+// Lines 1 and 2 carry a trailing blank; it draws nothing, so every label looks alike.
+constexpr const char* FirstLabels[6] = {"Joueur 1 : ", "Joueur 2 : ", "Joueur 3 :",
+                                        "Joueur 4 :",  "Joueur 5 :",  "Joueur 6 :"};
+
+int lineY(int line) { return 210 + 10 * line; }
+int countButtonLeft(int k) { return 210 + 60 * k; }
+int countButtonRight(int k) { return 240 + 60 * k; }
+
+bool leftClickIn(const platform::MouseReading& m, int x1, int y1, int x2, int y2) {
+    return m.buttons == 1 && x1 <= m.x && m.x <= x2 && y1 <= m.y && m.y <= y2;
+}
+
+bool onOkButton(const platform::MouseReading& m) {
+    return leftClickIn(m, OkButton.x1, OkButton.y1, OkButton.x2, OkButton.y2);
+}
+
+std::string cursorLabel(int line) { return std::string("Joueur ") + char('0' + line) + " :"; }
+
+void writeLine(int line, const PlayerNames& names, int colour) {
+    platform::setDrawColour(colour);
+    platform::drawText(LabelX, lineY(line), cursorLabel(line));
+    platform::drawText(NameX, lineY(line), names[line]);
+}
+
+// The frame, the OK button, the title and the band: what the choice and the summary share.
+void drawSetupFrame() {
+    drawDialogFrame();
+    drawOkButton();
+    platform::setDrawColour(White);
+    platform::drawText(190, 165, "Les joueurs : ");
+    platform::setFill(HalftonePattern, Blue);
+    platform::fillBar(180, 180, 450, 175);
+}
+
+void drawCountEdges(std::int16_t choice) {
+    for (int k = 0; k <= 3; ++k) {
+        const int left = countButtonLeft(k);
+        const int right = countButtonRight(k);
+        platform::setDrawColour(k == choice ? Black : White);
+        platform::drawLine(left, 200, right, 200);
+        platform::drawLine(left, 200, left, 210);
+        platform::setDrawColour(Black);
+        platform::drawLine(left, 210, right, 210);
+        platform::drawLine(right, 200, right, 210);
+    }
+}
+
+void typeIntoName(PlayerName& name, int line, std::uint8_t key) {
+    platform::setDrawColour(Cyan);
+    platform::drawText(NameX, lineY(line), name);
+    if (key == 8)
+        name.dropLast();
+    else
+        name.append(static_cast<char>(key));
+    platform::setDrawColour(CursorColour);
+    platform::drawText(NameX, lineY(line), name);
+}
+
+void keyboardStep(std::int16_t playerCount, PlayerNames& names, std::int16_t& cursor) {
+    if (!platform::keyWaiting()) return;
+    const std::uint8_t key = platform::nextKey();
+    if (key == 0 && platform::keyWaiting()) {
+        const std::uint8_t scan = platform::nextKey();
+        if (scan == 72 && cursor > 1)
+            moveNameCursor(true, cursor, names);
+        else if (scan == 80 && cursor < playerCount)
+            moveNameCursor(false, cursor, names);
+        return;
+    }
+    typeIntoName(names[cursor], cursor, key);
+}
+
+// A chosen button is not chosen again, so a button held down does not empty the names twice.
+bool mouseStep(std::int16_t& countChoice, std::int16_t& playerCount, PlayerNames& names, std::int16_t& cursor) {
+    const platform::MouseReading m = platform::mouseRead();
+    if (m.buttons != 1) return false;
+    for (std::int16_t k = 0; k <= 3; ++k) {
+        if (leftClickIn(m, countButtonLeft(k), 200, countButtonRight(k), 210) && countChoice != k) {
+            countChoice = k;
+            playerCount = CountOfChoice[k];
+            applyCountChoice(k, names, cursor);
+        }
+    }
+    return onOkButton(m);
+}
+
+void drawSummary(const BranchOwners& owners, const PlayerNames& names) {
+    platform::setDrawColour(White);
+    for (int branch = 1; branch <= BranchCount; ++branch) {
+        std::string line = std::string("Branche ") + char('0' + branch);
+        const std::int16_t owner = owners[branch];
+        if (owner == NoOwner)
+            line += "inactive";
+        else if (PlayerNames::holds(owner))
+            line += std::string(" affect\x82 \x85 ") + names[owner].str();
+        platform::drawText(195, 200 + 15 * branch, line);
+    }
+}
+
+// The click that closed the choice is usually still held over this very button: the summary
+// waits for it to be let go, or the players would never see it.
+void waitForOkClick() {
+    while (platform::mouseRead().buttons & 1) {
+    }
+    while (!onOkButton(platform::mouseRead())) {
+    }
+}
+
+}  // namespace
+
+void applyCountChoice(std::int16_t choice, PlayerNames& names, std::int16_t& cursor) {
+    cursor = 1;
+    platform::mouseHide();
+    platform::setDrawColour(Cyan);
+    for (int line = 1; line <= MaxPlayers; ++line) {
+        platform::drawText(NameX, lineY(line), names[line]);
+        names[line].clear();
+    }
+    drawCountEdges(choice);
+    const int labelColours[6] = {CursorColour, White,
+                                 choice >= 1 ? White : Black, choice >= 2 ? White : Black,
+                                 choice == 3 ? White : Black, choice == 3 ? White : Black};
+    for (int line = 1; line <= MaxPlayers; ++line) {
+        platform::setDrawColour(labelColours[line - 1]);
+        platform::drawText(LabelX, lineY(line), FirstLabels[line - 1]);
+    }
+    platform::mouseShow();
+}
+
+void moveNameCursor(bool up, std::int16_t& cursor, const PlayerNames& names) {
+    platform::mouseHide();
+    writeLine(cursor, names, White);
+    cursor = static_cast<std::int16_t>(up ? cursor - 1 : cursor + 1);
+    writeLine(cursor, names, CursorColour);
+    platform::mouseShow();
+}
+
+void playerSetupDialog(BranchOwners& owners, std::int16_t& playerCount, ActiveFlags& flags, PlayerNames& names) {
+    drawSetupFrame();
+    platform::setFill(SolidPattern, LightGrey);
+    for (int k = 0; k <= 3; ++k) platform::fillBar(countButtonLeft(k), 200, countButtonRight(k), 210);
+
+    std::int16_t countChoice = 0;
+    std::int16_t cursor = 1;
+    playerCount = 2;
+    for (PlayerName& name : names) name.clear();
+    applyCountChoice(countChoice, names, cursor);
+    platform::setDrawColour(Black);
+    constexpr const char* CountLabels[4] = {"2", "3", "4", "6"};
+    for (int k = 0; k <= 3; ++k) platform::drawText(221 + 60 * k, 202, CountLabels[k]);
+    platform::mouseShow();
+
+    bool done = false;
+    while (!done) {
+        keyboardStep(playerCount, names, cursor);
+        done = mouseStep(countChoice, playerCount, names, cursor);
+    }
+
+    platform::mouseHide();
+    drawSetupFrame();
+    assignBranches(playerCount, owners, flags);
+    drawSummary(owners, names);
+    platform::mouseShow();
+    waitForOkClick();
+    platform::mouseHide();
+}
