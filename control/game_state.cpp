@@ -1,0 +1,4 @@
+// The one global game record, all zero at program start.
+#include "control/game.h"
+
+GameState game{};

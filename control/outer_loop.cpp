@@ -1,0 +1,88 @@
+// The outer loop: main menu, game start, the game, the victory screen, and round again.
+#include "control/game.h"
+#include "files/game_file.h"
+#include "platform/machine.h"
+#include "platform/surface.h"
+#include "screen/about_box.h"
+#include "screen/drawing.h"
+#include "screen/file_name_dialog.h"
+#include "screen/layout.h"
+
+namespace {
+
+bool inRows(std::uint16_t y, int k) { return y >= menuButtonTop(k) && y <= menuButtonBottom(k); }
+
+// "Charger" at the main menu: true when a name was confirmed and the game is to start.
+bool chooseSavedGame() {
+    pressButton(3);
+    game.loadMode = true;
+    platform::mouseHide();
+    fileNameDialog(game.fileName, game.loadMode, game.dialogCancelled);
+    const bool start = !game.dialogCancelled;
+    if (start) game.askPlayers = false;
+    // Nothing but the background lies under the dialog here, so nothing was saved to put back.
+    platform::mouseHide();
+    releaseButton(3);
+    clearDialogArea();
+    platform::mouseShow();
+    return start;
+}
+
+void showAbout() {
+    pressButton(5);
+    aboutBox();
+    releaseButton(5);
+    clearDialogArea();
+    platform::mouseShow();
+}
+
+}  // namespace
+
+void mainMenu() {
+    for (;;) {
+        mouseRead(game);
+        // Only the left button alone counts here; the in-game menu takes any button.
+        if (game.mouseButtons != 1 || game.mouseX < MenuLeft || game.mouseX > MenuRight) continue;
+        const std::uint16_t y = game.mouseY;
+        if (inRows(y, 1)) {
+            pressButton(1);
+            game.fileName = std::string_view(TemplateFileName);
+            game.askPlayers = true;
+            return;
+        }
+        if (inRows(y, 3)) {
+            if (chooseSavedGame()) return;
+        } else if (inRows(y, 5)) {
+            showAbout();
+        } else if (inRows(y, 6)) {
+            platform::closeSurface();
+            platform::endProgram(1);
+        }
+    }
+}
+
+void startGame() {
+    game.turnStartHole = NoHole;
+    platform::mouseHide();
+    // The loader clears the whole screen; the panel (with its pressed button) comes back from here.
+    SavedArea menu(MenuArea);
+    loadGame(game.board, game.fileName, game.currentPlayer, game.turnState, game.playerCount, game.activeFlags,
+             game.winner, game.branchOwners, game.askPlayers, game.playerNames);
+    menu.restore();
+    game.previousPlayer = game.currentPlayer;
+    game.gameOver = false;
+    drawPieces(game.board);
+    releaseButton(1);
+}
+
+void outerLoopPass() {
+    platform::clearSurface();
+    drawMenu();
+    for (PlayerName& name : game.playerNames) name = std::string_view("??");
+    platform::mouseReset();
+    platform::mouseShow();
+    mainMenu();
+    startGame();
+    gameLoop();
+    victoryScreen();
+}

@@ -1,0 +1,25 @@
+// Start-up: the pace from the command line, the hole locator for scripted input, the surface.
+#include <optional>
+
+#include "control/game.h"
+#include "platform/machine.h"
+#include "platform/surface.h"
+
+void openGraphics() {
+    if (platform::openSurface() != 0) {
+        platform::closeSurface();
+        platform::endProgram(1);
+    }
+}
+
+void trizelleMain(int argc, char** argv) {
+    // The program may run many times in one process (tests): every run starts from a zero record.
+    game = GameState{};
+    platform::setHoleLocator([](int hole) -> std::optional<platform::Point> {
+        if (!isHoleNumber(hole)) return std::nullopt;
+        return platform::Point{game.board[hole].x, game.board[hole].y};
+    });
+    game.pace = argc < 2 ? std::int16_t{500} : parsePace(argv[1]);
+    openGraphics();
+    for (;;) outerLoopPass();
+}
