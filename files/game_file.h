@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "rules/board.h"
 #include "rules/game_state.h"
@@ -15,3 +16,10 @@ void saveGame(const Board& board, const FileName& fileName, std::int16_t current
 void loadGame(Board& board, const FileName& fileName, std::int16_t& currentPlayer, TurnState& turnState,
               std::int16_t& playerCount, ActiveFlags& flags, std::int16_t& winner, BranchOwners& owners,
               bool askPlayers, PlayerNames& names);
+
+// The bytes saveGame writes for a game.
+std::string gameFileText(const Board& board, std::int16_t currentPlayer, TurnState turnState,
+                         std::int16_t playerCount, const ActiveFlags& flags, std::int16_t winner,
+                         const PlayerNames& names);
+// A name as the file holds it: a CR or a Ctrl-Z, which the format cannot carry, becomes a blank.
+std::string savedName(const PlayerName& name);
