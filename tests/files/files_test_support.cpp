@@ -1,0 +1,157 @@
+// Shared helpers of the game file tests.
+#include "files_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "files/game_file.h"
+#include "platform/headless/headless.h"
+#include "platform/surface.h"
+
+namespace filestest {
+
+namespace {
+
+std::int16_t zoneBranch(int hole) {
+    // Zone 1-10 starts branch 1, 51-60 branch 2, 41-50 branch 3, 31-40 branch 4, 21-30 branch 5,
+    // 11-20 branch 6: the start zones of the game.
+    static const std::int16_t branchOfZone[6] = {1, 6, 5, 4, 3, 2};
+    return hole <= 60 ? branchOfZone[(hole - 1) / 10] : EmptyHole;
+}
+
+}  // namespace
+
+Board sampleBoard() {
+    static const std::int16_t oddLinks[] = {0, -1, 122, 200, 32767, -32768};
+    Board board;
+    for (int n = 1; n <= HoleCount; ++n) {
+        Hole& h = board[n];
+        h.x = static_cast<std::int16_t>(20 + ((n - 1) % 12) * 50);
+        h.y = static_cast<std::int16_t>(120 + ((n - 1) / 12) * 34);
+        h.upRight = static_cast<std::int16_t>(n - 11);
+        h.upLeft = static_cast<std::int16_t>(n - 12);
+        h.right = static_cast<std::int16_t>(n + 1);
+        h.left = oddLinks[n % 6];
+        h.downRight = static_cast<std::int16_t>(n + 12);
+        h.downLeft = static_cast<std::int16_t>(n + 11);
+        h.occupant = zoneBranch(n);
+    }
+    return board;
+}
+
+SavedGame sampleGame(std::int16_t playerCount) {
+    SavedGame game;
+    game.board = sampleBoard();
+    game.playerCount = playerCount;
+    for (int p = 1; p <= MaxPlayers; ++p) game.flags[p] = p <= playerCount ? 1 : 0;
+    for (int p = 1; p <= playerCount; ++p) game.names[p] = std::string("Joueur ") + char('A' + p - 1);
+    return game;
+}
+
+std::string holeLine(const Hole& h) {
+    char line[128];
+    std::snprintf(line, sizeof line, "%d %d %d %d %d %d %d %d %d", h.x, h.y, h.upRight, h.upLeft, h.right, h.left,
+                  h.downRight, h.downLeft, h.occupant);
+    return line;
+}
+
+std::vector<std::string> fileLines(const SavedGame& game) {
+    std::vector<std::string> lines{"*Ne pas modifier*", std::to_string(game.currentPlayer),
+                                   std::to_string(game.playerCount)};
+    for (int p = 1; p <= game.playerCount; ++p) lines.push_back(game.names[p].str());
+    lines.push_back(std::to_string(game.turnState));
+    std::string list;
+    int finished = 0;
+    for (int p = 1; p <= MaxPlayers; ++p)
+        if (game.flags[p] == 0) {
+            ++finished;
+            list += std::to_string(p) + " ";
+        }
+    lines.push_back(std::to_string(finished) + " " + list);
+    lines.push_back(std::to_string(game.winner));
+    for (int n = 1; n <= HoleCount; ++n) lines.push_back(holeLine(game.board[n]));
+    return lines;
+}
+
+std::string joinLines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    return text;
+}
+
+TempDir::TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "trizelle-files-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary directory");
+    dir_ = pattern;
+}
+
+TempDir::~TempDir() {
+    std::error_code ignored;
+    std::filesystem::permissions(dir_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
+                                 ignored);
+    std::filesystem::remove_all(dir_, ignored);
+}
+
+std::vector<std::string> TempDir::entries() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+void writeBytes(const std::string& path, std::string_view bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out) throw std::runtime_error("cannot write " + path);
+}
+
+std::string readBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+Outcome load(const std::string& name, GameState& game, bool askPlayers, std::string_view script) {
+    Outcome outcome;
+    testing::internal::CaptureStdout();
+    outcome.status = headless::runScript(script, [&] {
+        platform::openSurface();
+        loadGame(game.board, FileName(name), game.currentPlayer, game.turnState, game.playerCount, game.activeFlags,
+                 game.winner, game.branchOwners, askPlayers, game.playerNames);
+    });
+    outcome.output = testing::internal::GetCapturedStdout();
+    return outcome;
+}
+
+Outcome save(const SavedGame& game, const std::string& name) {
+    Outcome outcome;
+    testing::internal::CaptureStdout();
+    outcome.status = headless::runScript("", [&] {
+        platform::openSurface();
+        saveGame(game.board, FileName(name), game.currentPlayer, game.turnState, game.playerCount, game.flags,
+                 game.winner, game.names);
+    });
+    outcome.output = testing::internal::GetCapturedStdout();
+    return outcome;
+}
+
+std::string reportLine(int errorNumber, std::string_view name) {
+    return "Erreur d'entree/sortie " + std::to_string(errorNumber) + " : fichier " + std::string(name) + "\n";
+}
+
+void expectLoaded(const GameState& loaded, const SavedGame& saved) {
+    EXPECT_EQ(loaded.currentPlayer, saved.currentPlayer);
+    EXPECT_EQ(loaded.playerCount, saved.playerCount);
+    EXPECT_EQ(loaded.turnState, saved.turnState);
+    EXPECT_EQ(loaded.winner, saved.winner);
+    EXPECT_EQ(loaded.activeFlags, saved.flags);
+    for (int p = 1; p <= saved.playerCount; ++p) EXPECT_EQ(loaded.playerNames[p].str(), saved.names[p].str()) << p;
+    for (int n = 1; n <= HoleCount; ++n) EXPECT_EQ(loaded.board[n], saved.board[n]) << "hole " << n;
+}
+
+}  // namespace filestest

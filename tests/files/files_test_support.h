@@ -1,0 +1,78 @@
+// Shared helpers of the game file tests: sample games, files written by hand, and loads and saves
+// run on the scripted machine with their report line caught.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "rules/board.h"
+#include "rules/game_state.h"
+
+namespace filestest {
+
+struct SavedGame {
+    Board board{};
+    std::int16_t currentPlayer = 1;
+    TurnState turnState = AwaitSelection;
+    std::int16_t playerCount = 2;
+    ActiveFlags flags{};
+    std::int16_t winner = 0;
+    PlayerNames names{};
+};
+
+// Hole n stands on a grid of 12 columns and 11 rows, clear of its neighbours' rings; its links
+// hold every kind of value a file may carry, and its occupant is the branch of its zone.
+Board sampleBoard();
+// A game of `playerCount` players in which nobody has finished, with names "Joueur A", ...
+SavedGame sampleGame(std::int16_t playerCount);
+
+// A hole line as the format writes it, without its line end.
+std::string holeLine(const Hole& hole);
+// The lines of a file holding `game`, without line ends, made independently of the saver.
+std::vector<std::string> fileLines(const SavedGame& game);
+// The lines joined, each ended with CR LF.
+std::string joinLines(const std::vector<std::string>& lines);
+
+// Line numbers (0-based) in fileLines of a game of n players.
+inline int turnLine(int n) { return 3 + n; }
+inline int listLine(int n) { return 4 + n; }
+inline int winnerLine(int n) { return 5 + n; }
+inline int holeLineIndex(int n, int hole) { return 5 + n + hole; }
+
+// A fresh directory, removed with everything in it at the end.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& path() const { return dir_; }
+    std::string operator/(std::string_view name) const { return (dir_ / name).string(); }
+    // The names of the directory's entries, sorted.
+    std::vector<std::string> entries() const;
+
+private:
+    std::filesystem::path dir_;
+};
+
+void writeBytes(const std::string& path, std::string_view bytes);
+std::string readBytes(const std::string& path);
+
+struct Outcome {
+    int status = -1;
+    std::string output;  // what went to standard output
+};
+
+// Loads `name` into `game` on a fresh scripted machine with its surface open.
+Outcome load(const std::string& name, GameState& game, bool askPlayers = false, std::string_view script = "");
+Outcome save(const SavedGame& game, const std::string& name);
+
+// The report line the game prints for an input or output error.
+std::string reportLine(int errorNumber, std::string_view name);
+
+// Whether the game in the record is the saved game, field by field (names 1..playerCount).
+void expectLoaded(const GameState& loaded, const SavedGame& saved);
+
+}  // namespace filestest

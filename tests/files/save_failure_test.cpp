@@ -1,0 +1,164 @@
+// A save that fails reports the error, ends the game with its number, and never harms the old file.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "files/game_file.h"
+#include "files_test_support.h"
+#include "platform/headless/headless.h"
+#include "platform/surface.h"
+
+using namespace filestest;
+
+namespace {
+
+const std::string OldGame = "*Ne pas modifier*\r\nthe game saved before\r\n";
+
+struct FailureCase {
+    const char* label;
+    const char* name;  // relative to the folder, which holds OLD.IND and a plain file "plain"
+    int status;
+};
+
+class SaveFailure : public testing::TestWithParam<FailureCase> {};
+
+TEST_P(SaveFailure, ReportsTheSystemsCodeAndLeavesEverythingAsItWas) {
+    const FailureCase& c = GetParam();
+    TempDir dir;
+    writeBytes(dir / "OLD.IND", OldGame);
+    writeBytes(dir / "plain", "plain");
+    std::filesystem::create_directory(dir.path() / "FOLDER.IND");
+    const std::string name = dir / c.name;
+
+    const Outcome outcome = save(sampleGame(3), name);
+    EXPECT_EQ(outcome.status, c.status);
+    EXPECT_EQ(outcome.output, reportLine(c.status, name));
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"FOLDER.IND", "OLD.IND", "plain"}));
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path() / "FOLDER.IND"));
+    EXPECT_EQ(readBytes(dir / "OLD.IND"), OldGame);
+    EXPECT_EQ(readBytes(dir / "plain"), "plain");
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, SaveFailure,
+                         testing::Values(FailureCase{"MissingFolder", "absent/GAME.IND", ENOENT},
+                                         FailureCase{"FolderAsName", "FOLDER.IND", EISDIR},
+                                         FailureCase{"FolderAsNameWithSlash", "FOLDER.IND/", EISDIR},
+                                         FailureCase{"ThroughAPlainFile", "plain/GAME.IND", ENOTDIR},
+                                         FailureCase{"MissingFolderWithSlash", "absent/", ENOENT}),
+                         [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.label); });
+
+TEST(SaveFailure, DeviceThatIsAlwaysFullGivesAnIncompleteWrite) {
+    if (::access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full here";
+    const Outcome outcome = save(sampleGame(2), "/dev/full");
+    EXPECT_EQ(outcome.status, 101);
+    EXPECT_EQ(outcome.output, reportLine(101, "/dev/full"));
+}
+
+TEST(SaveFailure, WriteProtectedFileOrFolderIsRefusedWhenPermissionsApply) {
+    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not stop the superuser";
+    TempDir dir;
+    writeBytes(dir / "OLD.IND", OldGame);
+    ASSERT_EQ(::chmod((dir / "OLD.IND").c_str(), 0444), 0);
+    Outcome outcome = save(sampleGame(2), dir / "OLD.IND");
+    EXPECT_EQ(outcome.status, EACCES);
+    EXPECT_EQ(readBytes(dir / "OLD.IND"), OldGame);
+
+    std::filesystem::create_directory(dir.path() / "locked");
+    ASSERT_EQ(::chmod((dir / "locked").c_str(), 0555), 0);
+    outcome = save(sampleGame(2), dir / "locked/NEW.IND");
+    EXPECT_EQ(outcome.status, EACCES);
+    EXPECT_EQ(outcome.output, reportLine(EACCES, dir / "locked/NEW.IND"));
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path() / "locked"));
+}
+
+// Runs the save in a child whose files may not grow beyond `limit` bytes; answers its status
+// and what it printed.
+Outcome saveWithFileSizeLimit(const std::string& name, rlim_t limit, const std::string& outputFile) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int out = ::open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(out, 1);
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit cap{limit, limit};
+        ::setrlimit(RLIMIT_FSIZE, &cap);
+        const SavedGame game = sampleGame(6);
+        const int status = headless::runScript("", [&] {
+            platform::openSurface();
+            saveGame(game.board, FileName(name), game.currentPlayer, game.turnState, game.playerCount, game.flags,
+                     game.winner, game.names);
+        });
+        ::_exit(status);
+    }
+    int wstatus = 0;
+    ::waitpid(child, &wstatus, 0);
+    Outcome outcome;
+    outcome.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+    outcome.output = readBytes(outputFile);
+    return outcome;
+}
+
+TEST(SaveFailure, FullDiskGivesAnIncompleteWriteAndKeepsTheOldGame) {
+    TempDir dir;
+    TempDir outputDir;
+    writeBytes(dir / "OLD.IND", OldGame);
+    const Outcome outcome = saveWithFileSizeLimit(dir / "OLD.IND", 1000, outputDir / "stdout");
+    EXPECT_EQ(outcome.status, 101);
+    EXPECT_EQ(outcome.output, reportLine(101, dir / "OLD.IND"));
+    EXPECT_EQ(readBytes(dir / "OLD.IND"), OldGame);
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"OLD.IND"});
+}
+
+TEST(SaveFailure, FullDiskOnANewNameLeavesNothingBehind) {
+    TempDir dir;
+    TempDir outputDir;
+    const Outcome outcome = saveWithFileSizeLimit(dir / "NEW.IND", 1000, outputDir / "stdout");
+    EXPECT_EQ(outcome.status, 101);
+    EXPECT_EQ(outcome.output, reportLine(101, dir / "NEW.IND"));
+    EXPECT_TRUE(dir.entries().empty());
+}
+
+// A file system of a few kilobytes, when this machine lets the tests mount one.
+class TinyFileSystem {
+public:
+    explicit TinyFileSystem(const std::filesystem::path& where) : where_(where) {
+        mounted_ = ::mount("tmpfs", where.c_str(), "tmpfs", 0, "size=8k") == 0;
+    }
+    ~TinyFileSystem() {
+        if (mounted_) ::umount2(where_.c_str(), MNT_DETACH);
+    }
+    TinyFileSystem(const TinyFileSystem&) = delete;
+    TinyFileSystem& operator=(const TinyFileSystem&) = delete;
+    bool mounted() const { return mounted_; }
+
+private:
+    std::filesystem::path where_;
+    bool mounted_ = false;
+};
+
+TEST(SaveFailure, FileSystemWithNoRoomLeftKeepsTheOldGame) {
+    TempDir dir;
+    TinyFileSystem disk(dir.path());
+    if (!disk.mounted()) GTEST_SKIP() << "cannot mount a small file system here";
+    writeBytes(dir / "OLD.IND", OldGame);
+    // Fill what is left, so that the new game finds no room at all.
+    {
+        const int fd = ::open((dir / "filler").c_str(), O_WRONLY | O_CREAT, 0600);
+        const std::string block(512, 'f');
+        while (::write(fd, block.data(), block.size()) > 0) {
+        }
+        ::close(fd);
+    }
+    const Outcome outcome = save(sampleGame(4), dir / "OLD.IND");
+    EXPECT_EQ(outcome.status, 101);
+    EXPECT_EQ(outcome.output, reportLine(101, dir / "OLD.IND"));
+    EXPECT_EQ(readBytes(dir / "OLD.IND"), OldGame);
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"OLD.IND", "filler"}));
+}
+
+}  // namespace
