@@ -1,0 +1,75 @@
+// The whole game, the loader and the saver run in-process on the headless machine.
+#include "in_process_game.h"
+
+#include <sstream>
+#include <vector>
+
+#include "control/game.h"
+#include "files/game_file.h"
+#include "platform/headless/headless.h"
+
+namespace reliability {
+
+Outcome playGame(const std::string& script, const std::string& pace) {
+    game = GameState{};
+    headless::loadScript(script);
+    std::vector<std::string> words{"trizelle"};
+    if (!pace.empty()) words.push_back(pace);
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    Outcome outcome;
+    outcome.status = headless::run([&] { trizelleMain(static_cast<int>(words.size()), argv.data()); });
+    outcome.state = game;
+    return outcome;
+}
+
+Outcome loadSaved(const std::string& name) {
+    Outcome outcome;
+    GameState& g = outcome.state;
+    headless::loadScript("");
+    outcome.status = headless::run([&] {
+        loadGame(g.board, FileName(name), g.currentPlayer, g.turnState, g.playerCount, g.activeFlags, g.winner,
+                 g.branchOwners, false, g.playerNames);
+    });
+    return outcome;
+}
+
+int saveState(const GameState& s, const std::string& name) {
+    headless::loadScript("");
+    return headless::run([&] {
+        saveGame(s.board, FileName(name), s.currentPlayer, s.turnState, s.playerCount, s.activeFlags, s.winner,
+                 s.playerNames);
+    });
+}
+
+std::string storableName(const PlayerName& name) {
+    std::string text = name.str();
+    for (char& c : text)
+        if (c == '\r' || c == '\x1a') c = ' ';
+    return text;
+}
+
+std::string storedDifferences(const GameState& expected, const GameState& actual) {
+    std::ostringstream out;
+    auto field = [&](const char* name, long e, long a) {
+        if (e != a) out << name << " " << a << " instead of " << e << "; ";
+    };
+    field("currentPlayer", expected.currentPlayer, actual.currentPlayer);
+    field("playerCount", expected.playerCount, actual.playerCount);
+    field("turnState", expected.turnState, actual.turnState);
+    field("winner", expected.winner, actual.winner);
+    for (int i = 1; i <= MaxPlayers; ++i) field("ActiveFlags entry", expected.activeFlags[i], actual.activeFlags[i]);
+    for (int i = 1; i <= BranchCount; ++i) field("BranchOwners entry", expected.branchOwners[i], actual.branchOwners[i]);
+    for (int i = 1; i <= expected.playerCount && i <= MaxPlayers; ++i) {
+        if (!(PlayerName(storableName(expected.playerNames[i])) == actual.playerNames[i]))
+            out << "name " << i << " \"" << actual.playerNames[i].str() << "\" instead of \""
+                << expected.playerNames[i].str() << "\"; ";
+    }
+    for (int h = 1; h <= HoleCount; ++h) {
+        if (!(expected.board[h] == actual.board[h])) out << "hole " << h << " differs; ";
+    }
+    return out.str();
+}
+
+}  // namespace reliability

@@ -1,0 +1,33 @@
+// The whole game, the loader and the saver run in-process on the headless machine.
+#pragma once
+
+#include <string>
+
+#include "rules/game_state.h"
+
+namespace reliability {
+
+struct Outcome {
+    int status = 0;    // what the program ended with; 0 when the script ran out
+    GameState state;   // the game record when it ended
+};
+
+// Runs the program from its start (a zero game record) on `script`, with `pace` as its argument
+// (none when empty).
+Outcome playGame(const std::string& script, const std::string& pace);
+
+// Loads `name` as a saved game on a fresh record.
+Outcome loadSaved(const std::string& name);
+
+// Saves the parts of `state` that a game file holds under `name`; gives the status of the run.
+int saveState(const GameState& state, const std::string& name);
+
+// A name as a game file can hold it: a CR or a Ctrl-Z would end the line or the file, so the
+// saver writes a blank for each.
+std::string storableName(const PlayerName& name);
+
+// The differences between the parts of two records that a game file holds, in words; the names
+// of `expected` are compared as a file can hold them.
+std::string storedDifferences(const GameState& expected, const GameState& actual);
+
+}  // namespace reliability
