@@ -40,5 +40,6 @@ bool mayPickUp(const Board& board, const BranchOwners& owners, std::int16_t hole
     const std::int16_t occupant = board[hole].occupant;
     // Only a real branch number may index the owners; an empty hole (-1) or a stray value never selects.
     if (!BranchOwners::holds(occupant)) return false;
-    return owners[occupant] == currentPlayer;
+    // An unplayed branch stays put whatever number the current player holds.
+    return owners[occupant] != NoOwner && owners[occupant] == currentPlayer;
 }
