@@ -31,6 +31,8 @@ std::uint8_t nextKey();
 void pauseMs(std::uint16_t milliseconds);
 
 void seedRandomFromClock();
+// Seeds the generator with a number; backends turn their time of day into one.
+void seedRandom(std::uint32_t seed);
 // Uniform in 0..n-1; randomBelow(0) is 0.
 std::uint16_t randomBelow(std::uint16_t n);
 

@@ -1,0 +1,42 @@
+// The scripted machine's state during a run and the timeline that feeds it.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+
+#include "platform/headless/script.h"
+#include "platform/machine.h"
+
+namespace headless {
+
+struct MachineState {
+    std::uint64_t clock = 0;
+    std::size_t nextEvent = 0;
+    int mouseX = 320;
+    int mouseY = 240;
+    int buttons = 0;
+    int visibilityLevel = -1;
+    std::deque<std::uint8_t> keys;
+    bool breakRequested = false;
+    bool closeRequested = false;
+    bool surfaceOpen = false;
+    bool holePressHeld = false;
+};
+
+MachineState& state();
+const Script& loadedScript();
+platform::HoleLocator& holeLocator();
+
+// Every input request starts here: one that comes when the clock has passed the end of the
+// script ends the run with status 0.
+void beginRequest();
+// Applies, in script order, every event not yet applied whose time is at most `time`.
+void applyEventsUntil(std::uint64_t time);
+// Applies the next event; false when there is none left.
+bool applyNextEvent();
+// A close request that has arrived closes the surface and ends the program with status 1.
+void actOnCloseRequest();
+// Writes the pictures of the shots that never came due, with the picture as it is now.
+void writeRemainingShots();
+
+}  // namespace headless

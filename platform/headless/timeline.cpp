@@ -1,0 +1,118 @@
+// The script's events applied to the machine as the virtual clock reaches them.
+#include <algorithm>
+#include <iostream>
+#include <stdexcept>
+
+#include "platform/headless/headless.h"
+#include "platform/headless/machine_state.h"
+#include "platform/surface.h"
+
+namespace headless {
+
+namespace {
+
+// A picture that cannot be written is reported and the run goes on, as the game would.
+void takeShot(const std::string& file) {
+    try {
+        writePng(file);
+    } catch (const std::runtime_error& error) {
+        std::cerr << "trizelle-headless: " << error.what() << "\n";
+    }
+}
+
+void pressHole(const ScriptEvent& event) {
+    MachineState& machine = state();
+    machine.holePressHeld = false;
+    if (!holeLocator()) {
+        return;
+    }
+    // No hole where the game is: the click is left out rather than made somewhere else.
+    const auto corner = holeLocator()(event.hole);
+    if (!corner) {
+        return;
+    }
+    machine.mouseX = std::clamp(corner->x + 7, 0, platform::SurfaceWidth - 1);
+    machine.mouseY = std::clamp(corner->y + 7, 0, platform::SurfaceHeight - 1);
+    machine.buttons = event.buttons;
+    machine.holePressHeld = true;
+}
+
+void apply(const ScriptEvent& event) {
+    MachineState& machine = state();
+    switch (event.kind) {
+        case EventKind::Move:
+            machine.mouseX = event.x;
+            machine.mouseY = event.y;
+            break;
+        case EventKind::Buttons:
+            machine.buttons = event.buttons;
+            break;
+        case EventKind::Key:
+            machine.keys.push_back(event.key);
+            break;
+        case EventKind::Break:
+            machine.breakRequested = true;
+            break;
+        case EventKind::Close:
+            machine.closeRequested = true;
+            break;
+        case EventKind::Shot:
+            takeShot(event.file);
+            break;
+        case EventKind::HolePress:
+            pressHole(event);
+            break;
+        case EventKind::HoleRelease:
+            if (machine.holePressHeld) {
+                machine.buttons = 0;
+                machine.holePressHeld = false;
+            }
+            break;
+    }
+}
+
+}  // namespace
+
+void beginRequest() {
+    if (state().clock > loadedScript().endMs) {
+        platform::endProgram(0);
+    }
+}
+
+bool applyNextEvent() {
+    MachineState& machine = state();
+    const Script& script = loadedScript();
+    if (machine.nextEvent >= script.events.size()) {
+        return false;
+    }
+    const ScriptEvent& event = script.events[machine.nextEvent++];
+    machine.clock = std::max(machine.clock, event.time);
+    apply(event);
+    return true;
+}
+
+void applyEventsUntil(std::uint64_t time) {
+    const Script& script = loadedScript();
+    while (state().nextEvent < script.events.size() && script.events[state().nextEvent].time <= time) {
+        applyNextEvent();
+    }
+}
+
+void actOnCloseRequest() {
+    if (state().closeRequested) {
+        platform::closeSurface();
+        platform::endProgram(1);
+    }
+}
+
+void writeRemainingShots() {
+    const Script& script = loadedScript();
+    for (std::size_t i = state().nextEvent; i < script.events.size(); ++i) {
+        if (script.events[i].kind == EventKind::Shot) {
+            takeShot(script.events[i].file);
+        }
+    }
+    state().nextEvent = script.events.size();
+}
+
+}  // namespace headless
