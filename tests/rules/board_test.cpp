@@ -16,6 +16,8 @@ struct AssignCase {
     std::array<int, 6> flags;
 };
 
+void PrintTo(const AssignCase& c, std::ostream* os) { *os << c.playerCount << " players"; }
+
 class AssignBranches : public ::testing::TestWithParam<AssignCase> {};
 
 TEST_P(AssignBranches, SetsOwnersAndFlagsForTheCount) {

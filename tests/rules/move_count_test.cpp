@@ -94,6 +94,8 @@ struct Depth {
     long long sequences;
 };
 
+void PrintTo(const Depth& d, std::ostream* os) { *os << "depth " << d.depth; }
+
 class MoveSequences : public ::testing::TestWithParam<Depth> {};
 
 TEST_P(MoveSequences, MatchTheIndependentCount) {

@@ -103,6 +103,8 @@ std::string describe(const JumpCase& c) {
     return s + " }";
 }
 
+void PrintTo(const JumpCase& c, std::ostream* os) { *os << describe(c); }
+
 class CheckMoveAlongLines : public ::testing::TestWithParam<JumpCase> {};
 
 TEST_P(CheckMoveAlongLines, GivesTheSameAnswerEverywhereOnEveryLineBothWays) {
@@ -166,6 +168,8 @@ struct OffLine {
     int dx, dy;
     bool stepWithSelection;
 };
+
+void PrintTo(const OffLine& c, std::ostream* os) { *os << c.name; }
 
 class CheckMoveOffTheLines : public ::testing::TestWithParam<OffLine> {};
 
@@ -248,6 +252,8 @@ struct DamagedLink {
     int toPosition;  // or, when not -1, the hole at this position along the run
 };
 
+void PrintTo(const DamagedLink& c, std::ostream* os) { *os << c.name << " (" << c.value << ") on " << Lines[c.line].name; }
+
 class CheckMoveOnDamagedBoards : public ::testing::TestWithParam<DamagedLink> {};
 
 TEST_P(CheckMoveOnDamagedBoards, IsIllegalAndStaysOnTheBoard) {
@@ -298,6 +304,8 @@ struct FarCase {
     int ax, ay, mx, my, bx, by;
     bool legal;
 };
+
+void PrintTo(const FarCase& c, std::ostream* os) { *os << c.name; }
 
 class CheckMoveFarApart : public ::testing::TestWithParam<FarCase> {};
 

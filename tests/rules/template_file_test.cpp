@@ -197,6 +197,23 @@ TEST_F(TemplateContent, LinksAreMutualAndNeverNameTheirOwnHole) {
     }
 }
 
+TEST_F(TemplateContent, EveryLineMeetsTheStarInOneUnbrokenRun) {
+    // Walking on from any hole along a line, once a place without a hole is passed no hole follows.
+    const int lastColumn = 640, lastRow = 480;
+    for (int hole = 1; hole <= HoleCount; ++hole) {
+        for (const Direction& d : Directions) {
+            bool gap = false;
+            for (int x = board()[hole].x + d.dx, y = board()[hole].y + d.dy;
+                 x >= -50 && x <= lastColumn + 50 && y >= -28 && y <= lastRow + 28; x += d.dx, y += d.dy) {
+                const bool present = holeAt(board(), x, y) != 0;
+                EXPECT_FALSE(gap && present) << "the " << d.name << " line from hole " << hole << " breaks before ("
+                                             << x << "," << y << ")";
+                gap = gap || !present;
+            }
+        }
+    }
+}
+
 // Which point of the star a hole lies on, from its position alone: coordinates along the three
 // line directions, counted from the middle hole; the hexagon is where none exceeds 4.
 enum Point { Centre, Top, Bottom, UpperRight, LowerLeft, LowerRight, UpperLeft };

@@ -38,6 +38,8 @@ struct FinishCase {
     bool gameOver;
 };
 
+void PrintTo(const FinishCase& c, std::ostream* os) { *os << c.name; }
+
 class CheckFinished : public ::testing::TestWithParam<FinishCase> {};
 
 TEST_P(CheckFinished, RecordsTheFinisherAndTellsWhetherTheGameIsOver) {
@@ -116,6 +118,8 @@ struct TurnCase {
     std::int16_t winnerAfter;
     bool gameOver;
 };
+
+void PrintTo(const TurnCase& c, std::ostream* os) { *os << c.name; }
 
 class AdvanceTurn : public ::testing::TestWithParam<TurnCase> {};
 
