@@ -1,0 +1,153 @@
+// The window drawn through its own pixel buffer, with no renderer: the picture is small and a
+// scaled copy costs less than a GPU (or software GL) path with its memory and processor load.
+#include "platform/sdl/desktop_window.h"
+
+#include <SDL.h>
+
+#include <array>
+
+#include "platform/sdl/palette.h"
+#include "platform/sdl/picture_scaler.h"
+#include "platform/surface.h"
+
+namespace sdl {
+
+namespace {
+
+SDL_Window* window = nullptr;
+// For displays whose pixels are not 32 bits wide: painted at 32 bits, then converted by SDL.
+SDL_Surface* staging = nullptr;
+bool cursorShown = true;
+
+std::array<std::uint32_t, 16> mapColours(const SDL_PixelFormat* format) {
+    std::array<std::uint32_t, 16> colours{};
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        colours[i] = SDL_MapRGB(format, Palette[i].red, Palette[i].green, Palette[i].blue);
+    }
+    return colours;
+}
+
+void paint(SDL_Surface* target, const std::uint8_t* picture) {
+    const bool locked = SDL_MUSTLOCK(target) && SDL_LockSurface(target) == 0;
+    scalePicture(picture, mapColours(target->format), static_cast<std::uint32_t*>(target->pixels),
+                 target->w, target->h, target->pitch / 4, fitPicture(target->w, target->h));
+    if (locked) {
+        SDL_UnlockSurface(target);
+    }
+}
+
+// Only drivers that show a window on a desktop: SDL would otherwise fall back to drawing off screen,
+// and the game would run where nobody can see it. A driver the user names is taken as it is.
+bool startVideo() {
+    const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
+    if (chosen != nullptr && *chosen != '\0') {
+        return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    }
+    for (const char* driver : {"x11", "wayland"}) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int initialScale() {
+    SDL_Rect usable;
+    const int display = 0;
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0 && SDL_GetDisplayBounds(display, &usable) != 0) {
+        return 1;
+    }
+    return wholeScaleFitting(usable.w, usable.h);
+}
+
+}  // namespace
+
+bool openWindow() {
+    if (window != nullptr) {
+        return true;
+    }
+    if (!startVideo()) {
+        return false;
+    }
+    const int scale = initialScale();
+    window = SDL_CreateWindow("Trizelle", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              platform::SurfaceWidth * scale, platform::SurfaceHeight * scale,
+                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+    if (window == nullptr) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    SDL_StartTextInput();
+    cursorShown = true;
+    SDL_ShowCursor(SDL_ENABLE);
+    return true;
+}
+
+void closeWindow() {
+    if (window == nullptr) {
+        return;
+    }
+    if (staging != nullptr) {
+        SDL_FreeSurface(staging);
+        staging = nullptr;
+    }
+    SDL_StopTextInput();
+    SDL_DestroyWindow(window);
+    window = nullptr;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool windowOpen() { return window != nullptr; }
+
+void presentPicture(const std::uint8_t* picture) {
+    if (window == nullptr) {
+        return;
+    }
+    SDL_Surface* target = SDL_GetWindowSurface(window);
+    if (target == nullptr || target->w <= 0 || target->h <= 0) {
+        return;
+    }
+    if (target->format->BytesPerPixel == 4) {
+        paint(target, picture);
+    } else {
+        if (staging == nullptr || staging->w != target->w || staging->h != target->h) {
+            SDL_FreeSurface(staging);
+            staging = SDL_CreateRGBSurfaceWithFormat(0, target->w, target->h, 32, SDL_PIXELFORMAT_XRGB8888);
+            if (staging == nullptr) {
+                return;
+            }
+        }
+        paint(staging, picture);
+        SDL_BlitSurface(staging, nullptr, target, nullptr);
+    }
+    SDL_UpdateWindowSurface(window);
+}
+
+void toggleFullScreen() {
+    if (window == nullptr) {
+        return;
+    }
+    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+PictureView currentView() {
+    int width = platform::SurfaceWidth;
+    int height = platform::SurfaceHeight;
+    if (window != nullptr) {
+        SDL_GetWindowSize(window, &width, &height);
+    }
+    return fitPicture(width, height);
+}
+
+void showSystemCursor(bool shown) {
+    if (shown != cursorShown) {
+        cursorShown = shown;
+        SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
+    }
+}
+
+std::uint32_t windowId() { return window != nullptr ? SDL_GetWindowID(window) : 0; }
+
+}  // namespace sdl

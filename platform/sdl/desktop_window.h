@@ -1,0 +1,25 @@
+// The game's one window: opening it, showing the picture in it, full screen and the cursor.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/sdl/picture_view.h"
+
+namespace sdl {
+
+// Opens the window "Trizelle" at the largest whole multiple of 640x480 that fits the desktop.
+// False when there is no display or the window cannot be made.
+bool openWindow();
+void closeWindow();
+bool windowOpen();
+
+// Paints the picture scaled into the window and hands it to the display.
+void presentPicture(const std::uint8_t* picture);
+void toggleFullScreen();
+// Where the picture lies in the window as it is now.
+PictureView currentView();
+void showSystemCursor(bool shown);
+// The identifier the desktop knows the window by, for the event filter.
+std::uint32_t windowId();
+
+}  // namespace sdl

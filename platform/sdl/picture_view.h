@@ -1,0 +1,23 @@
+// Where the 640x480 picture lies in a window of any size, and the way back from window to picture.
+#pragma once
+
+namespace sdl {
+
+// The picture scaled with its aspect kept, centred, with black bars on the sides left over.
+struct PictureView {
+    int offsetX = 0;
+    int offsetY = 0;
+    int width = 0;
+    int height = 0;
+};
+
+PictureView fitPicture(int windowWidth, int windowHeight);
+
+// The picture column or row a window pixel shows; pixels in a bar give the nearest edge.
+int pictureColumn(const PictureView& view, int windowX);
+int pictureRow(const PictureView& view, int windowY);
+
+// The largest whole multiple of 640x480 that fits an area of that size, never less than 1.
+int wholeScaleFitting(int areaWidth, int areaHeight);
+
+}  // namespace sdl
