@@ -9,7 +9,7 @@ namespace {
 void paintSquare(const Board& board, std::int16_t hole) {
     if (!isHoleNumber(hole)) return;
     const Hole& h = board[hole];
-    const int colour = h.occupant >= 1 ? h.occupant : Black;
+    const int colour = h.occupant >= 1 ? int{h.occupant} : int{Black};
     platform::setFill(SolidPattern, colour);
     platform::fillBar(h.x, h.y, h.x + 14, h.y + 14);
 }

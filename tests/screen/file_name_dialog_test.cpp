@@ -15,6 +15,8 @@ using namespace screentest;
 namespace {
 
 const std::string Ok = "click 265 347\n";
+// A click at the very start of a run is a button already held when the dialog opens.
+const std::string Later = "wait 20\n";
 const std::string Cancel = "click 365 347\n";
 const std::string Reserved = "Fichier r\x82serv\x82";
 const std::string Missing = "Ce fichier n existe pas";
@@ -112,13 +114,13 @@ INSTANTIATE_TEST_SUITE_P(
                 Message::Missing},
         Outcome{"in_a_subdirectory", true, {"SUB/GAME.IND"}, {"SUB"}, "type sub/game.ind\n" + Ok, true, false,
                 "SUB/GAME.IND", Message::None},
-        Outcome{"nothing_typed_saves_as_A", false, {}, {}, Ok, true, false, "A", Message::None},
-        Outcome{"nothing_typed_loads_A", true, {"A"}, {}, Ok, true, false, "A", Message::None},
-        Outcome{"nothing_typed_and_no_A", true, {}, {}, Ok, false, false, "", Message::Missing},
+        Outcome{"nothing_typed_saves_as_A", false, {}, {}, Later + Ok, true, false, "A", Message::None},
+        Outcome{"nothing_typed_loads_A", true, {"A"}, {}, Later + Ok, true, false, "A", Message::None},
+        Outcome{"nothing_typed_and_no_A", true, {}, {}, Later + Ok, false, false, "", Message::Missing},
         Outcome{"cancel_with_a_reserved_name", true, {}, {}, "type trizel2.ind\n" + Cancel, true, true, "TRIZEL2.IND",
                 Message::None},
         Outcome{"cancel_with_a_missing_name", true, {}, {}, "type nope\n" + Cancel, true, true, "NOPE", Message::None},
-        Outcome{"cancel_with_nothing_typed", false, {}, {}, Cancel, true, true, "A", Message::None},
+        Outcome{"cancel_with_nothing_typed", false, {}, {}, Later + Cancel, true, true, "A", Message::None},
         Outcome{"cancel_corners", false, {}, {}, "type x\nclick 330 340\n", true, true, "X", Message::None},
         Outcome{"ok_far_corner", false, {}, {}, "type x\nclick 300 355\n", true, false, "X", Message::None},
         Outcome{"ok_near_corner", false, {}, {}, "type x\nclick 230 340\n", true, false, "X", Message::None},
@@ -141,9 +143,9 @@ INSTANTIATE_TEST_SUITE_P(
                 Message::None},
         Outcome{"held_on_ok_at_the_start", false, {}, {}, "move 265 347\ndown\nwait 300\nup\nwait 20\n", false, false,
                 "", Message::None},
-        Outcome{"held_at_the_start_then_cancelled", false, {}, {}, "move 265 347\ndown\nwait 300\nup\n" + Cancel,
+        Outcome{"held_at_the_start_then_cancelled", false, {}, {}, "move 265 347\ndown\nwait 300\nup\nwait 5\n" + Cancel,
                 true, true, "A", Message::None},
-        Outcome{"typing_goes_on_while_held", false, {}, {}, "move 265 347\ndown\ntype ab\nup\n" + Ok, true, false,
+        Outcome{"typing_goes_on_while_held", false, {}, {}, "move 265 347\ndown\ntype ab\nup\nwait 5\n" + Ok, true, false,
                 "AB", Message::None},
         Outcome{"held_on_ok_after_a_refusal", false, {}, {},
                 "type trizel2.ind\nmove 265 347\ndown\nwait 500\nup\nwait 20\n", false, false, "", Message::Reserved},

@@ -202,7 +202,10 @@ TEST_P(NameTyping, KeysEditTheCursorsNameAndItIsRedrawnInRed) {
     EXPECT_FALSE(r.returned);
     EXPECT_EQ(r.names[1].str(), c.name);
     EXPECT_TRUE(r.names[2].empty());
-    EXPECT_EQ(coloursIn({300 + 8 * static_cast<int>(c.name.size()), 220, BodyRight, 227}), std::set<int>{Cyan});
+    const int end = 300 + 8 * static_cast<int>(c.name.size());
+    if (end <= BodyRight) {
+        EXPECT_EQ(coloursIn({end, 220, BodyRight, 227}), std::set<int>{Cyan});
+    }
     const Pixels shownName = textBox(300, 220, c.name.size(), BodyRight);
     EXPECT_EQ(shownName, textPicture(300, 220, c.name, Red, Cyan, BodyRight));
 }
