@@ -220,6 +220,8 @@ TEST_P(RandomPlay, EveryActionLeavesTheGameAndItsSavedFilesSound) {
                    << session.pace() << " < script.txt in " << keep.string() << ")\nactions:\n"
                    << session.history();
         }
+        if (fromEnvironment("TRIZELLE_RANDOM_VERBOSE", 0) != 0)
+            std::cout << "seed " << seed << ", pace " << session.pace() << ":\n" << session.history();
     }
     std::cout << "[random play] " << playerCount << " players, seeds " << firstSeed << ".." << firstSeed + sessions - 1
               << ": " << figures.sessions << " sessions, " << figures.actions << " actions, " << figures.stateChecks

@@ -124,10 +124,12 @@ std::string RandomPlayer::randomText(int maxLength, bool forFileName) {
 std::string RandomPlayer::typeLine(const std::string& text) const { return text.empty() ? "" : "type " + text + "\n"; }
 
 Action RandomPlayer::next(Screen screen, const GameState& g) {
+    // Keys typed where nothing reads them wait in the queue for the next dialog.
     if (screen == Screen::FileDialog && lastScreen_ != Screen::FileDialog) {
         dialogMode_ = pendingDialog_;
-        typedInDialog_ = 0;
+        typedInDialog_ = queuedKeys_;
     }
+    if (screen == Screen::FileDialog || screen == Screen::Setup) queuedKeys_ = 0;
     pendingDialog_ = DialogMode::Unknown;
     lastScreen_ = screen;
     Action action;
@@ -250,12 +252,8 @@ Action RandomPlayer::onFileDialog() {
         // The games beside the template are offered only for a load, so that no save overwrites them.
         std::vector<std::string> names = saveNames_;
         if (dialogMode_ != DialogMode::Save) names.insert(names.end(), {"MISSING.IND", "trizel2.ind", "TriZel2.Ind"});
-        if (dialogMode_ == DialogMode::Load) {
-            names.insert(names.end(), games_.begin(), games_.end());
-            names.insert(names.end(), games_.begin(), games_.end());
-        }
-        const std::string name = pick(names);
-        for (int i = typedInDialog_ + 2; i > 0; --i) a.script += "key bksp\n";
+        const std::string name = dialogMode_ == DialogMode::Load && chance(0.5) ? pick(games_) : pick(names);
+        for (int i = typedInDialog_ + 4; i > 0; --i) a.script += "key bksp\n";
         a.script += typeLine(name);
         a.script += press(PairOkX, OkY, 1);
         a.fileName = name.empty() ? "A" : upperCased(name);
@@ -291,12 +289,15 @@ Action RandomPlayer::onVictory() {
     if (r < 45) {
         a.label = "victory: a key";
         a.script = "key " + std::to_string(1 + below(255)) + "\nwait 20\n";
+        ++queuedKeys_;
     } else if (r < 65) {
         a.label = "victory: an extended key";
         a.script = "key " + pick(ExtendedKeys) + "\nwait 20\n";
+        queuedKeys_ += 2;
     } else if (r < 85) {
         a.label = "victory: two keys";
         a.script = "key space\nwait 15\nkey enter\nwait 20\n";
+        queuedKeys_ += 2;
     } else {
         a.label = "victory: a click";
         a.script = press(below(640), below(480), std::stoi(randomButtons()));
@@ -308,32 +309,47 @@ Action RandomPlayer::onVictory() {
 Action RandomPlayer::onGame(const GameState& g) {
     const int r = below(100);
     if (r < 45) return playMove(g);
-    if (r < 70) return menuCommand(g);
+    if (r < 75) return menuCommand(g);
     return strayInput(g);
 }
 
 Action RandomPlayer::playMove(const GameState& g) {
     Action a;
-    if (g.turnState == PieceSelected || g.turnState == InJumpChain) {
-        const auto steps = movesFrom(g.board, g.pieceHole, g.turnState == PieceSelected ? PieceSelected : InJumpChain);
+    if (g.turnState == PieceSelected) {
+        const auto moves = movesFrom(g.board, g.pieceHole, PieceSelected);
         const auto jumps = movesFrom(g.board, g.pieceHole, InJumpChain);
         const int r = below(100);
-        if (g.turnState == InJumpChain && r < 35) {
-            a.label = "end the chain on the jumping piece";
-            a.script = pressHole(g, g.pieceHole, 1);
-        } else if (!jumps.empty() && r < 65) {
+        if (!moves.empty() && r < 70) {
+            const Move& m = chance(0.7) ? moves.front() : pick(moves);
+            a.label = "move " + std::to_string(m.from) + " to " + std::to_string(m.to);
+            a.script = pressHole(g, m.to, 1);
+        } else if (!jumps.empty() && r < 92) {
             const Move& m = chance(0.6) ? jumps.front() : pick(jumps);
             a.label = "right-click jump " + std::to_string(m.from) + " to " + std::to_string(m.to);
             a.script = pressHole(g, m.to, 2);
-        } else if (!steps.empty() && r < 95) {
-            const Move& m = chance(0.7) ? steps.front() : pick(steps);
-            a.label = "move " + std::to_string(m.from) + " to " + std::to_string(m.to);
-            a.script = pressHole(g, m.to, 1);
         } else {
             const auto pieces = piecesOf(g);
             const int hole = pieces.empty() ? 1 + below(HoleCount) : pick(pieces);
             a.label = "click own piece " + std::to_string(hole);
             a.script = pressHole(g, hole, 1);
+        }
+        return a;
+    }
+    if (g.turnState == InJumpChain) {
+        const auto jumps = movesFrom(g.board, g.pieceHole, InJumpChain);
+        const bool winning = !jumps.empty() && jumps.front().score >= 1000;
+        const int r = below(100);
+        if (!jumps.empty() && (r < 30 || (winning && r < 80))) {
+            const Move& m = winning || chance(0.7) ? jumps.front() : pick(jumps);
+            a.label = "last jump " + std::to_string(m.from) + " to " + std::to_string(m.to);
+            a.script = pressHole(g, m.to, 1);
+        } else if (!jumps.empty() && r < 65) {
+            const Move& m = chance(0.6) ? jumps.front() : pick(jumps);
+            a.label = "right-click jump " + std::to_string(m.from) + " to " + std::to_string(m.to);
+            a.script = pressHole(g, m.to, 2);
+        } else {
+            a.label = "end the chain on the jumping piece " + std::to_string(g.pieceHole);
+            a.script = pressHole(g, g.pieceHole, 1);
         }
         return a;
     }
@@ -415,8 +431,11 @@ Action RandomPlayer::strayInput(const GameState& g) {
                    std::to_string(pace_) + "\nup\nwait " + std::to_string(2 * pace_ + 30) + "\n";
         a.mayQuit = onQuitButton(x1, y1) || onQuitButton(x2, y2);
     } else {
+        const int length = 1 + below(4);
         a.label = "keys";
-        a.script = randomText(4, false) + "key " + pick(ExtendedKeys) + "\nwait 5\n";
+        for (int i = 0; i < length; ++i) a.script += "key " + std::to_string(32 + below(95)) + "\n";
+        a.script += "key " + pick(ExtendedKeys) + "\nwait 5\n";
+        queuedKeys_ += length + 2;
     }
     return a;
 }

@@ -71,6 +71,7 @@ private:
     DialogMode dialogMode_ = DialogMode::Unknown;
     Screen lastScreen_ = Screen::Start;
     int typedInDialog_ = 0;
+    int queuedKeys_ = 0;
 };
 
 // Whether a press at (x, y) lies on the "Quitter" button of either menu.

@@ -10,8 +10,8 @@ namespace {
 using headless::pixel;
 
 // The single OK button spans x 290..340; the OK / "Annuler" pair leaves x 301..329 uncovered.
-bool singleOkButton() { return pixel(320, 341) == LightGrey && pixel(345, 347) == Cyan; }
-bool okCancelPair() { return pixel(320, 341) == Cyan && pixel(345, 347) == LightGrey; }
+bool singleOkButton() { return pixel(320, 341) == LightGrey && pixel(345, 341) == Cyan; }
+bool okCancelPair() { return pixel(320, 341) == Cyan && pixel(345, 341) == LightGrey; }
 bool countButtons() { return pixel(215, 205) == LightGrey && pixel(395, 205) == LightGrey; }
 
 // Outline rings still stand on the victory screen; the main menu has a cleared screen.
