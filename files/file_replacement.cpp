@@ -117,6 +117,8 @@ void syncDirectory(const std::string& directory) {
 }  // namespace
 
 void replaceFileContents(const FileName& fileName, std::string_view contents) {
+    // No file can have an empty name; the system would say the same after the temporary file.
+    if (fileName.empty()) reportFileError(ENOENT, fileName);
     const std::string target = realTarget(fileName.str());
 
     mode_t mode = 0666;

@@ -285,9 +285,12 @@ constexpr const char* ThreePlayersScript =
     "click 315 347\n";
 
 TEST(LoadNewGame, PlayerSetupRunsInsideTheReadAndTheScreenIsClearedAfterIt) {
+    // As the template holds it: nobody listed as finished.
     SavedGame file = sampleGame(2);
+    std::vector<std::string> lines = fileLines(file);
+    lines[listLine(2)] = "0 ";
     TempDir dir;
-    writeBytes(dir / "T.IND", joinLines(fileLines(file)));
+    writeBytes(dir / "T.IND", joinLines(lines));
     const std::vector<int> expected = outlinePicture(file.board, HoleCount);
 
     GameState loaded;

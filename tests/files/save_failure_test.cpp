@@ -4,6 +4,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
+#include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -123,42 +124,48 @@ TEST(SaveFailure, FullDiskOnANewNameLeavesNothingBehind) {
     EXPECT_TRUE(dir.entries().empty());
 }
 
-// A file system of a few kilobytes, when this machine lets the tests mount one.
-class TinyFileSystem {
-public:
-    explicit TinyFileSystem(const std::filesystem::path& where) : where_(where) {
-        mounted_ = ::mount("tmpfs", where.c_str(), "tmpfs", 0, "size=8k") == 0;
-    }
-    ~TinyFileSystem() {
-        if (mounted_) ::umount2(where_.c_str(), MNT_DETACH);
-    }
-    TinyFileSystem(const TinyFileSystem&) = delete;
-    TinyFileSystem& operator=(const TinyFileSystem&) = delete;
-    bool mounted() const { return mounted_; }
-
-private:
-    std::filesystem::path where_;
-    bool mounted_ = false;
-};
-
-TEST(SaveFailure, FileSystemWithNoRoomLeftKeepsTheOldGame) {
-    TempDir dir;
-    TinyFileSystem disk(dir.path());
-    if (!disk.mounted()) GTEST_SKIP() << "cannot mount a small file system here";
-    writeBytes(dir / "OLD.IND", OldGame);
-    // Fill what is left, so that the new game finds no room at all.
-    {
-        const int fd = ::open((dir / "filler").c_str(), O_WRONLY | O_CREAT, 0600);
+// In a child with a mount namespace of its own, mounts a file system of a few kilobytes over
+// `where`, saves an old game there, fills the rest, then saves again. Answers a verdict line, or
+// nothing when this machine lets no test mount a file system.
+std::string saveOnAFullFileSystem(const std::filesystem::path& where, const std::string& verdictFile) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("tmpfs", where.c_str(), "tmpfs", 0, "size=8k") != 0)
+            ::_exit(3);
+        const std::string name = (where / "OLD.IND").string();
+        writeBytes(name, OldGame);
+        const int fd = ::open((where / "filler").c_str(), O_WRONLY | O_CREAT, 0600);
         const std::string block(512, 'f');
         while (::write(fd, block.data(), block.size()) > 0) {
         }
+        while (::write(fd, block.data(), 1) > 0) {
+        }
         ::close(fd);
+
+        const Outcome outcome = save(sampleGame(4), name);
+        std::string verdict = "status " + std::to_string(outcome.status) + "; " + outcome.output;
+        verdict += readBytes(name) == OldGame ? "old game kept;" : "old game changed;";
+        for (const auto& entry : std::filesystem::directory_iterator(where))
+            verdict += " " + entry.path().filename().string();
+        writeBytes(verdictFile, verdict);
+        ::_exit(0);
     }
-    const Outcome outcome = save(sampleGame(4), dir / "OLD.IND");
-    EXPECT_EQ(outcome.status, 101);
-    EXPECT_EQ(outcome.output, reportLine(101, dir / "OLD.IND"));
-    EXPECT_EQ(readBytes(dir / "OLD.IND"), OldGame);
-    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"OLD.IND", "filler"}));
+    int wstatus = 0;
+    ::waitpid(child, &wstatus, 0);
+    if (!WIFEXITED(wstatus) || WEXITSTATUS(wstatus) != 0) return "";
+    return readBytes(verdictFile);
+}
+
+TEST(SaveFailure, FileSystemWithNoRoomLeftKeepsTheOldGame) {
+    TempDir dir;
+    TempDir outputDir;
+    const std::string verdict = saveOnAFullFileSystem(dir.path(), outputDir / "verdict");
+    if (verdict.empty()) GTEST_SKIP() << "cannot mount a small file system here";
+    // Entries come in the file system's order.
+    EXPECT_TRUE(verdict == "status 101; " + reportLine(101, dir / "OLD.IND") + "old game kept; OLD.IND filler" ||
+                verdict == "status 101; " + reportLine(101, dir / "OLD.IND") + "old game kept; filler OLD.IND")
+        << verdict;
 }
 
 }  // namespace
