@@ -1,0 +1,190 @@
+// The JavaScript side of the page, reached through Emscripten; nothing else in the game knows it.
+#include "platform/web/page.h"
+
+#include <emscripten.h>
+
+#include "platform/surface.h"
+#include "platform/web/palette.h"
+#include "platform/web/picture_fit.h"
+
+// clang-format off
+EM_JS(int, web_set_up_canvas, (const std::uint32_t* colours), {
+    const canvas = document.getElementById("canvas");
+    if (!canvas) return 0;
+    canvas.width = 640;
+    canvas.height = 480;
+    canvas.style.imageRendering = "pixelated";
+    canvas.style.cursor = "none";
+    canvas.addEventListener("contextmenu", (event) => event.preventDefault());
+    // The pointer is followed here rather than through html5.h, which rounds the canvas's place
+    // to whole pixels: on a scaled canvas a fraction decides which picture pixel is under the
+    // pointer. A whole-pixel position stands for the screen pixel there, whose middle shows.
+    const middle = (position) => Number.isInteger(position) ? position + 0.5 : position;
+    const report = (kind, event) => {
+        if (!Module.trizellePage || !Module.trizellePage.listening) return;
+        const box = canvas.getBoundingClientRect();
+        _web_pointer_event(kind, event.button, middle(event.clientX) - box.left, box.width,
+                           middle(event.clientY) - box.top, box.height);
+    };
+    canvas.addEventListener("mousedown", (event) => {
+        event.preventDefault();
+        report(1, event);
+    });
+    window.addEventListener("mouseup", (event) => report(2, event));
+    window.addEventListener("mousemove", (event) => report(0, event));
+    const context = canvas.getContext("2d", { alpha: false });
+    if (!context) return 0;
+    const image = context.createImageData(640, 480);
+    Module.trizellePage = {
+        canvas: canvas,
+        context: context,
+        image: image,
+        words: new Uint32Array(image.data.buffer),
+        palette: HEAPU32.slice(colours >> 2, (colours >> 2) + 16),
+        pixels: 0,
+        framePending: false,
+        wake: null,
+        listening: true,
+    };
+    return 1;
+});
+
+EM_JS(void, web_holder_size, (double* width, double* height), {
+    const canvas = document.getElementById("canvas");
+    const holder = canvas && canvas.parentElement;
+    HEAPF64[width >> 3] = holder ? holder.clientWidth : window.innerWidth;
+    HEAPF64[height >> 3] = holder ? holder.clientHeight : window.innerHeight;
+});
+
+EM_JS(void, web_size_canvas, (double width, double height), {
+    const page = Module.trizellePage;
+    if (!page) return;
+    page.canvas.style.width = width + "px";
+    page.canvas.style.height = height + "px";
+});
+
+EM_JS(void, web_present, (const std::uint8_t* pixels), {
+    const page = Module.trizellePage;
+    if (!page) return;
+    page.pixels = pixels;
+    if (page.framePending) return;
+    page.framePending = true;
+    requestAnimationFrame(() => {
+        page.framePending = false;
+        const source = HEAPU8.subarray(page.pixels, page.pixels + 640 * 480);
+        const words = page.words;
+        const palette = page.palette;
+        for (let i = 0; i < source.length; i++) words[i] = palette[source[i] & 15];
+        page.context.putImageData(page.image, 0, 0);
+    });
+});
+
+EM_JS(void, web_stop_pointer, (), {
+    if (Module.trizellePage) Module.trizellePage.listening = false;
+});
+
+EM_JS(void, web_show_cursor, (int shown), {
+    const page = Module.trizellePage;
+    if (page) page.canvas.style.cursor = shown ? "default" : "none";
+});
+
+EM_ASYNC_JS(void, web_wait_for_input, (int milliseconds), {
+    await new Promise((resolve) => {
+        const page = Module.trizellePage || {};
+        let timer = 0;
+        const finish = () => {
+            clearTimeout(timer);
+            page.wake = null;
+            resolve();
+        };
+        timer = setTimeout(finish, milliseconds);
+        page.wake = finish;
+    });
+});
+
+EM_JS(void, web_wake, (), {
+    const page = Module.trizellePage;
+    if (page && page.wake) page.wake();
+});
+
+EM_ASYNC_JS(void, web_yield, (), {
+    await new Promise((resolve) => {
+        const channel = new MessageChannel();
+        channel.port1.onmessage = () => resolve();
+        channel.port2.postMessage(0);
+    });
+});
+
+EM_ASYNC_JS(int, web_open_storage, (const char* folder), {
+    const path = UTF8ToString(folder);
+    try {
+        FS.mkdir(path);
+    } catch (error) {
+    }
+    try {
+        FS.mount(IDBFS, {}, path);
+    } catch (error) {
+        return 0;
+    }
+    return await new Promise((resolve) => FS.syncfs(true, (error) => resolve(error ? 0 : 1)));
+});
+
+EM_ASYNC_JS(void, web_flush_storage, (), {
+    await new Promise((resolve) => FS.syncfs(false, () => resolve()));
+});
+
+EM_JS(void, web_show_end, (int status), {
+    const page = Module.trizellePage;
+    if (page) page.canvas.style.display = "none";
+    const line = document.createElement("p");
+    line.id = "fin";
+    line.textContent = "La partie est termin\u00e9e (statut " + status + "). ";
+    const printed = Module.trizelleOutput || [];
+    if (printed.length) line.textContent += printed[printed.length - 1] + " ";
+    const again = document.createElement("a");
+    again.href = location.href;
+    again.textContent = "Recommencer";
+    line.appendChild(again);
+    const canvas = document.getElementById("canvas");
+    const holder = (canvas && canvas.parentElement) || document.body;
+    holder.appendChild(line);
+    document.title = "Trizelle (termin\u00e9e)";
+});
+// clang-format on
+
+namespace web {
+
+bool setUpCanvas() {
+    const auto colours = paletteWords();
+    return web_set_up_canvas(colours.data()) != 0;
+}
+
+void fitCanvasToPage() {
+    double width = 0;
+    double height = 0;
+    web_holder_size(&width, &height);
+    const CssSize size = fitPicture(width, height);
+    web_size_canvas(size.width, size.height);
+}
+
+void presentPicture(const std::uint8_t* pixels) { web_present(pixels); }
+
+void stopFollowingPointer() { web_stop_pointer(); }
+
+void showPageCursor(bool shown) { web_show_cursor(shown ? 1 : 0); }
+
+double nowMs() { return emscripten_get_now(); }
+
+void waitForInput(int milliseconds) { web_wait_for_input(milliseconds); }
+
+void wakeProgram() { web_wake(); }
+
+void yieldToPage() { web_yield(); }
+
+bool openStorage(const char* folder) { return web_open_storage(folder) != 0; }
+
+void flushStorage() { web_flush_storage(); }
+
+void showProgramEnd(int status) { web_show_end(status); }
+
+}  // namespace web

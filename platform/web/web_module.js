@@ -1,0 +1,28 @@
+// Settings of the game's module, read before it starts: its command line and where its output goes.
+
+// The page's query is the command line: "index.html?250" runs the game with a pace of 250.
+Module.arguments = location.search.length > 1
+    ? location.search.slice(1).split("&").map(decodeURIComponent)
+    : [];
+
+// The game's one line of output (an error report) is kept for the end-of-game line.
+Module.trizelleOutput = [];
+Module.print = (line) => {
+    Module.trizelleOutput.push(line);
+    console.log(line);
+};
+Module.printErr = (line) => console.warn(line);
+
+// A crash ends the game as a fatal error does: the page says so instead of freezing.
+Module.onAbort = (what) => {
+    const canvas = document.getElementById("canvas");
+    if (canvas) canvas.style.display = "none";
+    const line = document.createElement("p");
+    line.id = "fin";
+    line.textContent = "La partie s'est arr\u00eat\u00e9e sur une erreur (" + what + "). ";
+    const again = document.createElement("a");
+    again.href = location.href;
+    again.textContent = "Recommencer";
+    line.appendChild(again);
+    ((canvas && canvas.parentElement) || document.body).appendChild(line);
+};

@@ -1,0 +1,116 @@
+// Driving the page in headless Chromium: the browser found on this machine, clicks at picture
+// pixels, the canvas read back as colour numbers, and the lines the program prints.
+import { execFileSync } from "node:child_process";
+import { chromium } from "playwright-core";
+
+export const palette = [
+  [0, 0, 0], [0, 0, 170], [0, 170, 0], [0, 170, 170], [170, 0, 0], [170, 0, 170], [170, 85, 0],
+  [170, 170, 170], [85, 85, 85], [85, 85, 255], [85, 255, 85], [85, 255, 255], [255, 85, 85],
+  [255, 85, 255], [255, 255, 85], [255, 255, 255],
+];
+
+function chromiumPath() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const name of ["chromium", "chromium-browser", "google-chrome"]) {
+    try {
+      return execFileSync("sh", ["-c", `command -v ${name}`]).toString().trim();
+    } catch {
+      // not this one
+    }
+  }
+  throw new Error("no Chromium on PATH (set CHROMIUM)");
+}
+
+export function launchBrowser() {
+  return chromium.launch({
+    executablePath: chromiumPath(),
+    args: ["--disable-gpu", "--disable-background-networking", "--disable-component-update",
+      "--disable-sync", "--no-first-run"],
+  });
+}
+
+// A page with the lines the program prints collected as they come.
+export async function openPage(context, url) {
+  const page = await context.newPage();
+  page.printed = [];
+  page.on("console", (message) => page.printed.push(message.text()));
+  await page.goto(url);
+  return page;
+}
+
+// Waits for a printed line that `wanted` (a string or a predicate) accepts, seen after `from`.
+export async function waitForLine(page, wanted, from = 0, timeoutMs = 15000) {
+  const accepts = typeof wanted === "function" ? wanted : (line) => line === wanted;
+  const deadline = Date.now() + timeoutMs;
+  for (;;) {
+    const index = page.printed.findIndex((line, i) => i >= from && accepts(line));
+    if (index >= 0) return index;
+    if (Date.now() > deadline) {
+      throw new Error(`no line ${wanted} after line ${from}; printed: ${JSON.stringify(page.printed.slice(from))}`);
+    }
+    await page.waitForTimeout(20);
+  }
+}
+
+// Where picture pixel (x, y) lies in the page: the middle of its square on the scaled canvas.
+export async function pagePoint(page, x, y) {
+  const box = await page.locator("#canvas").boundingBox();
+  return { x: box.x + ((x + 0.5) * box.width) / 640, y: box.y + ((y + 0.5) * box.height) / 480 };
+}
+
+// A click as a hand makes it: press, about 100 ms, release.
+export async function clickPicture(page, x, y, button = "left", holdMs = 100) {
+  const point = await pagePoint(page, x, y);
+  await page.mouse.move(point.x, point.y);
+  await page.mouse.down({ button });
+  await page.waitForTimeout(holdMs);
+  await page.mouse.up({ button });
+}
+
+// The canvas at 640x480 as colour numbers; a pixel of any other colour is an error.
+export async function canvasPicture(page) {
+  const found = await page.evaluate((colours) => {
+    const canvas = document.getElementById("canvas");
+    const data = canvas.getContext("2d").getImageData(0, 0, 640, 480).data;
+    const numbers = new Map(colours.map(([r, g, b], i) => [(r << 16) | (g << 8) | b, i]));
+    const pixels = new Array(640 * 480);
+    for (let i = 0; i < pixels.length; i++) {
+      const colour = numbers.get((data[i * 4] << 16) | (data[i * 4 + 1] << 8) | data[i * 4 + 2]);
+      if (colour === undefined || data[i * 4 + 3] !== 255) {
+        return { stray: [i % 640, Math.floor(i / 640), ...data.slice(i * 4, i * 4 + 4)] };
+      }
+      pixels[i] = colour;
+    }
+    // One hexadecimal digit per pixel travels out of the page far faster than an array.
+    return { pixels: pixels.map((c) => c.toString(16)).join("") };
+  }, palette);
+  if (found.stray) {
+    const [x, y, r, g, b, a] = found.stray;
+    throw new Error(`pixel (${x}, ${y}) is ${r},${g},${b},${a}: no palette colour`);
+  }
+  return Uint8Array.from(found.pixels, (digit) => parseInt(digit, 16));
+}
+
+function differences(actual, expected) {
+  const found = [];
+  for (let i = 0; i < expected.length; i++) {
+    if (actual[i] !== expected[i]) found.push(i);
+  }
+  return found;
+}
+
+// Waits until the canvas shows exactly `expected` (640x480 colour numbers); the page presents
+// at its next animation frame, so the picture may take a moment to arrive.
+export async function expectPicture(page, expected, what, timeoutMs = 15000) {
+  const deadline = Date.now() + timeoutMs;
+  let wrong = [];
+  let actual = null;
+  do {
+    actual = await canvasPicture(page);
+    wrong = differences(actual, expected);
+    if (wrong.length === 0) return;
+    await page.waitForTimeout(100);
+  } while (Date.now() < deadline);
+  const sample = wrong.slice(0, 8).map((i) => `(${i % 640},${Math.floor(i / 640)}) ${actual[i]} not ${expected[i]}`);
+  throw new Error(`${what}: ${wrong.length} pixels differ, e.g. ${sample.join("; ")}`);
+}
