@@ -350,3 +350,33 @@ TEST(LoadNewGame, StartingPlayerWhoCannotExistInEveryGameIsRefusedBeforeTheDialo
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LoadTemplate, TheGamesTemplateLoadsAsANewGameAndSavesBackToItsBoard) {
+    const std::string templatePath = std::string(TRIZELLE_SOURCE_DIR) + "/data/trizel2.ind";
+    GameState loaded;
+    const Outcome outcome =
+        load(templatePath, loaded, true, "click 345 205\ntype A\nclick 315 347\nclick 315 347\n");
+    ASSERT_EQ(outcome.status, 0) << outcome.output;
+    EXPECT_EQ(loaded.playerCount, 4);
+    EXPECT_EQ(loaded.playerNames[1].str(), "A");
+    EXPECT_EQ(loaded.activeFlags, (ActiveFlags{{1, 1, 1, 1, 0, 0}}));
+    EXPECT_EQ(loaded.branchOwners, (BranchOwners{{1, -1, 2, 3, -1, 4}}));
+    EXPECT_TRUE(currentPicture() == outlinePicture(loaded.board, HoleCount));
+
+    // Saved at once and loaded as a saved game, it is the same game.
+    TempDir dir;
+    SavedGame game;
+    game.board = loaded.board;
+    game.currentPlayer = loaded.currentPlayer;
+    game.playerCount = loaded.playerCount;
+    game.flags = loaded.activeFlags;
+    game.names = loaded.playerNames;
+    ASSERT_EQ(save(game, dir / "NEUF.IND").status, 0);
+    GameState again;
+    ASSERT_EQ(load(dir / "NEUF.IND", again).status, 0);
+    expectLoaded(again, game);
+}
+
+}  // namespace
