@@ -15,7 +15,7 @@ public:
     BoundedString(const char* text) : BoundedString(std::string_view(text)) {}
 
     BoundedString& operator=(std::string_view text) {
-        text_.assign(text.substr(0, Max));
+        text_ = std::string(text.substr(0, Max));
         return *this;
     }
 
