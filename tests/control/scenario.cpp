@@ -180,10 +180,10 @@ Picture textAlone(int x, int y, const std::string& text, int colour) {
 
 namespace {
 
-// A line of up to 32 characters: the full width a name or the victory line can take.
+// The line to the right edge of the screen: nothing else may be drawn there.
 bool lineShows(const Picture& picture, int x, int y, const std::string& text) {
     const Picture expected = textAlone(x, y, text, 15);
-    return picture.sameIn(expected, x, y, x + 8 * 32 - 1, y + 7);
+    return picture.sameIn(expected, x, y, 639, y + 7);
 }
 
 }  // namespace

@@ -47,8 +47,9 @@ TEST_F(Undo, TakesBackTheLastMoveAndGivesTheTurnBack) {
     EXPECT_EQ(game.turnState, AwaitSelection);
     EXPECT_EQ(game.turnStartHole, -1);
     EXPECT_EQ(game.pieceHole, o.stepTo);
-    EXPECT_TRUE(scenario::nameLineShows(scenario::capture(), "Alice"));
-    for (int k = 1; k <= 6; ++k) EXPECT_TRUE(scenario::buttonReleased(scenario::capture(), k)) << k;
+    const Picture p = scenario::capture();
+    for (int k = 1; k <= 6; ++k) EXPECT_TRUE(scenario::buttonReleased(p, k)) << k;
+    EXPECT_TRUE(scenario::nameLineShows(p, "Alice"));
 
     // The player whose move was taken back plays again.
     EXPECT_EQ(scenario::play(start + aliceSteps + undo + holeClick(o.secondOwn) +
