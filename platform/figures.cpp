@@ -1,13 +1,19 @@
 // Lines, circle outlines and text in the current drawing colour.
 #include <cstdlib>
+#include <utility>
 
 #include "platform/font.h"
 #include "platform/picture.h"
 
 namespace platform {
 
-// Bresenham's line over all octants; long arithmetic so far-off end points cannot overflow.
+// Bresenham's line over all octants; long arithmetic so far-off end points cannot overflow. It is
+// always run from the same end, so a line drawn again the other way round erases it exactly.
 void drawLine(int x1, int y1, int x2, int y2) {
+    if (x1 > x2 || (x1 == x2 && y1 > y2)) {
+        std::swap(x1, x2);
+        std::swap(y1, y2);
+    }
     const int colour = picture().drawColour;
     long x = x1;
     long y = y1;
