@@ -8,7 +8,10 @@ packages=(
   console-setup-linux
   xvfb xauth xdotool openbox x11-apps x11-utils imagemagick
   clang libclang-rt-14-dev
+  emscripten chromium nodejs
 )
+# The web tests' npm; a Node.js from elsewhere brings its own.
+command -v npm >/dev/null || packages+=(npm)
 if [ -n "${TRIZELLE_EXTRA_PACKAGES:-}" ]; then
   read -r -a extra <<<"$TRIZELLE_EXTRA_PACKAGES"
   packages+=("${extra[@]}")

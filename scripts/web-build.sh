@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the web version of the game into build/web/site (index.html, trizelle.js, trizelle.wasm):
-# the build tools natively first, then the game with Emscripten.
+# the build tools natively first, then the game with Emscripten. Arguments name further targets.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -19,5 +19,5 @@ fi
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
 emcmake cmake -S . -B "$site" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_CXX_FLAGS=-fexceptions -DTRIZELLE_DESKTOP=OFF -DTRIZELLE_TESTS=OFF "${host_tools[@]}" >/dev/null
-cmake --build "$site" -j "$jobs" --target trizelle-web
+cmake --build "$site" -j "$jobs" --target trizelle-web "$@"
 echo "The page is in $site/site"

@@ -105,12 +105,20 @@ export async function expectPicture(page, expected, what, timeoutMs = 15000) {
   const deadline = Date.now() + timeoutMs;
   let wrong = [];
   let actual = null;
+  let stray = null;
   do {
-    actual = await canvasPicture(page);
-    wrong = differences(actual, expected);
-    if (wrong.length === 0) return;
+    try {
+      actual = await canvasPicture(page);
+      stray = null;
+      wrong = differences(actual, expected);
+      if (wrong.length === 0) return;
+    } catch (error) {
+      // Before the first picture arrives the canvas is still transparent.
+      stray = error;
+    }
     await page.waitForTimeout(100);
   } while (Date.now() < deadline);
+  if (stray) throw new Error(`${what}: ${stray.message}`);
   const sample = wrong.slice(0, 8).map((i) => `(${i % 640},${Math.floor(i / 640)}) ${actual[i]} not ${expected[i]}`);
   throw new Error(`${what}: ${wrong.length} pixels differ, e.g. ${sample.join("; ")}`);
 }

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Builds the web version and runs its browser tests in headless Chromium: the machine through a
+# small program of its own, and the game against the pictures of trizelle-headless.
+# Usage: scripts/web-test.sh [TRIZELLE-HEADLESS]   (default: one built natively for the purpose)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+scripts/web-build.sh trizelle-web-fixture
+headless=${1:-}
+if [ -z "$headless" ]; then
+  cmake --build build/web-host --target trizelle-headless
+  headless=build/web-host/game/trizelle-headless
+fi
+headless=$(realpath "$headless")
+
+cd tests/web
+if [ ! -d node_modules/playwright-core ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then
+  PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund
+fi
+export TRIZELLE_WEB_SITE=$root/build/web/site
+export TRIZELLE_WEB_FIXTURE=$root/build/web/fixture
+export TRIZELLE_HEADLESS=$headless
+node --test --test-reporter=spec machine_test.mjs
+node --test --test-reporter=spec game_test.mjs
