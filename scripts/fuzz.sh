@@ -2,15 +2,18 @@
 # Builds the game file fuzzer with clang in its own build folder and runs it for a bounded time.
 # Usage: scripts/fuzz.sh [SECONDS [LIBFUZZER FLAGS...]]   (default 90 seconds)
 # New inputs gather in build/fuzz/corpus; a crash leaves its input in build/fuzz/artifacts.
+# The fuzzer works in a folder of its own, so every path it is given is absolute.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-90}
 shift || true
-build=build/fuzz
+root=$(pwd)
+build=$root/build/fuzz
 cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTRIZELLE_SANITIZE=ON -DTRIZELLE_FUZZ=ON -DTRIZELLE_DESKTOP=OFF \
-  -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link >/dev/null
+  "-DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link -fsanitize-coverage-ignorelist=$root/tests/reliability/fuzz/coverage_ignore.txt" \
+  >/dev/null
 cmake --build "$build" --target game_file_fuzzer
 mkdir -p "$build/corpus" "$build/artifacts"
 exec "$build/tests/reliability/game_file_fuzzer" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2560 \
-  -print_final_stats=1 -artifact_prefix="$build/artifacts/" "$@" "$build/corpus" tests/reliability/fuzz/corpus
+  -print_final_stats=1 -artifact_prefix="$build/artifacts/" "$@" "$build/corpus" "$root/tests/reliability/fuzz/corpus"
