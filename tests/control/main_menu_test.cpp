@@ -152,4 +152,17 @@ TEST_F(MainMenu, NewGameWithNamesShowsTheBoardAndTheFirstPlayer) {
     EXPECT_EQ(headless::cursorLevel(), 0);
 }
 
+TEST_F(MainMenu, EveryRunStartsFromAZeroRecord) {
+    EXPECT_EQ(scenario::play(scenario::newTwoPlayerGame("Alice", "Bob") + "hole 7\n", {"250"}), 0);
+    ASSERT_EQ(game.turnState, PieceSelected);
+    EXPECT_EQ(scenario::play(""), 0);
+    EXPECT_EQ(game.turnState, TurnOver);
+    EXPECT_EQ(game.currentPlayer, 0);
+    EXPECT_EQ(game.playerCount, 0);
+    EXPECT_EQ(game.pieceHole, 0);
+    EXPECT_EQ(game.pace, 500);
+    EXPECT_EQ(game.fileName.str(), "");
+    for (int h = 1; h <= 121; ++h) EXPECT_EQ(game.board[h], Hole{}) << h;
+}
+
 }  // namespace
