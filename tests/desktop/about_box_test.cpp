@@ -1,0 +1,49 @@
+// The about box of the main menu, shown in a real window, is the very picture the headless game draws.
+#include <gtest/gtest.h>
+
+#include "game_window.h"
+#include "headless_reference.h"
+#include "scratch_folder.h"
+
+namespace desktop_test {
+namespace {
+
+TEST(AboutBoxInRealWindow, ShowsTheHeadlessPictureAndQuitterEndsWithStatusOne) {
+    ScratchFolder scratch;
+    const auto reference = scratch.folder("headless");
+    ASSERT_EQ(runHeadless(reference, "wait 500\nshot menu.png\n"
+                                     "menu 5\nshot about.png\n"
+                                     "click 315 347\nshot closed.png\n"
+                                     "menu 6\n"),
+              1);
+    const Picture menu = readShot((reference / "menu.png").string());
+    const Picture about = readShot((reference / "about.png").string());
+    const Picture closed = readShot((reference / "closed.png").string());
+    ASSERT_FALSE(menu.empty());
+    ASSERT_FALSE(about.empty());
+    ASSERT_FALSE(closed.empty());
+    ASSERT_GT(compare(about, menu).count, 0);
+
+    XDisplay display(1024, 768, false);
+    const auto folder = scratch.folder("game");
+    copyTemplate(folder);
+    GameWindow game(display, gameLaunch(display, folder.string()));
+    ASSERT_TRUE(game.opened());
+    const Rect inside = game.inside();
+    EXPECT_EQ(inside.width, PictureWidth);
+    EXPECT_EQ(inside.height, PictureHeight);
+
+    Difference left = game.waitForPicture(menu);
+    ASSERT_EQ(left.count, 0) << "main menu: " << left.firstOnes;
+    game.click(70, 71);
+    left = game.waitForPicture(about);
+    ASSERT_EQ(left.count, 0) << "about box: " << left.firstOnes;
+    game.click(315, 347);
+    left = game.waitForPicture(closed);
+    ASSERT_EQ(left.count, 0) << "after OK: " << left.firstOnes;
+    game.click(70, 86);
+    EXPECT_EQ(game.process().exitStatus(), 1);
+}
+
+}  // namespace
+}  // namespace desktop_test

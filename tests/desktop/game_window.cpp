@@ -1,0 +1,63 @@
+// Real input goes through xdotool, so the events reach the game as any desktop's would.
+#include "game_window.h"
+
+#include <thread>
+
+namespace desktop_test {
+
+namespace {
+
+// Longer than the game's pacing pause at its default pace (300 ms), as between a person's clicks.
+constexpr auto PersonPause = 1000ms;
+
+}  // namespace
+
+Launch gameLaunch(const XDisplay& display, const std::string& folder, const std::vector<std::string>& arguments) {
+    Launch launch;
+    launch.command = {TRIZELLE_GAME};
+    launch.command.insert(launch.command.end(), arguments.begin(), arguments.end());
+    launch.folder = folder;
+    // SDL and the X libraries keep some allocations to the end of the program on purpose.
+    launch.environment = {"DISPLAY=" + display.name(), "ASAN_OPTIONS=detect_leaks=0"};
+    launch.unset = {"SDL_VIDEODRIVER"};
+    return launch;
+}
+
+GameWindow::GameWindow(XDisplay& display, Launch launch) : display_(display) {
+    process_ = std::make_unique<Process>(launch);
+    if (const std::optional<Window> found = display_.findWindow("Trizelle")) {
+        window_ = *found;
+    }
+}
+
+Rect GameWindow::inside() { return display_.geometry(window_); }
+
+void GameWindow::click(int x, int y, int xButton) {
+    std::this_thread::sleep_for(PersonPause);
+    const Rect window = inside();
+    const Rect area = pictureArea(window.width, window.height);
+    const int screenX = window.x + windowColumn(area, x);
+    const int screenY = window.y + windowRow(area, y);
+    const std::string button = std::to_string(xButton);
+    display_.xdotool("mousemove --sync " + std::to_string(screenX) + " " + std::to_string(screenY) +
+                     " mousedown " + button + " sleep 0.12 mouseup " + button);
+}
+
+void GameWindow::type(const std::string& utf8) { display_.xdotool("type --delay 60 '" + utf8 + "'"); }
+
+void GameWindow::key(const std::string& name) { display_.xdotool("key --delay 60 " + name); }
+
+Picture GameWindow::picture() { return pictureInWindow(display_, inside()); }
+
+Difference GameWindow::waitForPicture(const Picture& expected, std::chrono::milliseconds patience) {
+    Difference last;
+    eventually(
+        [&] {
+            last = compare(picture(), expected);
+            return last.count == 0;
+        },
+        patience);
+    return last;
+}
+
+}  // namespace desktop_test

@@ -1,0 +1,47 @@
+// The real game in its window on a private X server, played with real X input events.
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <memory>
+#include <string>
+
+#include "picture.h"
+#include "process.h"
+#include "x_display.h"
+
+namespace desktop_test {
+
+class GameWindow {
+public:
+    // Starts the program and waits for its window "Trizelle"; opened() tells whether it came.
+    GameWindow(XDisplay& display, Launch launch);
+
+    bool opened() const { return window_ != 0; }
+    Process& process() { return *process_; }
+    Window window() const { return window_; }
+    // The window's inside on the screen, as it is now.
+    Rect inside();
+
+    // A person's click on picture pixel (x, y), wherever the picture lies in the window now: a pause
+    // first, so that the game has finished its pacing pause, then press, hold, release. X button 3 is
+    // the right button.
+    void click(int x, int y, int xButton = 1);
+    // Real key events: text as typed on a keyboard, or one key by its X name (BackSpace, Down, alt+Return).
+    void type(const std::string& utf8);
+    void key(const std::string& name);
+
+    Picture picture();
+    // Waits until the window shows `expected`; the difference that remained otherwise.
+    Difference waitForPicture(const Picture& expected, std::chrono::milliseconds patience = Patience);
+
+private:
+    XDisplay& display_;
+    std::unique_ptr<Process> process_;
+    Window window_ = 0;
+};
+
+// The game as built, started in `folder` with the display set and leak reports of the X libraries off.
+Launch gameLaunch(const XDisplay& display, const std::string& folder, const std::vector<std::string>& arguments = {});
+
+}  // namespace desktop_test
