@@ -194,6 +194,7 @@ TEST_P(PanelGaps, ClicksBetweenButtonsDoNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Rows, PanelGaps,
                          ::testing::Values(PanelGap{0}, PanelGap{4}, PanelGap{18}, PanelGap{19}, PanelGap{33},
-                                           PanelGap{49}, PanelGap{64}, PanelGap{79}));
+                                           PanelGap{49}, PanelGap{64}, PanelGap{79}),
+                         [](const auto& info) { return "row" + std::to_string(info.param.y); });
 
 }  // namespace

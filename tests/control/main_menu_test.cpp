@@ -54,7 +54,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(IgnoredClick{2, 1}, IgnoredClick{4, 1}, IgnoredClick{1, 2}, IgnoredClick{2, 2},
                       IgnoredClick{3, 2}, IgnoredClick{4, 2}, IgnoredClick{5, 2}, IgnoredClick{6, 2},
                       IgnoredClick{1, 3}, IgnoredClick{3, 3}, IgnoredClick{5, 3}, IgnoredClick{6, 3},
-                      IgnoredClick{6, 4}));
+                      IgnoredClick{6, 4}),
+    [](const auto& info) {
+        return "button" + std::to_string(info.param.button) + "_mask" + std::to_string(info.param.buttons);
+    });
 
 TEST_F(MainMenu, IgnoresLeftClicksBesideTheButtonsAndBetweenThem) {
     const Picture before = idleMenu();

@@ -109,7 +109,11 @@ TEST_P(LongJump, NeedsTheOnePieceBetweenExactlyHalfway) {
 INSTANTIATE_TEST_SUITE_P(Rows, LongJump,
                          ::testing::Values(LongJumpCase{89, 91, true}, LongJumpCase{90, 93, true},
                                            LongJumpCase{88, 91, false}, LongJumpCase{90, 91, false},
-                                           LongJumpCase{89, 93, false}));
+                                           LongJumpCase{89, 93, false}),
+                         [](const auto& info) {
+                             return "over" + std::to_string(info.param.jumped) + "_to" +
+                                    std::to_string(info.param.target);
+                         });
 
 TEST_F(RowGame, RightButtonChainEndedByALeftClickOnThePiece) {
     row.movePiece(1, 87);

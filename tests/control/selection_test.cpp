@@ -143,6 +143,7 @@ TEST_P(HeldButton, TogglesTheSelectionOncePerPacingPause) {
 
 INSTANTIATE_TEST_SUITE_P(Holds, HeldButton,
                          ::testing::Values(HeldCase{150, true}, HeldCase{450, false}, HeldCase{750, true},
-                                           HeldCase{1050, false}, HeldCase{1350, true}));
+                                           HeldCase{1050, false}, HeldCase{1350, true}),
+                         [](const auto& info) { return "held" + std::to_string(info.param.heldMs) + "ms"; });
 
 }  // namespace
