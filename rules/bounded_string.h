@@ -18,6 +18,7 @@ public:
         text_ = std::string(text.substr(0, Max));
         return *this;
     }
+    BoundedString& operator=(const char* text) { return *this = std::string_view(text); }
 
     const std::string& str() const { return text_; }
     operator std::string_view() const { return text_; }
@@ -40,6 +41,7 @@ public:
 
     friend bool operator==(const BoundedString&, const BoundedString&) = default;
     friend bool operator==(const BoundedString& a, std::string_view b) { return a.text_ == b; }
+    friend bool operator==(const BoundedString& a, const char* b) { return a.text_ == b; }
 
 private:
     std::string text_;
