@@ -194,8 +194,8 @@ class RandomPlay : public ::testing::TestWithParam<int> {};
 TEST_P(RandomPlay, EveryActionLeavesTheGameAndItsSavedFilesSound) {
     const int playerCount = GetParam();
     const auto firstSeed = static_cast<std::uint64_t>(fromEnvironment("TRIZELLE_RANDOM_SEED", 1000 * playerCount + 1));
-    const int actions = static_cast<int>(fromEnvironment("TRIZELLE_RANDOM_ACTIONS", 45));
-    const int sessions = static_cast<int>(fromEnvironment("TRIZELLE_RANDOM_GAMES", 3));
+    const int actions = static_cast<int>(fromEnvironment("TRIZELLE_RANDOM_ACTIONS", 60));
+    const int sessions = static_cast<int>(fromEnvironment("TRIZELLE_RANDOM_GAMES", 4));
 
     WorkFolder folder("random-play");
     const Outcome templateGame = loadSaved("trizel2.ind");

@@ -308,7 +308,7 @@ Action RandomPlayer::onVictory() {
 
 Action RandomPlayer::onGame(const GameState& g) {
     const int r = below(100);
-    if (r < 45) return playMove(g);
+    if (r < 50) return playMove(g);
     if (r < 75) return menuCommand(g);
     return strayInput(g);
 }
@@ -319,8 +319,8 @@ Action RandomPlayer::playMove(const GameState& g) {
         const auto moves = movesFrom(g.board, g.pieceHole, PieceSelected);
         const auto jumps = movesFrom(g.board, g.pieceHole, InJumpChain);
         const int r = below(100);
-        if (!moves.empty() && r < 70) {
-            const Move& m = chance(0.7) ? moves.front() : pick(moves);
+        if (!moves.empty() && r < 75) {
+            const Move& m = chance(0.8) ? moves.front() : pick(moves);
             a.label = "move " + std::to_string(m.from) + " to " + std::to_string(m.to);
             a.script = pressHole(g, m.to, 1);
         } else if (!jumps.empty() && r < 92) {
@@ -357,7 +357,7 @@ Action RandomPlayer::playMove(const GameState& g) {
     const auto pieces = piecesOf(g);
     if (pieces.empty()) return strayInput(g);
     int chosen = pick(pieces);
-    if (chance(0.7)) {
+    if (chance(0.85)) {
         double best = -1e9;
         for (int piece : pieces) {
             const auto moves = movesFrom(g.board, piece, PieceSelected);
@@ -373,7 +373,7 @@ Action RandomPlayer::playMove(const GameState& g) {
 }
 
 Action RandomPlayer::menuCommand(const GameState& g) {
-    static const std::vector<std::pair<int, int>> Weights{{1, 3}, {2, 30}, {3, 22}, {4, 35}, {5, 8}, {6, 1}};
+    static const std::vector<std::pair<int, int>> Weights{{1, 3}, {2, 40}, {3, 16}, {4, 35}, {5, 6}, {6, 1}};
     int total = 0;
     for (const auto& w : Weights) total += w.second;
     int r = below(total);
