@@ -15,5 +15,16 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=
   >/dev/null
 cmake --build "$build" --target game_file_fuzzer
 mkdir -p "$build/corpus" "$build/artifacts"
-exec "$build/tests/reliability/game_file_fuzzer" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2560 \
-  -print_final_stats=1 -artifact_prefix="$build/artifacts/" "$@" "$build/corpus" "$root/tests/reliability/fuzz/corpus"
+# The fuzzer's running commentary goes to a log (follow it with tail -f); the figures of the run, or
+# the whole log when something was found, are shown at the end.
+log=$build/last-run.log
+echo "Fuzzing game files for $seconds seconds (log: $log)"
+if "$build/tests/reliability/game_file_fuzzer" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2560 \
+  -print_final_stats=1 -artifact_prefix="$build/artifacts/" "$@" "$build/corpus" "$root/tests/reliability/fuzz/corpus" \
+  >"$log" 2>&1; then
+  grep -E "^#[0-9]+[[:space:]]+DONE|^stat::" "$log" || tail -n 5 "$log"
+else
+  status=$?
+  cat "$log"
+  exit "$status"
+fi
