@@ -5,6 +5,7 @@
 
 #include "control/game.h"
 #include "opening.h"
+#include "platform/headless/headless.h"
 #include "scenario.h"
 
 namespace {
@@ -44,6 +45,7 @@ TEST_F(Moves, StepEndsTheTurnAndPassesItToTheNextPlayer) {
     EXPECT_EQ(game.turnStartHole, o.stepFrom);
     EXPECT_EQ(game.pieceHole, o.stepTo);
     EXPECT_EQ(scenario::ringColour(p, o.board, o.stepFrom), 0);
+    EXPECT_EQ(headless::cursorLevel(), 0);
     EXPECT_TRUE(scenario::nameLineShows(p, "Bob"));
 }
 
@@ -138,6 +140,7 @@ TEST_F(RowGame, RightButtonChainEndedByALeftClickOnThePiece) {
     EXPECT_EQ(game.currentPlayer, 1);
     EXPECT_EQ(scenario::ringColour(p, row, 89), 0);
     EXPECT_EQ(scenario::ringColour(p, row, 91), 4);
+    EXPECT_EQ(headless::cursorLevel(), 0);
 
     EXPECT_EQ(scenario::play(chain + holeClick(91, 2) + holeClick(91)), 0);
     p = scenario::capture();
@@ -194,6 +197,8 @@ TEST_P(AfterAJump, RefusedClicksLeaveTheChainAsItWas) {
     EXPECT_EQ(game.board[landing].occupant, 1);
     EXPECT_EQ(game.board[neighbour].occupant, -1);
     EXPECT_EQ(scenario::ringColour(p, o.board, landing), 4);
+    // Waiting for the next click with the cursor shown.
+    EXPECT_EQ(headless::cursorLevel(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Clicks, AfterAJump,

@@ -6,6 +6,7 @@
 
 #include "control/game.h"
 #include "opening.h"
+#include "platform/headless/headless.h"
 #include "scenario.h"
 
 namespace {
@@ -47,6 +48,7 @@ TEST_F(Undo, TakesBackTheLastMoveAndGivesTheTurnBack) {
     EXPECT_EQ(game.turnState, AwaitSelection);
     EXPECT_EQ(game.turnStartHole, -1);
     EXPECT_EQ(game.pieceHole, o.stepTo);
+    EXPECT_EQ(headless::cursorLevel(), 0);
     const Picture p = scenario::capture();
     for (int k = 1; k <= 6; ++k) EXPECT_TRUE(scenario::buttonReleased(p, k)) << k;
     EXPECT_TRUE(scenario::nameLineShows(p, "Alice"));
