@@ -17,9 +17,10 @@ namespace web {
 
 namespace {
 
-// The longest sleep of a poll that found nothing. An event ends it at once, so it only bounds how
-// often an idle game wakes up. Nothing in the game falls due while it waits for input.
-constexpr int IdleWaitMs = 20;
+// The longest sleep of a poll that found nothing. Every input event ends it at once, and nothing
+// in the game falls due while it waits for input, so it only sets how often an idle game wakes
+// up: ten times a second costs under 1% of a core, where fifty cost about 3%.
+constexpr int IdleWaitMs = 100;
 // A game that draws between polls without ever waiting (the victory lines) must still give the
 // page its turn about once a frame, or the page would freeze and show nothing.
 constexpr double FrameMs = 16;

@@ -189,14 +189,17 @@ test("a pause loses the presses within it, keys typed meanwhile stay", async () 
   await page.context().close();
 });
 
-for (const [name, key, status] of [["a break request", "Control+Pause", 255], ["the program's own end", "q", 1]]) {
+for (const [name, key, status] of [["a break request", "Control+Pause", 255], ["the program's own end", "q", 1],
+  ["a fatal error with its report", "e", 2]]) {
   test(`${name} ends the program and the page says so, with a way back`, async () => {
     const page = await freshPage();
     await page.keyboard.press("x");
     await page.keyboard.press(key);
     const line = page.locator("#fin");
     await line.waitFor();
-    assert.match(await line.innerText(), new RegExp(`termin\u00e9e \\(statut ${status}\\)`));
+    const text = await line.innerText();
+    assert.match(text, new RegExp(`termin\u00e9e \\(statut ${status}\\)`));
+    assert.equal(text.includes("Erreur 2"), status === 2, "the report line shows with the error alone");
     assert.equal(await page.locator("#canvas").isVisible(), false);
     assert.equal(await line.locator("a").getAttribute("href"), server.url);
     await page.context().close();
