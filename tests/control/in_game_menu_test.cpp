@@ -197,4 +197,27 @@ INSTANTIATE_TEST_SUITE_P(Rows, PanelGaps,
                                            PanelGap{49}, PanelGap{64}, PanelGap{79}),
                          [](const auto& info) { return "row" + std::to_string(info.param.y); });
 
+struct BesidePanel {
+    int x;
+    int y;
+};
+
+class BesideThePanel : public InGameMenu, public ::testing::WithParamInterface<BesidePanel> {};
+
+// Just left or right of the panel a click is a board click on no hole: no command runs.
+TEST_P(BesideThePanel, ClicksRunNoCommand) {
+    const std::string click = "click " + std::to_string(GetParam().x) + " " + std::to_string(GetParam().y) + "\n";
+    EXPECT_EQ(scenario::play(start + holeClick(o.stepFrom) + click + "wait 200\n"), 0);
+    EXPECT_EQ(game.turnState, PieceSelected);
+    EXPECT_TRUE(headless::surfaceOpen());
+    for (int k = 1; k <= 6; ++k) EXPECT_TRUE(scenario::buttonReleased(scenario::capture(), k)) << k;
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, BesideThePanel,
+                         ::testing::Values(BesidePanel{4, 11}, BesidePanel{136, 11}, BesidePanel{136, 86},
+                                           BesidePanel{4, 86}, BesidePanel{70, 93}),
+                         [](const auto& info) {
+                             return "x" + std::to_string(info.param.x) + "_y" + std::to_string(info.param.y);
+                         });
+
 }  // namespace
