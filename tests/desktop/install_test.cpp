@@ -1,0 +1,192 @@
+// The installed game: its files in the usual places, and the launcher's per-player game folder,
+// where the template is put or renewed and where saved games land, untouched from one run to the next.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
+
+#include "game_window.h"
+#include "headless_reference.h"
+#include "picture.h"
+#include "scratch_folder.h"
+
+namespace desktop_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Installs the build into a fresh prefix, once for every test of this file.
+class Installed : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        scratch_ = new ScratchFolder;
+        prefix_ = scratch_->folder("prefix");
+        Launch install;
+        install.command = {TRIZELLE_CMAKE, "--install", TRIZELLE_BINARY_DIR, "--prefix", prefix_.string()};
+        install.output = (scratch_->path() / "install.log").string();
+        installStatus_ = runToEnd(install);
+    }
+    static void TearDownTestSuite() {
+        delete scratch_;
+        scratch_ = nullptr;
+    }
+    void SetUp() override { ASSERT_EQ(installStatus_, 0) << readFile(scratch_->path() / "install.log"); }
+
+    static inline ScratchFolder* scratch_ = nullptr;
+    static inline fs::path prefix_;
+    static inline int installStatus_ = -1;
+};
+
+bool executable(const fs::path& path) {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & S_IXUSR) != 0;
+}
+
+TEST_F(Installed, PutsEachFileInItsUsualPlace) {
+    EXPECT_TRUE(executable(prefix_ / "bin/trizelle"));
+    EXPECT_EQ(readFile(prefix_ / "bin/trizelle").rfind("#!/bin/sh\n", 0), 0u) << "bin/trizelle is the launcher";
+    EXPECT_TRUE(executable(prefix_ / "libexec/trizelle/trizelle"));
+    EXPECT_EQ(readFile(prefix_ / "share/trizelle/trizel2.ind"), readFile(TRIZELLE_TEMPLATE));
+
+    const std::string entry = readFile(prefix_ / "share/applications/trizelle.desktop");
+    EXPECT_NE(entry.find("[Desktop Entry]\n"), std::string::npos);
+    EXPECT_NE(entry.find("\nType=Application\n"), std::string::npos);
+    EXPECT_NE(entry.find("\nExec=trizelle\n"), std::string::npos);
+    EXPECT_NE(entry.find("\nIcon=trizelle\n"), std::string::npos);
+
+    const fs::path icon = prefix_ / "share/icons/hicolor/128x128/apps/trizelle.png";
+    const std::string png = readFile(icon);
+    ASSERT_GE(png.size(), 24u);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+    // The width and height of the PNG header, big-endian.
+    auto word = [&](std::size_t at) {
+        return (static_cast<unsigned char>(png[at]) << 24) | (static_cast<unsigned char>(png[at + 1]) << 16) |
+               (static_cast<unsigned char>(png[at + 2]) << 8) | static_cast<unsigned char>(png[at + 3]);
+    };
+    EXPECT_EQ(word(16), 128);
+    EXPECT_EQ(word(20), 128);
+}
+
+enum class Seed { Nothing, OlderTemplate, NewerTemplate };
+
+struct FolderCase {
+    const char* name;
+    bool dataHomeSet;  // XDG_DATA_HOME set, or only HOME
+    Seed seed;
+    bool templateRenewed;
+};
+
+const FolderCase FolderCases[] = {
+    {"FreshFolderUnderDataHome", true, Seed::Nothing, true},
+    {"FreshFolderUnderHome", false, Seed::Nothing, true},
+    {"OlderTemplateIsReplaced", true, Seed::OlderTemplate, true},
+    {"NewerTemplateIsKept", true, Seed::NewerTemplate, false},
+};
+
+class LauncherFolder : public Installed, public testing::WithParamInterface<FolderCase> {};
+
+void setAge(const fs::path& path, std::chrono::hours fromNow) {
+    fs::last_write_time(path, fs::file_time_type::clock::now() + fromNow);
+}
+
+TEST_P(LauncherFolder, StartsTheGameInThePlayersFolder) {
+    const FolderCase& c = GetParam();
+    ScratchFolder scratch;
+    const fs::path home = scratch.folder("home");
+    const fs::path dataHome = c.dataHomeSet ? scratch.folder("data") : home / ".local/share";
+    const fs::path folder = dataHome / "trizelle";
+    const std::string seeded = "*Ne pas modifier*\r\nmodified by hand\r\n";
+    const std::string savedGame = "a saved game the launcher must leave alone\r\n";
+    if (c.seed != Seed::Nothing) {
+        fs::create_directories(folder);
+        writeFile(folder / "trizel2.ind", seeded);
+        setAge(folder / "trizel2.ind", c.seed == Seed::OlderTemplate ? -24h * 365 : 24h);
+        writeFile(folder / "GARDE.IND", savedGame);
+    }
+    const fs::path elsewhere = scratch.folder("elsewhere");
+
+    XDisplay display(1024, 768, false);
+    Launch launch = gameLaunch(display, elsewhere.string());
+    launch.command = {(prefix_ / "bin/trizelle").string()};
+    launch.environment.push_back("HOME=" + home.string());
+    if (c.dataHomeSet) {
+        launch.environment.push_back("XDG_DATA_HOME=" + dataHome.string());
+    } else {
+        launch.unset.push_back("XDG_DATA_HOME");
+    }
+    GameWindow game(display, launch);
+    ASSERT_TRUE(game.opened());
+    display.requestClose(game.window());
+    EXPECT_EQ(game.process().exitStatus(), 1);
+
+    const std::string installed = readFile(prefix_ / "share/trizelle/trizel2.ind");
+    EXPECT_EQ(readFile(folder / "trizel2.ind"), c.templateRenewed ? installed : seeded);
+    if (c.seed != Seed::Nothing) {
+        EXPECT_EQ(readFile(folder / "GARDE.IND"), savedGame);
+    }
+    EXPECT_TRUE(fs::is_empty(elsewhere)) << "the game wrote into the folder it was started from";
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, LauncherFolder, testing::ValuesIn(FolderCases),
+                         [](const testing::TestParamInfo<FolderCase>& info) { return std::string(info.param.name); });
+
+TEST_F(Installed, GameSavedThroughTheLauncherLandsInThePlayersFolder) {
+    ScratchFolder scratch;
+    const auto reference = scratch.folder("headless");
+    ASSERT_EQ(runHeadless(reference, "wait 500\nshot s1.png\n"
+                                     "menu 1\nshot s2.png\n"
+                                     "click 315 347\nshot s3.png\n"
+                                     "click 315 347\nshot s4.png\n"
+                                     "menu 2\nshot s5.png\n"
+                                     "type neuf.ind\nwait 500\nshot s6.png\n"
+                                     "click 265 347\nshot s7.png\n"
+                                     "menu 6\n"),
+              1);
+    const std::string expectedFile = readFile(reference / "NEUF.IND");
+    ASSERT_FALSE(expectedFile.empty());
+    std::vector<Picture> stage;
+    for (int i = 1; i <= 7; ++i) {
+        stage.push_back(readShot((reference / ("s" + std::to_string(i) + ".png")).string()));
+        ASSERT_FALSE(stage.back().empty());
+    }
+
+    const fs::path dataHome = scratch.folder("data");
+    const fs::path folder = dataHome / "trizelle";
+    fs::create_directories(folder);
+    writeFile(folder / "GARDE.IND", "an older saved game\r\n");
+    const fs::path elsewhere = scratch.folder("elsewhere");
+
+    XDisplay display(1024, 768, false);
+    Launch launch = gameLaunch(display, elsewhere.string());
+    launch.command = {(prefix_ / "bin/trizelle").string()};
+    launch.environment.push_back("XDG_DATA_HOME=" + dataHome.string());
+    GameWindow game(display, launch);
+    ASSERT_TRUE(game.opened());
+    auto expectStage = [&](int number) {
+        const Difference left = game.waitForPicture(stage[static_cast<std::size_t>(number - 1)]);
+        EXPECT_EQ(left.count, 0) << "stage " << number << ": " << left.firstOnes;
+        return left.count == 0;
+    };
+    ASSERT_TRUE(expectStage(1));
+    game.click(70, 11);
+    ASSERT_TRUE(expectStage(2));
+    game.click(315, 347);
+    ASSERT_TRUE(expectStage(3));
+    game.click(315, 347);
+    ASSERT_TRUE(expectStage(4));
+    game.click(70, 26);
+    ASSERT_TRUE(expectStage(5));
+    game.type("neuf.ind");
+    ASSERT_TRUE(expectStage(6));
+    game.click(265, 347);
+    ASSERT_TRUE(expectStage(7));
+    game.click(70, 86);
+    EXPECT_EQ(game.process().exitStatus(), 1);
+
+    EXPECT_EQ(readFile(folder / "NEUF.IND"), expectedFile);
+    EXPECT_EQ(readFile(folder / "GARDE.IND"), "an older saved game\r\n");
+    EXPECT_TRUE(fs::is_empty(elsewhere));
+}
+
+}  // namespace
+}  // namespace desktop_test
