@@ -70,6 +70,21 @@ std::vector<Rgba> shrinkToIcon(const std::vector<Rgba>& pixels) {
     return icon;
 }
 
+// The black inside the star is made opaque, row by row between its outermost lit pixels, so that
+// the white rings of the empty holes stay visible on a light desktop. The star is convex along every
+// row, so this fills the star and nothing else.
+void fillStar(std::vector<Rgba>& icon) {
+    for (int y = 0; y < IconSize; ++y) {
+        Rgba* row = &icon[y * IconSize];
+        int left = 0;
+        int right = IconSize - 1;
+        while (left < IconSize && row[left].a == 0) ++left;
+        while (right > left && row[right].a == 0) --right;
+        for (int x = left; x <= right && left < IconSize; ++x)
+            if (row[x].a == 0) row[x] = {0, 0, 0, 255};
+    }
+}
+
 bool writeIcon(const char* path, const std::vector<Rgba>& icon) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
@@ -92,7 +107,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     keepBoardOnly(pixels);
-    if (!writeIcon(argv[2], shrinkToIcon(pixels))) {
+    std::vector<Rgba> icon = shrinkToIcon(pixels);
+    fillStar(icon);
+    if (!writeIcon(argv[2], icon)) {
         std::fprintf(stderr, "make_icon: cannot write %s\n", argv[2]);
         return 1;
     }

@@ -1,6 +1,7 @@
 // The installed game: its files in the usual places, and the launcher's per-player game folder,
 // where the template is put or renewed and where saved games land, untouched from one run to the next.
 #include <gtest/gtest.h>
+#include <png.h>
 #include <sys/stat.h>
 
 #include <chrono>
@@ -65,6 +66,28 @@ TEST_F(Installed, PutsEachFileInItsUsualPlace) {
     };
     EXPECT_EQ(word(16), 128);
     EXPECT_EQ(word(20), 128);
+
+    // The star on a clear background: corners see-through, the middle of the board opaque, and the
+    // pieces of the top point in blue.
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&image, icon.c_str()));
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<unsigned char> rgba(PNG_IMAGE_SIZE(image));
+    ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr));
+    auto alpha = [&](int x, int y) { return rgba[4 * (y * 128 + x) + 3]; };
+    for (const auto& [x, y] : {std::pair{0, 0}, {127, 0}, {0, 127}, {127, 127}}) {
+        EXPECT_EQ(alpha(x, y), 0) << x << "," << y;
+    }
+    EXPECT_EQ(alpha(64, 64), 255);
+    int blue = 0;
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 40; x < 88; ++x) {
+            const unsigned char* p = &rgba[4 * (y * 128 + x)];
+            blue += p[3] == 255 && p[2] > 100 && p[0] < 60 && p[1] < 60;
+        }
+    }
+    EXPECT_GT(blue, 0);
 }
 
 enum class Seed { Nothing, OlderTemplate, NewerTemplate };
