@@ -44,6 +44,9 @@ bool startVideo() {
         return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     }
     for (const char* driver : {"x11", "wayland"}) {
+        if (SDL_strcmp(driver, "wayland") == 0 && SDL_getenv("WAYLAND_DISPLAY") == nullptr) {
+            continue;
+        }
         SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
             return true;

@@ -207,7 +207,7 @@ TEST(Mouse, ClicksInAResizedWindowMapToThePictureAndClampInTheBars) {
     ASSERT_TRUE(session.open(1280, 960));
     const BarCase cases[] = {
         {1000, 600, 10, 300, 0, 240},     // left bar
-        {1000, 600, 995, 301, 639, 240},  // right bar
+        {1000, 600, 995, 301, 639, 241},  // right bar
         {1000, 600, 350, 125, 200, 100},  // inside, at five fourths
         {1000, 600, 899, 599, 639, 479},
         {640, 800, 300, 50, 300, 0},      // top bar

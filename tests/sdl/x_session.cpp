@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,6 +30,8 @@ pid_t spawn(const std::vector<std::string>& command, const std::vector<std::stri
         return pid;
     }
     setpgid(0, 0);
+    // Nothing outlives a test that is killed.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
     for (const std::string& setting : environment) {
         putenv(strdup(setting.c_str()));
     }
