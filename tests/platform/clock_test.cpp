@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <vector>
 
 #include "machine_recorder.h"
@@ -57,6 +58,8 @@ struct PauseCase {
     int buttons;  // seen by the reading just after a pause of 100 ms from clock 0
 };
 
+void PrintTo(const PauseCase& c, std::ostream* os) { *os << c.name; }
+
 class PausePressTest : public ::testing::TestWithParam<PauseCase> {};
 
 TEST_P(PausePressTest, OnlyTheStateAtTheEndOfThePauseIsSeen) {
@@ -97,6 +100,8 @@ struct RanOutCase {
     std::uint64_t lastAnswered;  // the clock when the last request was answered
 };
 
+void PrintTo(const RanOutCase& c, std::ostream* os) { *os << c.name; }
+
 class RanOutTest : public ::testing::TestWithParam<RanOutCase> {};
 
 TEST_P(RanOutTest, TheRunEndsWithZeroAtTheFirstRequestAfterTheScript) {
@@ -136,6 +141,8 @@ struct CloseCase {
     const char* name;
     std::function<void()> request;
 };
+
+void PrintTo(const CloseCase& c, std::ostream* os) { *os << c.name; }
 
 class CloseTest : public ::testing::TestWithParam<CloseCase> {};
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <random>
 #include <set>
 #include <utility>
@@ -37,6 +38,10 @@ struct LineCase {
     int x1, y1, x2, y2;
     Pixels expected;
 };
+
+void PrintTo(const LineCase& c, std::ostream* os) {
+    *os << "(" << c.x1 << "," << c.y1 << ")-(" << c.x2 << "," << c.y2 << ")";
+}
 
 class ExactLineTest : public ::testing::TestWithParam<LineCase> {};
 
@@ -101,6 +106,10 @@ struct ClippedLine {
     int x1, y1, x2, y2;
     Pixels expected;  // what shows of it
 };
+
+void PrintTo(const ClippedLine& c, std::ostream* os) {
+    *os << "(" << c.x1 << "," << c.y1 << ")-(" << c.x2 << "," << c.y2 << ")";
+}
 
 class LineClipTest : public ::testing::TestWithParam<ClippedLine> {};
 

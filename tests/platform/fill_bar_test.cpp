@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
 #include "machine_recorder.h"
 #include "platform/surface.h"
@@ -45,6 +46,8 @@ struct PatternCase {
     FillPattern pattern;
     std::function<bool(int x, int y)> set;  // where the fill colour shows
 };
+
+void PrintTo(const PatternCase& c, std::ostream* os) { *os << c.name; }
 
 class PatternTest : public ::testing::TestWithParam<PatternCase> {
 protected:
@@ -92,6 +95,10 @@ struct Corners {
     int x1, y1, x2, y2;
 };
 
+void PrintTo(const Corners& c, std::ostream* os) {
+    *os << "(" << c.x1 << "," << c.y1 << ")-(" << c.x2 << "," << c.y2 << ")";
+}
+
 class CornerOrderTest : public ::testing::TestWithParam<Corners> {};
 
 TEST_P(CornerOrderTest, FillsTheSameRectangleAsTopLeftFirst) {
@@ -115,6 +122,8 @@ struct ClipCase {
     Corners bar;
     Corners visible;  // the part on the surface
 };
+
+void PrintTo(const ClipCase& c, std::ostream* os) { PrintTo(c.bar, os); }
 
 class BarClipTest : public ::testing::TestWithParam<ClipCase> {};
 

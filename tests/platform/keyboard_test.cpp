@@ -2,6 +2,7 @@
 // key timing and the break request.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@ struct KeyCase {
     std::string script;
     Bytes keys;
 };
+
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.script; }
 
 class KeyBytesTest : public ::testing::TestWithParam<KeyCase> {};
 

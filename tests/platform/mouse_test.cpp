@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <vector>
 
 #include "machine_recorder.h"
@@ -43,6 +44,8 @@ struct ClickCase {
     int y;
     int buttons;
 };
+
+void PrintTo(const ClickCase& c, std::ostream* os) { *os << c.script; }
 
 class ClickTest : public ::testing::TestWithParam<ClickCase> {};
 
@@ -136,6 +139,8 @@ struct VisibilityCase {
     std::vector<Op> ops;
     int level;
 };
+
+void PrintTo(const VisibilityCase& c, std::ostream* os) { *os << c.name; }
 
 class VisibilityTest : public ::testing::TestWithParam<VisibilityCase> {};
 

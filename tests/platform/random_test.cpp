@@ -1,6 +1,7 @@
 // The random generator: range, uniformity with a fixed seed, and seeding from the virtual clock.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 #include "platform/headless/headless.h"
@@ -48,6 +49,8 @@ struct UniformCase {
     double limit;  // chi-square far beyond what a uniform generator reaches (p well under 0.001)
 };
 
+void PrintTo(const UniformCase& c, std::ostream* os) { *os << "below " << c.n; }
+
 class RandomUniformityTest : public ::testing::TestWithParam<UniformCase> {};
 
 TEST_P(RandomUniformityTest, EveryValueIsAboutEquallyLikely) {
@@ -90,6 +93,8 @@ struct ClockSeedCase {
     std::uint32_t hundredths;  // the time of day the clock shows then
 };
 
+void PrintTo(const ClockSeedCase& c, std::ostream* os) { *os << "after " << c.pauseMs << " ms"; }
+
 class ClockSeedTest : public ::testing::TestWithParam<ClockSeedCase> {};
 
 TEST_P(ClockSeedTest, TheVirtualClockIsTheTimeOfDayFromMidnight) {
@@ -131,6 +136,8 @@ struct UpperCase {
     std::uint8_t in;
     std::uint8_t out;
 };
+
+void PrintTo(const UpperCase& c, std::ostream* os) { *os << "byte " << static_cast<int>(c.in); }
 
 class UpperAsciiTest : public ::testing::TestWithParam<UpperCase> {};
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -44,6 +45,8 @@ struct RefusedCase {
     std::string script;
     std::string lineText;
 };
+
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.script; }
 
 class RefusedScriptTest : public ::testing::TestWithParam<RefusedCase> {};
 

@@ -1,6 +1,7 @@
 // Saving and restoring screen areas: buffer sizes, exact round trips, moves and clipping.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 #include "machine_recorder.h"
@@ -25,6 +26,10 @@ struct SizeCase {
     int x1, y1, x2, y2;
     std::uint16_t bytes;
 };
+
+void PrintTo(const SizeCase& c, std::ostream* os) {
+    *os << "(" << c.x1 << "," << c.y1 << ")-(" << c.x2 << "," << c.y2 << ")";
+}
 
 class AreaBytesTest : public ::testing::TestWithParam<SizeCase> {};
 

@@ -1,6 +1,7 @@
 // Scripts that cannot be parsed are refused with the number of the first bad line.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "platform/headless/headless.h"
@@ -12,6 +13,8 @@ struct BadScript {
     std::string script;
     int line;
 };
+
+void PrintTo(const BadScript& c, std::ostream* os) { *os << c.name; }
 
 class BadScriptTest : public ::testing::TestWithParam<BadScript> {};
 

@@ -1,6 +1,7 @@
 // Text in the 8x8 font: glyphs as the console font draws them, only set pixels painted, clipping.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "console_font.h"
@@ -14,6 +15,8 @@ struct GlyphCase {
     std::uint8_t byte;
     char32_t character;  // what code page 437 shows for the byte
 };
+
+void PrintTo(const GlyphCase& c, std::ostream* os) { *os << "byte " << static_cast<int>(c.byte); }
 
 class GlyphTest : public ::testing::TestWithParam<GlyphCase> {};
 
