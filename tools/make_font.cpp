@@ -1,4 +1,4 @@
-// Writes the game's 8x8 font source: the glyph of each code page 437 byte taken from a PSF
+// Writes the game's 8x8 font source: the glyph of each code page 437 byte taken from a PSF1
 // console font (already decompressed) through the font's Unicode table.
 // Usage: make_font FONT.psf OUTPUT.cpp
 #include <iconv.h>
@@ -20,22 +20,14 @@ namespace {
 struct Font {
     int glyphCount = 0;
     int glyphBytes = 0;
-    int height = 0;
-    int width = 0;
     std::vector<std::uint8_t> glyphs;
     std::map<char32_t, int> glyphOf;  // first glyph listed for each single character
 };
-
-std::uint32_t little32(const std::vector<std::uint8_t>& data, std::size_t at) {
-    return data[at] | (data[at + 1] << 8) | (data[at + 2] << 16) | (static_cast<std::uint32_t>(data[at + 3]) << 24);
-}
 
 bool readPsf1(const std::vector<std::uint8_t>& data, Font& font) {
     const int mode = data[2];
     font.glyphCount = (mode & 0x01) != 0 ? 512 : 256;
     font.glyphBytes = data[3];
-    font.height = data[3];
-    font.width = 8;
     const std::size_t glyphsEnd = 4 + static_cast<std::size_t>(font.glyphCount * font.glyphBytes);
     if ((mode & 0x02) == 0 || data.size() < glyphsEnd) {
         std::cerr << "make_font: the font has no Unicode table or is cut short\n";
@@ -61,70 +53,18 @@ bool readPsf1(const std::vector<std::uint8_t>& data, Font& font) {
     return true;
 }
 
-// Decodes one UTF-8 character of a PSF2 table entry.
-char32_t decodeUtf8(const std::vector<std::uint8_t>& data, std::size_t& at) {
-    const std::uint8_t lead = data[at++];
-    int more = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
-    char32_t value = more == 3 ? lead & 0x07 : more == 2 ? lead & 0x0F : more == 1 ? lead & 0x1F : lead;
-    while (more-- > 0 && at < data.size()) {
-        value = (value << 6) | (data[at++] & 0x3F);
-    }
-    return value;
-}
-
-bool readPsf2(const std::vector<std::uint8_t>& data, Font& font) {
-    const std::uint32_t headerSize = little32(data, 8);
-    const std::uint32_t flags = little32(data, 12);
-    font.glyphCount = static_cast<int>(little32(data, 16));
-    font.glyphBytes = static_cast<int>(little32(data, 20));
-    font.height = static_cast<int>(little32(data, 24));
-    font.width = static_cast<int>(little32(data, 28));
-    const std::size_t glyphsEnd = headerSize + static_cast<std::size_t>(font.glyphCount) * static_cast<std::size_t>(font.glyphBytes);
-    if ((flags & 1U) == 0 || data.size() < glyphsEnd) {
-        std::cerr << "make_font: the font has no Unicode table or is cut short\n";
-        return false;
-    }
-    font.glyphs.assign(data.begin() + headerSize, data.begin() + static_cast<long>(glyphsEnd));
-    std::size_t at = glyphsEnd;
-    for (int glyph = 0; glyph < font.glyphCount && at < data.size(); ++glyph) {
-        bool inSequence = false;
-        while (at < data.size()) {
-            const std::uint8_t byte = data[at];
-            if (byte == 0xFF) {
-                ++at;
-                break;
-            }
-            if (byte == 0xFE) {
-                ++at;
-                inSequence = true;
-                continue;
-            }
-            const char32_t value = decodeUtf8(data, at);
-            if (!inSequence) {
-                font.glyphOf.emplace(value, glyph);
-            }
-        }
-    }
-    return true;
-}
-
 bool readFont(const std::string& path, Font& font) {
     std::ifstream in(path, std::ios::binary);
     const std::vector<std::uint8_t> data{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    bool read = false;
-    if (data.size() >= 4 && data[0] == 0x36 && data[1] == 0x04) {
-        read = readPsf1(data, font);
-    } else if (data.size() >= 32 && little32(data, 0) == 0x864AB572U) {
-        read = readPsf2(data, font);
-    } else {
-        std::cerr << "make_font: " << path << " is not a PSF console font\n";
+    if (data.size() < 4 || data[0] != 0x36 || data[1] != 0x04) {
+        std::cerr << "make_font: " << path << " is not a PSF1 console font\n";
         return false;
     }
-    if (read && (font.width != 8 || font.height != 8)) {
-        std::cerr << "make_font: the font's glyphs are " << font.width << "x" << font.height << ", not 8x8\n";
+    if (data[3] != 8) {
+        std::cerr << "make_font: the font's glyphs are " << static_cast<int>(data[3]) << " rows high, not 8\n";
         return false;
     }
-    return read;
+    return readPsf1(data, font);
 }
 
 // The graphic characters that code page 437 shows for the control bytes; iconv gives the controls.

@@ -106,3 +106,35 @@ TEST(TextTest, TextRunningOffTheSurfaceShowsItsVisiblePart) {
 }
 
 }  // namespace
+
+namespace {
+
+// The console font has no glyph for these code page 437 characters, so the game shows them blank.
+struct LackingCase {
+    std::uint8_t byte;
+    char32_t character;
+};
+
+class LackingGlyphTest : public ::testing::TestWithParam<LackingCase> {};
+
+void PrintTo(const LackingCase& c, std::ostream* os) { *os << "byte " << static_cast<int>(c.byte); }
+
+TEST_P(LackingGlyphTest, CharactersTheFontLacksPaintNothing) {
+    ASSERT_FALSE(fonttest::consoleGlyph(GetParam().character)) << "the font has this glyph after all";
+    platform::resetSurface();
+    platform::setDrawColour(15);
+    platform::drawText(0, 0, std::string(1, static_cast<char>(GetParam().byte)));
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            ASSERT_EQ(platform::pixelAt(x, y), 0);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(CodePage437, LackingGlyphTest,
+                         ::testing::Values(LackingCase{0x10, U'\u25BA'}, LackingCase{0x11, U'\u25C4'},
+                                           LackingCase{0x9E, U'\u20A7'}, LackingCase{0xA9, U'\u2310'},
+                                           LackingCase{0xEC, U'\u221E'}, LackingCase{0xEF, U'\u2229'},
+                                           LackingCase{0xF0, U'\u2261'}));
+
+}  // namespace
