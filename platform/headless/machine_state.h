@@ -36,7 +36,8 @@ void applyEventsUntil(std::uint64_t time);
 bool applyNextEvent();
 // A close request that has arrived closes the surface and ends the program with status 1.
 void actOnCloseRequest();
-// Writes the pictures of the shots that never came due, with the picture as it is now.
+// Writes the pictures of the shots that never came due, with the picture as it is now, so that a
+// script ending with a shot after the command that ends the program still gets its picture.
 void writeRemainingShots();
 
 }  // namespace headless
