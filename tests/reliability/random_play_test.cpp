@@ -34,6 +34,7 @@ struct Figures {
     long stateChecks = 0;
     long pictureChecks = 0;
     long savesChecked = 0;
+    long savesCompared = 0;
     long loadsChecked = 0;
     long victories = 0;
     long programEnds = 0;
@@ -137,6 +138,7 @@ private:
         const bool inGame = after == Screen::Game;
         if (action.check == Action::Check::SaveConfirmed && inGame) {
             if (now.count(action.fileName) == 0) return "the save as " + action.fileName + " wrote no file";
+            ++figures_.savesCompared;
             const Outcome loaded = loadSaved(action.fileName);
             GameState expected = g;
             expected.turnState = AwaitSelection;
@@ -226,7 +228,8 @@ TEST_P(RandomPlay, EveryActionLeavesTheGameAndItsSavedFilesSound) {
     std::cout << "[random play] " << playerCount << " players, seeds " << firstSeed << ".." << firstSeed + sessions - 1
               << ": " << figures.sessions << " sessions, " << figures.actions << " actions, " << figures.stateChecks
               << " state checks, " << figures.pictureChecks << " picture checks, " << figures.savesChecked
-              << " saved files checked, " << figures.loadsChecked << " loads checked, " << figures.victories
+              << " saved files checked, " << figures.savesCompared << " saves compared with the game, "
+              << figures.loadsChecked << " loads checked, " << figures.victories
               << " victories, " << figures.programEnds << " program ends\n";
 }
 

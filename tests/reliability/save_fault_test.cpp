@@ -8,6 +8,7 @@
 #include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -106,6 +107,16 @@ void fillUp(const fs::path& file) {
     close(fd);
 }
 
+// Whether the unprivileged user can reach and start the game (a build under a private home folder
+// would stop it before the save is tried).
+bool nobodyCanRunTheGame() {
+    const pid_t pid = fork();
+    if (pid == 0) _exit(setgid(65534) == 0 && setuid(65534) == 0 && access(TRIZELLE_HEADLESS, X_OK) == 0 ? 0 : 1);
+    int raw = 0;
+    waitpid(pid, &raw, 0);
+    return WIFEXITED(raw) && WEXITSTATUS(raw) == 0;
+}
+
 class SaveFault : public ::testing::Test {
 protected:
     WorkFolder folder{"save-fault"};
@@ -149,6 +160,8 @@ TEST_F(SaveFault, AReadOnlyFileSystemEndsWithItsErrorAndKeepsTheOldGame) {
 }
 
 TEST_F(SaveFault, AFolderWithoutWritePermissionEndsWithItsErrorAndKeepsTheOldGame) {
+    const bool root = geteuid() == 0;
+    if (root && !nobodyCanRunTheGame()) GTEST_SKIP() << "the unprivileged user cannot reach the game here";
     const fs::path locked = dir() / "LOCKED";
     fs::create_directory(locked);
     saveOldGame(dir(), "LOCKED/GAME.IND");
@@ -157,7 +170,6 @@ TEST_F(SaveFault, AFolderWithoutWritePermissionEndsWithItsErrorAndKeepsTheOldGam
     fs::permissions(dir(), fs::perms(0755));
     fs::permissions(locked, fs::perms(0555));
     // Permissions do not bind root: the program then runs as the unprivileged user "nobody".
-    const bool root = geteuid() == 0;
     const std::string verdict = saveNewGameInto(dir(), locked, "LOCKED/GAME.IND", EACCES, [root] {
         if (root && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(122);
     });
@@ -165,24 +177,42 @@ TEST_F(SaveFault, AFolderWithoutWritePermissionEndsWithItsErrorAndKeepsTheOldGam
     EXPECT_EQ(verdict, "");
 }
 
+// Sets the immutable flag of a folder for as long as it lives, so that the folder can be removed
+// whatever becomes of the test.
+class ImmutableFlag {
+public:
+    explicit ImmutableFlag(const fs::path& folder) : fd_(open(folder.c_str(), O_RDONLY | O_DIRECTORY)) {
+        int flags = 0;
+        if (fd_ < 0 || ioctl(fd_, FS_IOC_GETFLAGS, &flags) != 0) return;
+        flags |= FS_IMMUTABLE_FL;
+        set_ = ioctl(fd_, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ~ImmutableFlag() {
+        int flags = 0;
+        if (set_ && ioctl(fd_, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags &= ~FS_IMMUTABLE_FL;
+            ioctl(fd_, FS_IOC_SETFLAGS, &flags);
+        }
+        if (fd_ >= 0) close(fd_);
+    }
+    ImmutableFlag(const ImmutableFlag&) = delete;
+    ImmutableFlag& operator=(const ImmutableFlag&) = delete;
+    bool set() const { return set_; }
+
+private:
+    int fd_;
+    bool set_ = false;
+};
+
 // Not even root may add a file to an immutable folder.
 TEST_F(SaveFault, AnImmutableFolderEndsWithItsErrorAndKeepsTheOldGame) {
     if (geteuid() != 0) GTEST_SKIP() << "only root can make a folder immutable";
     const fs::path locked = dir() / "FROZEN";
     fs::create_directory(locked);
     saveOldGame(dir(), "FROZEN/GAME.IND");
-    const int fd = open(locked.c_str(), O_RDONLY | O_DIRECTORY);
-    ASSERT_GE(fd, 0);
-    int flags = 0;
-    if (ioctl(fd, FS_IOC_GETFLAGS, &flags) != 0 || (flags |= FS_IMMUTABLE_FL, ioctl(fd, FS_IOC_SETFLAGS, &flags)) != 0) {
-        close(fd);
-        GTEST_SKIP() << "the file system here has no immutable flag";
-    }
-    const std::string verdict = saveNewGameInto(dir(), locked, "FROZEN/GAME.IND", EPERM);
-    flags &= ~FS_IMMUTABLE_FL;
-    ioctl(fd, FS_IOC_SETFLAGS, &flags);
-    close(fd);
-    EXPECT_EQ(verdict, "");
+    const ImmutableFlag frozen(locked);
+    if (!frozen.set()) GTEST_SKIP() << "the file system here has no immutable flag";
+    EXPECT_EQ(saveNewGameInto(dir(), locked, "FROZEN/GAME.IND", EPERM), "");
 }
 
 TEST_F(SaveFault, ANameThatIsAFolderEndsWithItsErrorAndLeavesTheFolder) {
