@@ -3,6 +3,8 @@
 #include "platform/sdl/desktop_events.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <poll.h>
 
 #include <algorithm>
 
@@ -155,6 +157,11 @@ bool pumpDesktopEvents(DesktopInput& input) {
 }
 
 bool waitDesktopEvent(DesktopInput& input, int timeoutMs) {
+#ifdef TRIZELLE_SPINNING_POLLS
+    // For comparison in the benchmarks only: every wait becomes one more poll, as a busy loop would.
+    (void)timeoutMs;
+    return pumpDesktopEvents(input);
+#endif
     SDL_Event event;
     bool any = false;
     if (SDL_WaitEventTimeout(&event, std::max(timeoutMs, 1)) != 0) {

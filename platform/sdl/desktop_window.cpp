@@ -3,6 +3,7 @@
 #include "platform/sdl/desktop_window.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <array>
 
@@ -151,6 +152,15 @@ void showSystemCursor(bool shown) {
     }
 }
 
-std::uint32_t windowId() { return window != nullptr ? SDL_GetWindowID(window) : 0; }
+int displayConnection() {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (window != nullptr && SDL_GetWindowWMInfo(window, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11) {
+        return ConnectionNumber(info.info.x11.display);
+    }
+#endif
+    return -1;
+}
 
 }  // namespace sdl

@@ -19,7 +19,7 @@ void toggleFullScreen();
 // Where the picture lies in the window as it is now.
 PictureView currentView();
 void showSystemCursor(bool shown);
-// The identifier the desktop knows the window by, for the event filter.
-std::uint32_t windowId();
+// The file descriptor of the X display connection, to wait on; -1 on other desktops.
+int displayConnection();
 
 }  // namespace sdl

@@ -2,6 +2,7 @@
 #include "x_session.h"
 
 #include <X11/Xatom.h>
+#include <X11/keysym.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/Xfixes.h>
 #include <fcntl.h>
@@ -117,6 +118,28 @@ int channelValue(unsigned long pixel, unsigned long mask) {
     return static_cast<int>(((pixel & mask) >> shift) * 255 / maximum);
 }
 
+// Puts the accented letters on keys of their own, as a French keyboard has them. Otherwise xdotool
+// maps a spare key for each character just while typing it, and a client that looks the key up
+// late (a loaded machine) finds the mapping gone and no character.
+void addAccentedKeys(Display* connection) {
+    int lowest = 0;
+    int highest = 0;
+    XDisplayKeycodes(connection, &lowest, &highest);
+    int perKey = 0;
+    KeySym* map = XGetKeyboardMapping(connection, static_cast<KeyCode>(lowest), highest - lowest + 1, &perKey);
+    std::vector<KeySym> wanted{XK_eacute, XK_agrave, XK_EuroSign};
+    for (int code = highest; code >= lowest && !wanted.empty(); --code) {
+        const KeySym* syms = map + static_cast<std::ptrdiff_t>(code - lowest) * perKey;
+        if (std::all_of(syms, syms + perKey, [](KeySym sym) { return sym == NoSymbol; })) {
+            KeySym sym = wanted.back();
+            wanted.pop_back();
+            XChangeKeyboardMapping(connection, code, 1, &sym, 1);
+        }
+    }
+    XFree(map);
+    XSync(connection, False);
+}
+
 }  // namespace
 
 bool eventually(const std::function<bool()>& condition, std::chrono::milliseconds patience) {
@@ -159,6 +182,7 @@ XServer::XServer(int width, int height, bool windowManager) {
         throw std::runtime_error("cannot connect to " + display_);
     }
     XSetErrorHandler(ignoreXErrors);
+    addAccentedKeys(connection_);
     if (windowManager) {
         windowManager_ = spawn({"openbox"}, {"DISPLAY=" + display_}, -1, -1);
         const Atom check = XInternAtom(connection_, "_NET_SUPPORTING_WM_CHECK", False);
