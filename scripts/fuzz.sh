@@ -3,6 +3,9 @@
 # Usage: scripts/fuzz.sh [SECONDS [LIBFUZZER FLAGS...]]   (default 90 seconds)
 # New inputs gather in build/fuzz/corpus; a crash leaves its input in build/fuzz/artifacts.
 # The fuzzer works in a folder of its own, so every path it is given is absolute.
+# To keep what a run found that reaches new code, merge it into the committed corpus:
+#   build/fuzz/tests/reliability/game_file_fuzzer -merge=1 -use_counters=0 \
+#     "$PWD/tests/reliability/fuzz/corpus" "$PWD/build/fuzz/corpus"
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-90}

@@ -97,10 +97,12 @@ private:
         return playGame(script_, std::to_string(pace_));
     }
 
+    // The ends that the actions may bring about end the session soundly; any other is a fault.
     std::string programEnded(const Action& action, int status) {
         ++figures_.programEnds;
-        if (status == 1 && action.mayQuit) return finished_ = "quit", std::string{};
-        if (status == 255 && player_.breakSent()) return finished_ = "break", std::string{};
+        const bool expected = (status == 1 && action.mayQuit) || (status == 255 && player_.breakSent()) ||
+                              (status == 2 && action.mayLackAName);
+        if (expected) return {};
         return "the program ended with status " + std::to_string(status) + " after \"" + action.label + "\"";
     }
 
@@ -188,7 +190,6 @@ private:
     std::string script_;
     std::vector<std::string> labels_;
     std::map<std::string, std::string> files_;
-    std::string finished_;
 };
 
 class RandomPlay : public ::testing::TestWithParam<int> {};

@@ -128,8 +128,12 @@ Action RandomPlayer::next(Screen screen, const GameState& g) {
     if (screen == Screen::FileDialog && lastScreen_ != Screen::FileDialog) {
         dialogMode_ = pendingDialog_;
         typedInDialog_ = queuedKeys_;
+        nameMayBeEmpty_ = queuedExtendedKey_;
     }
-    if (screen == Screen::FileDialog || screen == Screen::Setup) queuedKeys_ = 0;
+    if (screen == Screen::FileDialog || screen == Screen::Setup) {
+        queuedKeys_ = 0;
+        queuedExtendedKey_ = false;
+    }
     pendingDialog_ = DialogMode::Unknown;
     lastScreen_ = screen;
     Action action;
@@ -261,6 +265,7 @@ Action RandomPlayer::onFileDialog() {
         if (dialogMode_ == DialogMode::Save) a.check = Action::Check::SaveConfirmed;
         if (dialogMode_ == DialogMode::Load) a.check = Action::Check::LoadConfirmed;
         typedInDialog_ = 0;
+        nameMayBeEmpty_ = false;
     } else if (r < 65) {
         a.label = "file name dialog: Annuler";
         a.script = press(PairCancelX, OkY, 1);
@@ -270,15 +275,19 @@ Action RandomPlayer::onFileDialog() {
         if (chance(0.3)) {
             a.script += "key " + pick(ExtendedKeys) + "\n";
             typedInDialog_ += 2;
+            nameMayBeEmpty_ = true;
         }
         a.script += "wait 5\n";
     } else if (r < 88) {
         a.label = "file name dialog: OK as typed";
         a.script = press(PairOkX, OkY, 1, chance(0.8) ? 3 : 300);
+        a.mayLackAName = nameMayBeEmpty_;
         typedInDialog_ = 0;
+        nameMayBeEmpty_ = false;
     } else {
         a.label = "file name dialog: stray click";
         a.script = press(180 + below(271), 150 + below(221), std::stoi(randomButtons()));
+        a.mayLackAName = nameMayBeEmpty_;
     }
     return a;
 }
@@ -433,9 +442,14 @@ Action RandomPlayer::strayInput(const GameState& g) {
     } else {
         const int length = 1 + below(4);
         a.label = "keys";
-        for (int i = 0; i < length; ++i) a.script += "key " + std::to_string(32 + below(95)) + "\n";
+        // No "/" nor ".": a name made of such stray keys must name a file in the game's folder.
+        for (int i = 0; i < length; ++i) {
+            const int byte = 32 + below(95);
+            a.script += "key " + std::to_string(byte == '/' || byte == '.' ? 'K' : byte) + "\n";
+        }
         a.script += "key " + pick(ExtendedKeys) + "\nwait 5\n";
         queuedKeys_ += length + 2;
+        queuedExtendedKey_ = true;
     }
     return a;
 }
