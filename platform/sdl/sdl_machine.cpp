@@ -16,9 +16,10 @@ namespace sdl {
 namespace {
 
 // The longest sleep of a poll that found nothing. An event ends it at once, so it only bounds how
-// late an interrupt from the terminal is noticed and how often an idle game wakes up (50 times a
-// second, well under 1% of a core). Nothing in the game falls due while it waits for input.
-constexpr int IdleWaitMs = 20;
+// late an interrupt from the terminal is noticed and how often an idle game wakes up: 10 times a
+// second, about 0.1% of a core, where each wake-up costs some twenty reads of the X connection.
+// Nothing in the game falls due while it waits for input.
+constexpr int IdleWaitMs = 100;
 // Pictures are handed to the display at most about 60 times a second.
 constexpr Uint64 FrameMs = 16;
 
