@@ -232,7 +232,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: desktop_bench GAME TEMPLATE\n");
         return 2;
     }
-    const std::string game = argv[1];
+    // The game starts in a folder of its own, so its path must not be relative to this one.
+    char* absolute = realpath(argv[1], nullptr);
+    if (absolute == nullptr) {
+        std::fprintf(stderr, "desktop_bench: no game at %s\n", argv[1]);
+        return 2;
+    }
+    const std::string game = absolute;
+    std::free(absolute);
     const std::string folder = makeFolder(argv[2]);
     Server server = startServer();
     if (server.connection == nullptr) {
@@ -270,6 +277,8 @@ int main(int argc, char** argv) {
     }
     if (window == 0) {
         std::fprintf(stderr, "the game opened no window\n");
+        stop(pid);
+        kill(server.pid, SIGTERM);
         return 1;
     }
     std::this_thread::sleep_for(SettleTime);
