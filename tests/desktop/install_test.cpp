@@ -1,6 +1,8 @@
 // The installed game: its files in the usual places, and the launcher's per-player game folder,
 // where the template is put or renewed and where saved games land, untouched from one run to the next.
 #include <gtest/gtest.h>
+
+#include <ostream>
 #include <png.h>
 #include <sys/stat.h>
 
@@ -105,6 +107,9 @@ const FolderCase FolderCases[] = {
     {"OlderTemplateIsReplaced", true, Seed::OlderTemplate, true},
     {"NewerTemplateIsKept", true, Seed::NewerTemplate, false},
 };
+
+// Test names in reports show the case by its name.
+void PrintTo(const FolderCase& c, std::ostream* out) { *out << c.name; }
 
 class LauncherFolder : public Installed, public testing::WithParamInterface<FolderCase> {};
 

@@ -2,6 +2,8 @@
 // while the game is reading keys.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <csignal>
 
 #include "game_window.h"
@@ -28,6 +30,9 @@ const EndCase EndCases[] = {
     {"InterruptInThePlayerSetup", "menu 1\n", 1, Ending::Interrupt, 255},
     {"InterruptInTheFileNameDialog", "menu 3\n", 3, Ending::Interrupt, 255},
 };
+
+// Test names in reports show the case by its name.
+void PrintTo(const EndCase& c, std::ostream* out) { *out << c.name; }
 
 class ProgramEnd : public testing::TestWithParam<EndCase> {};
 

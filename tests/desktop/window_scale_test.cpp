@@ -2,6 +2,8 @@
 // screens, resized to an odd size, and in full screen; the picture shown is the headless one throughout.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "game_window.h"
 #include "headless_reference.h"
 #include "scratch_folder.h"
@@ -25,6 +27,9 @@ const WindowCase WindowCases[] = {
     {"ResizedToAnOddSize", 1600, 1200, false, "resize", 1001, 757},
     {"FullScreen", 1024, 768, true, "full screen", 1024, 768},
 };
+
+// Test names in reports show the case by its name.
+void PrintTo(const WindowCase& c, std::ostream* out) { *out << c.name; }
 
 class WindowScale : public testing::TestWithParam<WindowCase> {};
 
