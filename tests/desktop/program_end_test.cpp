@@ -4,11 +4,13 @@
 
 #include <ostream>
 
+#include <algorithm>
 #include <csignal>
 
 #include "game_window.h"
 #include "headless_reference.h"
 #include "scratch_folder.h"
+#include "template_board.h"
 
 namespace desktop_test {
 namespace {
@@ -93,6 +95,79 @@ TEST(ProgramEndAtTheMainMenu, InterruptIsActedOnAtTheNextKeyRead) {
     ASSERT_EQ(game.waitForPicture(about).count, 0);
     game.click(315, 347);
     game.click(70, 11);
+    EXPECT_EQ(game.process().exitStatus(), 255);
+}
+
+}  // namespace
+}  // namespace desktop_test
+
+namespace desktop_test {
+namespace {
+
+// A two-player game saved with every piece on its target point but one branch-1 piece, which
+// stands a step away from its empty target hole 31, on hole 118. Player 1 is to move.
+std::string nearlyWonGame() {
+    const std::string text = readFile(TRIZELLE_TEMPLATE);
+    std::vector<std::string> lines;
+    for (std::size_t from = 0; from < text.size();) {
+        const std::size_t end = text.find("\r\n", from);
+        lines.push_back(text.substr(from, end - from));
+        from = end == std::string::npos ? text.size() : end + 2;
+    }
+    // Holes 10z+1 .. 10z+10 are the target point of this branch (and the start point of its opposite).
+    const int targetOfZone[6] = {4, 3, 2, 1, 6, 5};
+    std::string game = "*Ne pas modifier*\r\n1\r\n2\r\nAnne\r\nBruno\r\n1\r\n4 3 4 5 6 \r\n0\r\n";
+    const std::size_t firstHole = lines.size() >= 129 ? lines.size() - 121 : 0;
+    for (int hole = 1; hole <= 121 && firstHole > 0; ++hole) {
+        std::string line = lines[firstHole + static_cast<std::size_t>(hole) - 1];
+        int occupant = hole <= 60 ? targetOfZone[(hole - 1) / 10] : -1;
+        if (hole == 31) occupant = -1;
+        if (hole == 118) occupant = 1;
+        line = line.substr(0, line.rfind(' ') + 1) + std::to_string(occupant);
+        game += line + "\r\n";
+    }
+    return game;
+}
+
+// The victory screen waits on keys: an interrupt there ends the game with 255, as at any key read.
+TEST(ProgramEndAtTheVictoryScreen, InterruptEndsWithStatus255) {
+    const std::string saved = nearlyWonGame();
+    ASSERT_EQ(std::count(saved.begin(), saved.end(), '\n'), 129);
+    ScratchFolder scratch;
+    const auto reference = scratch.folder("headless");
+    writeFile(reference / "FIN.IND", saved);
+    ASSERT_EQ(runHeadless(reference, "wait 500\nmenu 3\ntype fin.ind\nclick 265 347\nshot board.png\n"
+                                     "hole 118\nhole 31\nwait 500\nshot victory.png\n"),
+              0);
+    const Picture board = readShot((reference / "board.png").string());
+    const Picture victory = readShot((reference / "victory.png").string());
+    ASSERT_FALSE(board.empty() || victory.empty());
+    // The victory line "Victoire de Anne" at (400, 50) is white.
+    int victoryLine = 0;
+    for (int y = 50; y < 58; ++y) {
+        for (int x = 400; x < 400 + 8 * 16; ++x) {
+            victoryLine += victory[static_cast<std::size_t>(y * PictureWidth + x)] == 15;
+        }
+    }
+    ASSERT_GT(victoryLine, 0);
+
+    XDisplay display(1024, 768, false);
+    const auto folder = scratch.folder("game");
+    copyTemplate(folder);
+    writeFile(folder / "FIN.IND", saved);
+    GameWindow game(display, gameLaunch(display, folder.string()));
+    ASSERT_TRUE(game.opened());
+    game.click(70, 41);
+    game.type("fin.ind");
+    game.click(265, 347);
+    ASSERT_EQ(game.waitForPicture(board).count, 0) << "the nearly won game";
+    const std::vector<TemplateHole> holes = readTemplateHoles(TRIZELLE_TEMPLATE);
+    ASSERT_EQ(holes.size(), 122u);
+    game.click(holes[118].x + 7, holes[118].y + 7);
+    game.click(holes[31].x + 7, holes[31].y + 7);
+    const Difference left = game.waitForPicture(victory);
+    ASSERT_EQ(left.count, 0) << "victory screen: " << left.firstOnes;
+    game.process().signal(SIGINT);
     EXPECT_EQ(game.process().exitStatus(), 255);
 }
 
