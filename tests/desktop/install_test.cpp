@@ -99,6 +99,7 @@ struct FolderCase {
     bool dataHomeSet;  // XDG_DATA_HOME set, or only HOME
     Seed seed;
     bool templateRenewed;
+    bool throughLink = false;  // started through a symbolic link in another folder, as from ~/bin
 };
 
 const FolderCase FolderCases[] = {
@@ -106,6 +107,7 @@ const FolderCase FolderCases[] = {
     {"FreshFolderUnderHome", false, Seed::Nothing, true},
     {"OlderTemplateIsReplaced", true, Seed::OlderTemplate, true},
     {"NewerTemplateIsKept", true, Seed::NewerTemplate, false},
+    {"StartedThroughALink", true, Seed::Nothing, true, true},
 };
 
 // Test names in reports show the case by its name.
@@ -136,6 +138,11 @@ TEST_P(LauncherFolder, StartsTheGameInThePlayersFolder) {
     XDisplay display(1024, 768, false);
     Launch launch = gameLaunch(display, elsewhere.string());
     launch.command = {(prefix_ / "bin/trizelle").string()};
+    if (c.throughLink) {
+        const fs::path link = scratch.folder("links") / "trizelle";
+        fs::create_symlink(prefix_ / "bin/trizelle", link);
+        launch.command = {link.string()};
+    }
     launch.environment.push_back("HOME=" + home.string());
     if (c.dataHomeSet) {
         launch.environment.push_back("XDG_DATA_HOME=" + dataHome.string());
