@@ -2,12 +2,14 @@
 #include "x_display.h"
 
 #include <X11/Xutil.h>
+#include <X11/keysym.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
 #include <thread>
@@ -118,6 +120,31 @@ bool windowManagerRunning(Display* connection) {
     return items > 0;
 }
 
+// The accented letters the tests type get keys of their own, as on a French keyboard. Otherwise
+// xdotool maps a spare key only while it types the letter, and a game that looks the key up a
+// little later on a loaded machine finds no letter there.
+void giveAccentedLettersTheirKeys(Display* connection) {
+    int lowest = 0;
+    int highest = 0;
+    XDisplayKeycodes(connection, &lowest, &highest);
+    int perKey = 0;
+    KeySym* map = XGetKeyboardMapping(connection, static_cast<KeyCode>(lowest), highest - lowest + 1, &perKey);
+    if (map == nullptr) {
+        return;
+    }
+    std::vector<KeySym> letters{XK_eacute, XK_agrave};
+    for (int code = highest; code >= lowest && !letters.empty(); --code) {
+        const KeySym* symbols = map + static_cast<std::ptrdiff_t>(code - lowest) * perKey;
+        if (std::all_of(symbols, symbols + perKey, [](KeySym symbol) { return symbol == NoSymbol; })) {
+            KeySym symbol = letters.back();
+            letters.pop_back();
+            XChangeKeyboardMapping(connection, code, 1, &symbol, 1);
+        }
+    }
+    XFree(map);
+    XSync(connection, False);
+}
+
 }  // namespace
 
 bool eventually(const std::function<bool()>& condition, std::chrono::milliseconds patience) {
@@ -161,6 +188,7 @@ XDisplay::XDisplay(int width, int height, bool windowManager) {
         throw std::runtime_error("cannot reach the X server " + name_);
     }
     XSetErrorHandler(ignoreXErrors);
+    giveAccentedLettersTheirKeys(connection_);
     if (windowManager) {
         windowManager_ = startQuietly({"openbox"}, name_, -1);
         if (!eventually([&] { return windowManagerRunning(connection_); })) {
