@@ -47,6 +47,8 @@ void GameWindow::type(const std::string& utf8) { display_.xdotool("type --delay 
 
 void GameWindow::key(const std::string& name) { display_.xdotool("key --delay 60 " + name); }
 
+bool GameWindow::focus() { return display_.xdotool("windowactivate --sync " + std::to_string(window_)); }
+
 Picture GameWindow::picture() { return pictureInWindow(display_, inside()); }
 
 Difference GameWindow::waitForPicture(const Picture& expected, std::chrono::milliseconds patience) {

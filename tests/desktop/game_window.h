@@ -30,6 +30,8 @@ public:
     // Real key events: text as typed on a keyboard, or one key by its X name (BackSpace, Down, alt+Return).
     void type(const std::string& utf8);
     void key(const std::string& name);
+    // Makes the window the one that takes the keys, as a click on its title bar does, and waits for it.
+    bool focus();
 
     Picture picture();
     // Waits until the window shows `expected`; the difference that remained otherwise.

@@ -59,7 +59,7 @@ TEST_P(WindowScale, ClicksLandOnTheButtonsTheyAimAt) {
         ASSERT_TRUE(display.xdotool("windowsize " + std::to_string(game.window()) + " " +
                                     std::to_string(c.expectedWidth) + " " + std::to_string(c.expectedHeight)));
     } else if (std::string(c.change) == "full screen") {
-        game.click(400, 400);  // an empty spot of the main menu, to be sure where the keys go
+        ASSERT_TRUE(game.focus());
         game.key("alt+Return");
     }
     const bool sized = eventually([&] {
