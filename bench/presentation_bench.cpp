@@ -15,7 +15,7 @@
 #include "bench/x_display.h"
 #include "platform/machine.h"
 #include "platform/sdl/desktop_window.h"
-#include "platform/sdl/palette.h"
+#include "platform/palette.h"
 #include "platform/surface.h"
 
 namespace {
@@ -73,7 +73,7 @@ public:
         SDL_RenderSetLogicalSize(renderer_, 640, 480);
         texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_XRGB8888, SDL_TEXTUREACCESS_STREAMING, 640, 480);
         for (std::size_t i = 0; i < colours_.size(); ++i) {
-            const sdl::Rgb c = sdl::Palette[i];
+            const platform::Rgb c = platform::Palette[i];
             colours_[i] = (static_cast<std::uint32_t>(c.red) << 16) | (c.green << 8) | c.blue;
         }
         return texture_ != nullptr;

@@ -2,6 +2,7 @@
 #include "platform/code_page_437.h"
 
 #include "platform/font.h"
+#include "platform/utf8.h"
 
 namespace platform {
 
@@ -18,6 +19,27 @@ std::optional<std::uint8_t> codePage437Byte(char32_t character) {
         }
     }
     return std::nullopt;
+}
+
+std::optional<std::uint8_t> typedCharacterByte(char32_t character) {
+    const auto byte = codePage437Byte(character);
+    if (!byte || *byte < 0x20 || *byte == 0x7F) {
+        return std::nullopt;
+    }
+    return byte;
+}
+
+std::vector<std::uint8_t> typedTextBytes(std::string_view utf8) {
+    std::vector<std::uint8_t> bytes;
+    std::size_t at = 0;
+    while (at < utf8.size()) {
+        const auto character = decodeUtf8(utf8, at);
+        if (!character) continue;
+        if (const auto byte = typedCharacterByte(*character)) {
+            bytes.push_back(*byte);
+        }
+    }
+    return bytes;
 }
 
 }  // namespace platform

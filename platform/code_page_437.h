@@ -3,11 +3,19 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 namespace platform {
 
 // ASCII as it is; any other character by the table of the font's bytes; nothing when the code
 // page lacks it.
 std::optional<std::uint8_t> codePage437Byte(char32_t character);
+
+// A character typed as text: control codes are keys of their own (Backspace, Enter...), never text.
+std::optional<std::uint8_t> typedCharacterByte(char32_t character);
+
+// Each typed character in turn; broken sequences and characters the code page lacks are left out.
+std::vector<std::uint8_t> typedTextBytes(std::string_view utf8);
 
 }  // namespace platform

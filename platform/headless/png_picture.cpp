@@ -9,18 +9,22 @@
 #include <stdexcept>
 
 #include "platform/headless/headless.h"
+#include "platform/palette.h"
 #include "platform/surface.h"
 
 namespace headless {
 
 namespace {
 
-constexpr std::array<png_color, 16> Palette{{
-    {0, 0, 0},       {0, 0, 170},     {0, 170, 0},     {0, 170, 170},
-    {170, 0, 0},     {170, 0, 170},   {170, 85, 0},    {170, 170, 170},
-    {85, 85, 85},    {85, 85, 255},   {85, 255, 85},   {85, 255, 255},
-    {255, 85, 85},   {255, 85, 255},  {255, 255, 85},  {255, 255, 255},
-}};
+constexpr std::array<png_color, 16> pngPalette() {
+    std::array<png_color, 16> colours{};
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        colours[i] = {platform::Palette[i].red, platform::Palette[i].green, platform::Palette[i].blue};
+    }
+    return colours;
+}
+
+constexpr std::array<png_color, 16> Palette = pngPalette();
 
 // Kept free of C++ objects: libpng leaves through longjmp on an error.
 bool writeRows(std::FILE* file, const std::uint8_t* pixels) {

@@ -9,7 +9,7 @@
 #include <algorithm>
 
 #include "platform/sdl/break_signal.h"
-#include "platform/sdl/cp437.h"
+#include "platform/code_page_437.h"
 #include "platform/sdl/desktop_window.h"
 #include "platform/sdl/key_translation.h"
 
@@ -39,9 +39,9 @@ std::uint16_t buttonMask(Uint8 button) {
     }
 }
 
-MouseEvent at(int windowX, int windowY) {
+platform::MouseEvent at(int windowX, int windowY) {
     const PictureView view = currentView();
-    MouseEvent event;
+    platform::MouseEvent event;
     event.x = pictureColumn(view, windowX);
     event.y = pictureRow(view, windowY);
     return event;
@@ -61,7 +61,7 @@ void onButton(DesktopInput& input, const SDL_MouseButtonEvent& button) {
     if (input.deviceButtons == before) {
         return;
     }
-    MouseEvent event = at(button.x, button.y);
+    platform::MouseEvent event = at(button.x, button.y);
     event.changesButtons = true;
     event.buttons = input.deviceButtons;
     input.mouse.push(event);
@@ -128,7 +128,7 @@ void handle(DesktopInput& input, const SDL_Event& event) {
             onKeyDown(input, event.key);
             break;
         case SDL_TEXTINPUT:
-            for (const std::uint8_t byte : cp437Bytes(event.text.text)) {
+            for (const std::uint8_t byte : platform::typedTextBytes(event.text.text)) {
                 queueKey(input, byte);
             }
             break;

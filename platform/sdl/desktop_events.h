@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <deque>
 
-#include "platform/sdl/mouse_queue.h"
+#include "platform/mouse_queue.h"
 
 namespace sdl {
 
 struct DesktopInput {
-    MouseQueue mouse;
+    platform::MouseQueue mouse;
     std::deque<std::uint8_t> keys;
     std::uint16_t deviceButtons = 0;
     bool closeRequested = false;

@@ -7,7 +7,7 @@
 
 #include <array>
 
-#include "platform/sdl/palette.h"
+#include "platform/palette.h"
 #include "platform/sdl/picture_scaler.h"
 #include "platform/surface.h"
 
@@ -23,7 +23,7 @@ bool cursorShown = true;
 std::array<std::uint32_t, 16> mapColours(const SDL_PixelFormat* format) {
     std::array<std::uint32_t, 16> colours{};
     for (std::size_t i = 0; i < colours.size(); ++i) {
-        colours[i] = SDL_MapRGB(format, Palette[i].red, Palette[i].green, Palette[i].blue);
+        colours[i] = SDL_MapRGB(format, platform::Palette[i].red, platform::Palette[i].green, platform::Palette[i].blue);
     }
     return colours;
 }

@@ -25,7 +25,7 @@ constexpr Uint64 FrameMs = 16;
 
 struct Desktop {
     DesktopInput input;
-    MouseState mouse;
+    platform::MouseState mouse;
     int visibilityLevel = -1;
     std::uint64_t presentedGeneration = 0;
     bool presentedOnce = false;

@@ -1,7 +1,8 @@
 // The PC keyboard's codes for the named keys; characters go through code page 437.
 #include "platform/web/key_translation.h"
 
-#include "platform/web/cp437.h"
+#include "platform/code_page_437.h"
+#include "platform/utf8.h"
 
 namespace web {
 
@@ -62,11 +63,11 @@ KeyOutcome translateKey(const KeyPress& press) {
     if (press.ctrl && !press.alt) {
         return {};
     }
-    const auto character = singleCharacter(press.key);
+    const auto character = platform::singleCharacter(press.key);
     if (!character) {
         return {};
     }
-    const auto byte = cp437Byte(*character);
+    const auto byte = platform::typedCharacterByte(*character);
     if (!byte) {
         return {};
     }

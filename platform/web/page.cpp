@@ -4,7 +4,7 @@
 #include <emscripten.h>
 
 #include "platform/surface.h"
-#include "platform/web/palette.h"
+#include "platform/web/palette_words.h"
 #include "platform/web/picture_fit.h"
 
 // clang-format off

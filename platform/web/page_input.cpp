@@ -37,7 +37,7 @@ std::uint16_t buttonMask(unsigned short button) {
     }
 }
 
-void pushButtons(MouseEvent mouse, std::uint16_t buttons) {
+void pushButtons(platform::MouseEvent mouse, std::uint16_t buttons) {
     mouse.changesButtons = true;
     mouse.buttons = buttons;
     input.mouse.push(mouse);
@@ -70,7 +70,7 @@ EM_BOOL onBlur(int, const EmscriptenFocusEvent*, void*) {
     if (input.mouse.latestButtons(input.state) == 0) {
         return EM_FALSE;
     }
-    MouseEvent release;
+    platform::MouseEvent release;
     release.hasPosition = false;
     pushButtons(release, 0);
     arrived();
@@ -90,7 +90,7 @@ PageInput& pageInput() { return input; }
 // it is shown at, in CSS pixels.
 extern "C" EMSCRIPTEN_KEEPALIVE void web_pointer_event(int kind, int button, double offsetX, double width,
                                                         double offsetY, double height) {
-    MouseEvent mouse;
+    platform::MouseEvent mouse;
     mouse.x = pictureCoordinate(offsetX, width, platform::SurfaceWidth);
     mouse.y = pictureCoordinate(offsetY, height, platform::SurfaceHeight);
     const std::uint16_t mask = buttonMask(static_cast<unsigned short>(button));

@@ -4,14 +4,14 @@
 #include <cstdint>
 #include <deque>
 
-#include "platform/web/mouse_queue.h"
+#include "platform/mouse_queue.h"
 
 namespace web {
 
 struct PageInput {
-    MouseQueue mouse;
+    platform::MouseQueue mouse;
     // The mouse as the game's last read saw it.
-    MouseState state;
+    platform::MouseState state;
     std::deque<std::uint8_t> keys;
     bool breakRequested = false;
     // Set by every event; the poll that sees it knows something new came.

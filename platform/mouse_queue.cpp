@@ -1,7 +1,7 @@
 // Mouse events in order, moves merged so that a game busy elsewhere keeps the queue short.
-#include "platform/sdl/mouse_queue.h"
+#include "platform/mouse_queue.h"
 
-namespace sdl {
+namespace platform {
 
 namespace {
 
@@ -60,4 +60,13 @@ void MouseQueue::forgetPositions() {
     events_.swap(kept);
 }
 
-}  // namespace sdl
+std::uint16_t MouseQueue::latestButtons(const MouseState& state) const {
+    for (auto event = events_.rbegin(); event != events_.rend(); ++event) {
+        if (event->changesButtons) {
+            return event->buttons;
+        }
+    }
+    return state.buttons;
+}
+
+}  // namespace platform

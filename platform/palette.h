@@ -1,10 +1,10 @@
-// The 16 colours of the picture as the desktop shows them, the same as the headless pictures.
+// The 16 colours of the picture, as every backend shows them and the headless pictures store them.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
-namespace sdl {
+namespace platform {
 
 struct Rgb {
     std::uint8_t red;
@@ -19,4 +19,4 @@ constexpr std::array<Rgb, 16> Palette{{
     {255, 85, 85},   {255, 85, 255},  {255, 255, 85},  {255, 255, 255},
 }};
 
-}  // namespace sdl
+}  // namespace platform

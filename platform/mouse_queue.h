@@ -1,10 +1,10 @@
-// The mouse events the page has delivered but no mouse read has taken yet.
+// The mouse events the desktop or the page has delivered but no mouse read has taken yet.
 #pragma once
 
 #include <cstdint>
 #include <deque>
 
-namespace web {
+namespace platform {
 
 struct MouseState {
     int x = 320;
@@ -20,14 +20,12 @@ struct MouseEvent {
     std::uint16_t buttons = 0;  // the whole mask after the change
 };
 
-// A press and its release can arrive between two reads; keeping them queued and applying at most
-// one button change per read makes every press visible to some read.
+// A press and its release can arrive in the same instant, or between two reads; keeping them
+// queued and applying at most one button change per read makes every press visible to some read.
 class MouseQueue {
 public:
     void push(const MouseEvent& event);
     bool empty() const { return events_.empty(); }
-    // The mask the pointer will have once every queued change is applied.
-    std::uint16_t latestButtons(const MouseState& state) const;
 
     // What one mouse read sees: moves up to and including the next button change.
     void applyForRead(MouseState& state);
@@ -35,9 +33,12 @@ public:
     void applyAll(MouseState& state);
     // After a mouse reset the position is the middle until the pointer reports a new one.
     void forgetPositions();
+    // The mask the pointer will have once every queued change is applied.
+    std::uint16_t latestButtons(const MouseState& state) const;
+    void clear() { events_.clear(); }
 
 private:
     std::deque<MouseEvent> events_;
 };
 
-}  // namespace web
+}  // namespace platform

@@ -1,21 +1,26 @@
-// Characters of the page map onto code page 437 both ways round the table, and nothing else maps.
-#include "platform/web/cp437.h"
+// Typed characters map onto code page 437 both ways round the table, and nothing else maps;
+// typed text becomes the code page 437 bytes of the game's French texts.
+#include "platform/code_page_437.h"
+#include "platform/utf8.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
-TEST(Cp437, PrintableAsciiIsItself) {
+TEST(TypedCharacter, PrintableAsciiIsItself) {
     for (char32_t c = 0x20; c <= 0x7E; ++c) {
-        EXPECT_EQ(web::cp437Byte(c), static_cast<std::uint8_t>(c));
+        EXPECT_EQ(platform::typedCharacterByte(c), static_cast<std::uint8_t>(c));
     }
 }
 
-TEST(Cp437, EveryUpperByteHasOneCharacter) {
+TEST(TypedCharacter, EveryUpperByteHasOneCharacter) {
     // Each byte 0x80..0xFF is reached by exactly one character of the Basic Multilingual Plane.
     int found[128] = {};
     for (char32_t c = 0x80; c < 0x10000; ++c) {
-        if (const auto byte = web::cp437Byte(c)) {
+        if (const auto byte = platform::typedCharacterByte(c)) {
             ASSERT_GE(*byte, 0x80) << std::hex << static_cast<unsigned>(c);
             ++found[*byte - 0x80];
         }
@@ -30,10 +35,10 @@ struct CharacterCase {
     int byte;  // -1 when code page 437 lacks it
 };
 
-class Cp437Byte : public testing::TestWithParam<CharacterCase> {};
+class TypedCharacterByte : public testing::TestWithParam<CharacterCase> {};
 
-TEST_P(Cp437Byte, IsTheCodePageByte) {
-    const auto byte = web::cp437Byte(GetParam().character);
+TEST_P(TypedCharacterByte, IsTheCodePageByte) {
+    const auto byte = platform::typedCharacterByte(GetParam().character);
     if (GetParam().byte < 0) {
         EXPECT_FALSE(byte.has_value());
     } else {
@@ -41,7 +46,7 @@ TEST_P(Cp437Byte, IsTheCodePageByte) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Characters, Cp437Byte,
+INSTANTIATE_TEST_SUITE_P(Characters, TypedCharacterByte,
                          testing::Values(CharacterCase{U'\u00E9', 0x82}, CharacterCase{U'\u00E0', 0x85},
                                          CharacterCase{U'\u00E8', 0x8A}, CharacterCase{U'\u00E7', 0x87},
                                          CharacterCase{U'\u00C9', 0x90}, CharacterCase{U'\u00F4', 0x93},
@@ -59,7 +64,7 @@ struct Utf8Case {
 class SingleCharacter : public testing::TestWithParam<Utf8Case> {};
 
 TEST_P(SingleCharacter, DecodesExactlyOneCharacter) {
-    const auto character = web::singleCharacter(GetParam().text);
+    const auto character = platform::singleCharacter(GetParam().text);
     if (GetParam().character == 0) {
         EXPECT_FALSE(character.has_value());
     } else {
@@ -73,5 +78,31 @@ INSTANTIATE_TEST_SUITE_P(Texts, SingleCharacter,
                                          Utf8Case{"\xF0\x9F\x98\x80", U'\U0001F600'}, Utf8Case{"", 0},
                                          Utf8Case{"ab", 0}, Utf8Case{"\xC3", 0}, Utf8Case{"\xC3\x41", 0},
                                          Utf8Case{"\xA9", 0}, Utf8Case{"\xC3\xA9x", 0}));
+
+struct TextCase {
+    std::string utf8;
+    std::vector<std::uint8_t> bytes;
+};
+
+class TypedText : public testing::TestWithParam<TextCase> {};
+
+TEST_P(TypedText, GivesOneByteACharacter) { EXPECT_EQ(platform::typedTextBytes(GetParam().utf8), GetParam().bytes); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, TypedText,
+    testing::Values(TextCase{"Alice", {'A', 'l', 'i', 'c', 'e'}}, TextCase{"\xC3\xA9", {0x82}},  // é
+                    TextCase{"\xC3\xA0", {0x85}},                                                // à
+                    TextCase{"\xC3\x87\xC3\xBC", {0x80, 0x81}},                                  // Ç ü
+                    TextCase{"\xC3\xBF", {0x98}},                                                // ÿ
+                    TextCase{"\xCE\xB1\xC3\x9F", {0xE0, 0xE1}},                                  // α ß
+                    TextCase{"\xE2\x96\x88", {0xDB}},                                            // full block
+                    TextCase{"\xC2\xA0", {0xFF}},                                                // no-break space
+                    TextCase{" ~", {0x20, 0x7E}},
+                    TextCase{"a\xE2\x82\xAC" "b", {'a', 'b'}},  // the euro sign is not in the set
+                    TextCase{"\xF0\x9F\x98\x80", {}},           // nor are emoji
+                    TextCase{"\x7F\x01", {}},                   // control characters never come as text
+                    TextCase{"\xC3" "a", {'a'}},                // a broken sequence is skipped
+                    TextCase{"\xA9" "b\xC3", {'b'}},          // so are a stray continuation and a cut end
+                    TextCase{"", {}}));
 
 }  // namespace

@@ -1,0 +1,222 @@
+// Every press is seen by some mouse read, in order, even when several came at once; pauses follow
+// the device and lose what they span.
+#include "platform/mouse_queue.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+platform::MouseEvent move(int x, int y) { return {true, x, y, false, 0}; }
+platform::MouseEvent buttons(int x, int y, std::uint16_t mask) { return {true, x, y, true, mask}; }
+
+struct Reading {
+    int x, y, buttons;
+    bool operator==(const Reading&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Reading& r) {
+    return out << "(" << r.x << "," << r.y << "," << r.buttons << ")";
+}
+
+struct ReadCase {
+    const char* name;
+    std::vector<platform::MouseEvent> events;
+    std::vector<Reading> readings;  // the reads that follow, one after the other
+};
+
+class MouseReads : public testing::TestWithParam<ReadCase> {};
+
+TEST_P(MouseReads, SeeOneButtonChangeEach) {
+    platform::MouseQueue queue;
+    for (const platform::MouseEvent& event : GetParam().events) {
+        queue.push(event);
+    }
+    platform::MouseState state;
+    std::vector<Reading> seen;
+    for (std::size_t i = 0; i < GetParam().readings.size(); ++i) {
+        queue.applyForRead(state);
+        seen.push_back({state.x, state.y, state.buttons});
+    }
+    EXPECT_EQ(seen, GetParam().readings);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Events, MouseReads,
+    testing::Values(
+        ReadCase{"Nothing", {}, {{320, 240, 0}, {320, 240, 0}}},
+        ReadCase{"MovesOnly", {move(1, 2), move(3, 4), move(5, 6)}, {{5, 6, 0}, {5, 6, 0}}},
+        ReadCase{"TapInOneInstant", {move(10, 20), buttons(10, 20, 1), buttons(10, 20, 0)},
+                 {{10, 20, 1}, {10, 20, 0}, {10, 20, 0}}},
+        ReadCase{"TwoTaps",
+                 {buttons(1, 1, 1), buttons(1, 1, 0), buttons(2, 2, 2), buttons(2, 2, 0)},
+                 {{1, 1, 1}, {1, 1, 0}, {2, 2, 2}, {2, 2, 0}}},
+        ReadCase{"MoveAfterPressWaitsForTheNextRead", {buttons(5, 5, 1), move(9, 9)}, {{5, 5, 1}, {9, 9, 1}}},
+        ReadCase{"BothButtons", {buttons(7, 7, 1), buttons(7, 7, 3), buttons(7, 7, 2)},
+                 {{7, 7, 1}, {7, 7, 3}, {7, 7, 2}}}),
+    [](const testing::TestParamInfo<ReadCase>& info) { return info.param.name; });
+
+TEST(MouseQueue, APauseFollowsTheDeviceAndLosesThePressesItSpans) {
+    platform::MouseQueue queue;
+    queue.push(buttons(10, 20, 1));
+    queue.push(buttons(10, 20, 0));
+    queue.push(move(30, 40));
+    platform::MouseState state;
+    queue.applyAll(state);
+    EXPECT_TRUE(queue.empty());
+    EXPECT_EQ((Reading{state.x, state.y, state.buttons}), (Reading{30, 40, 0}));
+}
+
+TEST(MouseQueue, APauseKeepsAButtonStillHeld) {
+    platform::MouseQueue queue;
+    queue.push(buttons(10, 20, 2));
+    platform::MouseState state;
+    queue.applyAll(state);
+    EXPECT_EQ(state.buttons, 2);
+}
+
+TEST(MouseQueue, AResetForgetsQueuedPositionsButKeepsButtonChanges) {
+    platform::MouseQueue queue;
+    queue.push(move(1, 2));
+    queue.push(buttons(3, 4, 1));
+    queue.forgetPositions();
+    platform::MouseState state;
+    queue.applyForRead(state);
+    EXPECT_EQ((Reading{state.x, state.y, state.buttons}), (Reading{320, 240, 1}));
+    queue.push(move(50, 60));
+    queue.applyForRead(state);
+    EXPECT_EQ((Reading{state.x, state.y, state.buttons}), (Reading{50, 60, 1}));
+}
+
+TEST(MouseQueue, ManyMovesBetweenReadsKeepOnlyTheLast) {
+    platform::MouseQueue queue;
+    for (int i = 0; i < 100000; ++i) {
+        queue.push(move(i % 640, i % 480));
+    }
+    queue.push(buttons(1, 1, 1));
+    platform::MouseState state;
+    queue.applyForRead(state);
+    EXPECT_EQ(state.buttons, 1);
+    EXPECT_TRUE(queue.empty());
+}
+
+}  // namespace
+
+namespace queued_clicks {
+
+
+platform::MouseEvent moveTo(int x, int y) {
+    platform::MouseEvent event;
+    event.x = x;
+    event.y = y;
+    return event;
+}
+
+platform::MouseEvent buttonsAt(int x, int y, std::uint16_t buttons) {
+    platform::MouseEvent event = moveTo(x, y);
+    event.changesButtons = true;
+    event.buttons = buttons;
+    return event;
+}
+
+struct Reading {
+    int x;
+    int y;
+    int buttons;
+    bool operator==(const Reading&) const = default;
+};
+
+std::vector<Reading> readTimes(platform::MouseQueue& queue, platform::MouseState& state, int times) {
+    std::vector<Reading> readings;
+    for (int i = 0; i < times; ++i) {
+        queue.applyForRead(state);
+        readings.push_back({state.x, state.y, state.buttons});
+    }
+    return readings;
+}
+
+TEST(MouseQueue, APressAndItsReleaseBetweenTwoReadsAreSeenOneReadEach) {
+    platform::MouseQueue queue;
+    platform::MouseState state;
+    queue.push(moveTo(10, 10));
+    queue.push(buttonsAt(12, 11, 1));
+    queue.push(buttonsAt(12, 11, 0));
+    queue.push(moveTo(40, 50));
+    EXPECT_EQ(readTimes(queue, state, 3),
+              (std::vector<Reading>{{12, 11, 1}, {12, 11, 0}, {40, 50, 0}}));
+    EXPECT_TRUE(queue.empty());
+}
+
+TEST(MouseQueue, BothButtonsPressedInTurnGiveThreeThenRelease) {
+    platform::MouseQueue queue;
+    platform::MouseState state;
+    queue.push(buttonsAt(5, 5, 1));
+    queue.push(buttonsAt(5, 5, 3));
+    queue.push(buttonsAt(5, 5, 2));
+    queue.push(buttonsAt(5, 5, 0));
+    EXPECT_EQ(readTimes(queue, state, 4), (std::vector<Reading>{{5, 5, 1}, {5, 5, 3}, {5, 5, 2}, {5, 5, 0}}));
+}
+
+TEST(MouseQueue, MovesBetweenChangesAreMergedIntoTheLatest) {
+    platform::MouseQueue queue;
+    platform::MouseState state;
+    for (int x = 0; x < 100; ++x) {
+        queue.push(moveTo(x, 2 * x));
+    }
+    queue.applyForRead(state);
+    EXPECT_EQ(state.x, 99);
+    EXPECT_EQ(state.y, 198);
+    EXPECT_TRUE(queue.empty());
+}
+
+TEST(MouseQueue, LatestButtonsAreThoseOfTheLastQueuedChange) {
+    platform::MouseQueue queue;
+    platform::MouseState state;
+    state.buttons = 2;
+    EXPECT_EQ(queue.latestButtons(state), 2);
+    queue.push(buttonsAt(1, 1, 3));
+    queue.push(moveTo(3, 3));
+    EXPECT_EQ(queue.latestButtons(state), 3);
+    queue.push(buttonsAt(1, 1, 0));
+    EXPECT_EQ(queue.latestButtons(state), 0);
+}
+
+TEST(MouseQueue, APauseLeavesTheDeviceStateAndLosesThePressesWithinIt) {
+    platform::MouseQueue queue;
+    platform::MouseState state;
+    queue.push(buttonsAt(100, 100, 1));
+    queue.push(buttonsAt(100, 100, 0));
+    queue.push(moveTo(200, 150));
+    queue.applyAll(state);
+    EXPECT_EQ((Reading{state.x, state.y, state.buttons}), (Reading{200, 150, 0}));
+    EXPECT_TRUE(queue.empty());
+}
+
+TEST(MouseQueue, AfterAResetQueuedPositionsAreForgottenButButtonChangesKept) {
+    platform::MouseQueue queue;
+    platform::MouseState state;
+    queue.push(moveTo(600, 400));
+    queue.push(buttonsAt(600, 400, 1));
+    queue.forgetPositions();
+    state.x = 320;
+    state.y = 240;
+    queue.applyForRead(state);
+    EXPECT_EQ((Reading{state.x, state.y, state.buttons}), (Reading{320, 240, 1}));
+}
+
+TEST(MouseQueue, AFloodOfClicksKeepsTheNewestChanges) {
+    platform::MouseQueue queue;
+    platform::MouseState state;
+    for (int i = 0; i < 10000; ++i) {
+        queue.push(buttonsAt(i % 640, 0, static_cast<std::uint16_t>(i % 2)));
+    }
+    queue.applyForRead(state);
+    // The oldest changes went first; what remains ends with the very last one.
+    EXPECT_EQ(queue.latestButtons(state), 1);
+    queue.applyAll(state);
+    EXPECT_EQ(state.x, 9999 % 640);
+    EXPECT_EQ(state.buttons, 1);
+}
+
+}  // namespace queued_clicks
