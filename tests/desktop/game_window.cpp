@@ -1,6 +1,7 @@
 // Real input goes through xdotool, so the events reach the game as any desktop's would.
 #include "game_window.h"
 
+#include <cstdio>
 #include <thread>
 
 namespace desktop_test {
@@ -27,6 +28,10 @@ GameWindow::GameWindow(XDisplay& display, Launch launch) : display_(display) {
     process_ = std::make_unique<Process>(launch);
     if (const std::optional<Window> found = display_.findWindow("Trizelle")) {
         window_ = *found;
+    } else {
+        std::fprintf(stderr, "no window; the game is %s\n",
+                     process_->running() ? "running" : ("ended with " + std::to_string(*process_->exitStatus())).c_str());
+        display_.xdotool("search --name Trizelle getwindowgeometry >&2");
     }
 }
 

@@ -62,9 +62,7 @@ TEST_P(ProgramEnd, EndsWithTheStatusOfTheRequest) {
             display.requestClose(game.window());
             break;
         case Ending::WindowManagerClose:
-            // The window manager closes the window that has the focus.
-            ASSERT_TRUE(game.focus());
-            game.key("alt+F4");
+            display.askWindowManagerToClose(game.window());
             break;
         case Ending::Interrupt:
             game.process().signal(SIGINT);

@@ -145,6 +145,32 @@ void giveAccentedLettersTheirKeys(Display* connection) {
     XSync(connection, False);
 }
 
+// The window manager is ready once it takes a window in its frame; the property it sets first
+// comes before it handles windows, and a game window that arrives in between may stay unshown.
+bool windowManagerFrames(Display* connection) {
+    const Window probe = XCreateSimpleWindow(connection, DefaultRootWindow(connection), 0, 0, 10, 10, 0, 0, 0);
+    XMapWindow(connection, probe);
+    XSync(connection, False);
+    const bool framed = eventually(
+        [&] {
+        Window root = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (XQueryTree(connection, probe, &root, &parent, &children, &count) == 0) {
+            return false;
+        }
+        if (children != nullptr) {
+            XFree(children);
+        }
+        return parent != root;
+        },
+        15s);
+    XDestroyWindow(connection, probe);
+    XSync(connection, False);
+    return framed;
+}
+
 }  // namespace
 
 bool eventually(const std::function<bool()>& condition, std::chrono::milliseconds patience) {
@@ -190,9 +216,20 @@ XDisplay::XDisplay(int width, int height, bool windowManager) {
     XSetErrorHandler(ignoreXErrors);
     giveAccentedLettersTheirKeys(connection_);
     if (windowManager) {
-        windowManager_ = startQuietly({"openbox"}, name_, -1);
-        if (!eventually([&] { return windowManagerRunning(connection_); })) {
-            throw std::runtime_error("openbox did not start");
+        // On a loaded machine openbox now and then comes up without ever taking windows in; it is
+        // then started again. The game is started only once the window manager frames windows.
+        for (int attempt = 0; attempt < 4 && windowManager_ < 0; ++attempt) {
+            windowManager_ = startQuietly({"openbox"}, name_, -1);
+            if (!eventually([&] { return windowManagerRunning(connection_); }, 20s) ||
+                !windowManagerFrames(connection_)) {
+                stopProgram(windowManager_);
+            }
+        }
+        if (windowManager_ < 0) {
+            XCloseDisplay(connection_);
+            connection_ = nullptr;
+            stopProgram(server_);
+            throw std::runtime_error("openbox does not take windows in");
         }
     }
 }
@@ -262,6 +299,23 @@ void XDisplay::requestClose(Window window) {
     event.xclient.data.l[0] = static_cast<long>(XInternAtom(connection_, "WM_DELETE_WINDOW", False));
     event.xclient.data.l[1] = CurrentTime;
     XSendEvent(connection_, window, False, NoEventMask, &event);
+    XFlush(connection_);
+}
+
+}  // namespace desktop_test
+
+namespace desktop_test {
+
+void XDisplay::askWindowManagerToClose(Window window) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(connection_, "_NET_CLOSE_WINDOW", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = CurrentTime;
+    event.xclient.data.l[1] = 2;  // from a pager or task bar
+    XSendEvent(connection_, DefaultRootWindow(connection_), False, SubstructureRedirectMask | SubstructureNotifyMask,
+               &event);
     XFlush(connection_);
 }
 

@@ -53,6 +53,8 @@ public:
     std::vector<Rgb> capture(const Rect& area);
     // What a desktop sends when the window's close button is clicked.
     void requestClose(Window window);
+    // What a task bar sends to the window manager to close a window; the manager then asks the window.
+    void askWindowManagerToClose(Window window);
 
 private:
     pid_t server_ = -1;
