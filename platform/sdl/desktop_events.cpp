@@ -3,7 +3,6 @@
 #include "platform/sdl/desktop_events.h"
 
 #include <SDL.h>
-#include <SDL_syswm.h>
 #include <poll.h>
 
 #include <algorithm>
@@ -162,9 +161,22 @@ bool waitDesktopEvent(DesktopInput& input, int timeoutMs) {
     (void)timeoutMs;
     return pumpDesktopEvents(input);
 #endif
+    const int timeout = std::max(timeoutMs, 1);
+    // On X the game waits on the display connection itself. SDL's own wait wakes itself through a
+    // second connection, and a wake-up still in flight when the window closes at once (a break, a
+    // close request) ends the program through Xlib's error handler, with the wrong status. A signal
+    // from the terminal also ends this wait at once.
+    if (const int connection = displayConnection(); connection >= 0) {
+        if (pumpDesktopEvents(input)) {
+            return true;
+        }
+        pollfd display{connection, POLLIN, 0};
+        ::poll(&display, 1, timeout);
+        return pumpDesktopEvents(input);
+    }
     SDL_Event event;
     bool any = false;
-    if (SDL_WaitEventTimeout(&event, std::max(timeoutMs, 1)) != 0) {
+    if (SDL_WaitEventTimeout(&event, timeout) != 0) {
         handle(input, event);
         any = true;
     }
