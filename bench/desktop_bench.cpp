@@ -3,9 +3,6 @@
 // peak memory. Usage: desktop_bench GAME TEMPLATE; prints one "name value" line per figure.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <dirent.h>
-#include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,10 +12,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "bench/figures.h"
+#include "tests/support/x_server.h"
 
 namespace {
 
@@ -29,37 +28,8 @@ constexpr int StartRuns = 7;
 constexpr auto SettleTime = 2s;
 constexpr auto MeasuredTime = 10s;
 
-int ignoreXErrors(Display*, XErrorEvent*) { return 0; }
-
-pid_t start(const std::vector<std::string>& command, const std::string& display, const std::string& folder,
-            int keepFd) {
-    const pid_t pid = fork();
-    if (pid != 0) {
-        return pid;
-    }
-    setsid();
-    if (!display.empty()) {
-        setenv("DISPLAY", display.c_str(), 1);
-    }
-    if (!folder.empty() && chdir(folder.c_str()) != 0) {
-        _exit(126);
-    }
-    const int null = open("/dev/null", O_RDWR);
-    dup2(null, STDIN_FILENO);
-    dup2(null, STDOUT_FILENO);
-    dup2(null, STDERR_FILENO);
-    for (int fd = 3; fd < 1024; ++fd) {
-        if (fd != keepFd) {
-            close(fd);
-        }
-    }
-    std::vector<char*> argv;
-    for (const std::string& part : command) {
-        argv.push_back(const_cast<char*>(part.c_str()));
-    }
-    argv.push_back(nullptr);
-    execvp(argv[0], argv.data());
-    _exit(127);
+pid_t start(const std::string& game, const xtest::XServer& server, const std::string& folder) {
+    return xtest::startProgram({game}, {"DISPLAY=" + server.display()}, -1, -1, folder);
 }
 
 void stop(pid_t pid) {
@@ -67,64 +37,7 @@ void stop(pid_t pid) {
     waitpid(pid, nullptr, 0);
 }
 
-struct Server {
-    pid_t pid = -1;
-    std::string name;
-    Display* connection = nullptr;
-};
-
-Server startServer() {
-    Server server;
-    int fds[2];
-    if (pipe(fds) != 0) {
-        return server;
-    }
-    server.pid = start({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x768x24", "-nolisten", "tcp"},
-                       "", "", fds[1]);
-    close(fds[1]);
-    std::string number;
-    char c = 0;
-    pollfd reading{fds[0], POLLIN, 0};
-    while (poll(&reading, 1, 30000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') {
-        number += c;
-    }
-    close(fds[0]);
-    server.name = ":" + number;
-    server.connection = number.empty() ? nullptr : XOpenDisplay(server.name.c_str());
-    XSetErrorHandler(ignoreXErrors);
-    return server;
-}
-
-std::string titleOf(Display* connection, Window window) {
-    XTextProperty property{};
-    if (XGetWMName(connection, window, &property) == 0 || property.value == nullptr) {
-        return {};
-    }
-    std::string title(reinterpret_cast<const char*>(property.value), property.nitems);
-    XFree(property.value);
-    return title;
-}
-
-Window findWindow(Display* connection) {
-    Window root = 0;
-    Window parent = 0;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    Window found = 0;
-    if (XQueryTree(connection, DefaultRootWindow(connection), &root, &parent, &children, &count) != 0) {
-        for (unsigned int i = 0; i < count && found == 0; ++i) {
-            XWindowAttributes attributes{};
-            if (XGetWindowAttributes(connection, children[i], &attributes) != 0 && attributes.map_state == IsViewable &&
-                titleOf(connection, children[i]) == "Trizelle") {
-                found = children[i];
-            }
-        }
-        if (children != nullptr) {
-            XFree(children);
-        }
-    }
-    return found;
-}
+Window findWindow(xtest::XServer& server) { return server.windowNow("Trizelle").value_or(0); }
 
 // Whether the window shows anything but black: the game's first picture has reached the screen.
 bool showsPicture(Display* connection, Window window) {
@@ -147,48 +60,11 @@ bool showsPicture(Display* connection, Window window) {
     return lit;
 }
 
-// Processor time of every thread of the program, in nanoseconds, from the scheduler's own account
-// (finer than the 10 ms ticks of /proc/<pid>/stat); the ticks are the fallback.
-double processorSeconds(pid_t pid) {
-    const std::string base = "/proc/" + std::to_string(pid);
-    double total = 0;
-    bool found = false;
-    if (DIR* tasks = opendir((base + "/task").c_str())) {
-        while (const dirent* entry = readdir(tasks)) {
-            if (entry->d_name[0] == '.') continue;
-            std::ifstream in(base + "/task/" + entry->d_name + "/schedstat");
-            long long onCpu = 0;
-            if (in >> onCpu) {
-                total += static_cast<double>(onCpu) / 1e9;
-                found = true;
-            }
-        }
-        closedir(tasks);
-    }
-    if (found) {
-        return total;
-    }
-    std::ifstream in(base + "/stat");
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::size_t close = text.rfind(')');
-    if (close == std::string::npos) {
-        return 0;
-    }
-    std::istringstream fields(text.substr(close + 2));
-    std::string field;
-    long long ticks = 0;
-    // After the name: the state is field 3; utime and stime are fields 14 and 15.
-    for (int number = 3; number <= 15 && fields >> field; ++number) {
-        if (number == 14 || number == 15) ticks += std::atoll(field.c_str());
-    }
-    return static_cast<double>(ticks) / static_cast<double>(sysconf(_SC_CLK_TCK));
-}
-
 double percentOfCore(pid_t pid) {
-    const double before = processorSeconds(pid);
+    const double before = bench::processorSeconds(pid);
     const auto from = Clock::now();
     std::this_thread::sleep_for(MeasuredTime);
-    const double after = processorSeconds(pid);
+    const double after = bench::processorSeconds(pid);
     const double seconds = std::chrono::duration<double>(Clock::now() - from).count();
     return 100.0 * (after - before) / seconds;
 }
@@ -203,15 +79,11 @@ long statusKilobytes(pid_t pid, const std::string& key) {
     return -1;
 }
 
-void click(const Server& server, Window window, int x, int y) {
-    int rootX = 0;
-    int rootY = 0;
-    Window child = 0;
-    XTranslateCoordinates(server.connection, window, DefaultRootWindow(server.connection), x, y, &rootX, &rootY, &child);
+void click(xtest::XServer& server, Window window, int x, int y) {
+    const xtest::Rect inside = server.geometry(window);
     std::this_thread::sleep_for(1s);
-    const std::string line = "DISPLAY=" + server.name + " xdotool mousemove --sync " + std::to_string(rootX) + " " +
-                             std::to_string(rootY) + " mousedown 1 sleep 0.12 mouseup 1";
-    if (std::system(line.c_str()) != 0) {
+    if (!server.run("xdotool mousemove --sync " + std::to_string(inside.x + x) + " " + std::to_string(inside.y + y) +
+                    " mousedown 1 sleep 0.12 mouseup 1")) {
         std::fprintf(stderr, "xdotool failed\n");
     }
 }
@@ -241,24 +113,20 @@ int main(int argc, char** argv) {
     const std::string game = absolute;
     std::free(absolute);
     const std::string folder = makeFolder(argv[2]);
-    Server server = startServer();
-    if (server.connection == nullptr) {
-        std::fprintf(stderr, "Xvfb did not start\n");
-        return 1;
-    }
+    xtest::XServer server(1024, 768);
 
     // Start-up, several times: the first run also pays for loading the libraries from the disk.
     std::vector<double> firstPicture;
     for (int run = 0; run < StartRuns; ++run) {
         const auto from = Clock::now();
-        const pid_t pid = start({game}, server.name, folder, -1);
+        const pid_t pid = start(game, server, folder);
         Window window = 0;
         const auto limit = from + 30s;
         while (Clock::now() < limit) {
             if (window == 0) {
-                window = findWindow(server.connection);
+                window = findWindow(server);
             }
-            if (window != 0 && showsPicture(server.connection, window)) {
+            if (window != 0 && showsPicture(server.connection(), window)) {
                 firstPicture.push_back(std::chrono::duration<double, std::milli>(Clock::now() - from).count());
                 break;
             }
@@ -269,16 +137,15 @@ int main(int argc, char** argv) {
     std::sort(firstPicture.begin(), firstPicture.end());
 
     // One long run: idle at the main menu, then idle waiting for a click in a new game.
-    const pid_t pid = start({game}, server.name, folder, -1);
+    const pid_t pid = start(game, server, folder);
     Window window = 0;
     for (const auto limit = Clock::now() + 30s; window == 0 && Clock::now() < limit;) {
-        window = findWindow(server.connection);
+        window = findWindow(server);
         std::this_thread::sleep_for(10ms);
     }
     if (window == 0) {
         std::fprintf(stderr, "the game opened no window\n");
         stop(pid);
-        kill(server.pid, SIGTERM);
         return 1;
     }
     std::this_thread::sleep_for(SettleTime);
@@ -301,9 +168,6 @@ int main(int argc, char** argv) {
     std::printf("idle_in_game_percent %.3f\n", gameIdle);
     std::printf("peak_memory_mb %.1f\n", static_cast<double>(peak) / 1024.0);
 
-    XCloseDisplay(server.connection);
-    kill(server.pid, SIGTERM);
-    waitpid(server.pid, nullptr, 0);
     std::remove((folder + "/trizel2.ind").c_str());
     rmdir(folder.c_str());
     return 0;

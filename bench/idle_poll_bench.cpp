@@ -9,9 +9,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "bench/x_display.h"
+#include "bench/figures.h"
 #include "platform/machine.h"
 #include "platform/surface.h"
+#include "tests/support/x_server.h"
 
 namespace {
 
@@ -80,12 +81,12 @@ void sleepFor(double seconds) { usleep(static_cast<useconds_t>(seconds * 1e6)); 
 }  // namespace
 
 int main() {
-    bench::PrivateDisplay display(1600, 1200);
+    xtest::XServer display(1600, 1200);
     std::printf("Idle processor use while waiting for input (window at 2x; %.0f s warm-up, %.0f s measured)\n",
                 WarmUpSeconds, MeasuredSeconds);
     std::fflush(stdout);  // before the programs are forked, which would print it again
     for (const std::string loop : {"mouse reads", "key tests", "key tests and mouse reads", "key read"}) {
-        const pid_t child = startProgram(display.name(), waitingLoop, loop);
+        const pid_t child = startProgram(display.display(), waitingLoop, loop);
         sleepFor(WarmUpSeconds);
         const double ownBefore = bench::processorSeconds(child);
         const double serverBefore = bench::processorSeconds(display.serverPid());
@@ -99,7 +100,7 @@ int main() {
         kill(child, SIGKILL);
         waitpid(child, nullptr, 0);
     }
-    const pid_t child = startProgram(display.name(), [](const std::string&) { animation(); }, "");
+    const pid_t child = startProgram(display.display(), [](const std::string&) { animation(); }, "");
     waitpid(child, nullptr, 0);
     return 0;
 }

@@ -12,11 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "bench/x_display.h"
+#include "bench/figures.h"
 #include "platform/machine.h"
 #include "platform/sdl/desktop_window.h"
 #include "platform/palette.h"
 #include "platform/surface.h"
+#include "tests/support/x_server.h"
 
 namespace {
 
@@ -178,11 +179,11 @@ int main() {
     std::fflush(stdout);
     for (const int scale : {1, 2}) {
         // The window surface takes the largest whole scale that fits the desktop.
-        bench::PrivateDisplay display(scale == 1 ? 1024 : 1600, scale == 1 ? 768 : 1200);
+        xtest::XServer display(scale == 1 ? 1024 : 1600, scale == 1 ? 768 : 1200);
         for (const std::string way : {"window surface", "software renderer", "opengl renderer"}) {
             const pid_t child = fork();
             if (child == 0) {
-                setenv("DISPLAY", display.name().c_str(), 1);
+                setenv("DISPLAY", display.display().c_str(), 1);
                 const int status = measure(way, scale, display.serverPid());
                 SDL_Quit();
                 std::_Exit(status);

@@ -24,7 +24,7 @@ TEST(AboutBoxInRealWindow, ShowsTheHeadlessPictureAndQuitterEndsWithStatusOne) {
     ASSERT_FALSE(closed.empty());
     ASSERT_GT(compare(about, menu).count, 0);
 
-    XDisplay display(1024, 768, false);
+    XServer display(1024, 768, false);
     const auto folder = scratch.folder("game");
     copyTemplate(folder);
     GameWindow game(display, gameLaunch(display, folder.string()));

@@ -13,18 +13,18 @@ constexpr auto PersonPause = 1000ms;
 
 }  // namespace
 
-Launch gameLaunch(const XDisplay& display, const std::string& folder, const std::vector<std::string>& arguments) {
+Launch gameLaunch(const XServer& display, const std::string& folder, const std::vector<std::string>& arguments) {
     Launch launch;
     launch.command = {TRIZELLE_GAME};
     launch.command.insert(launch.command.end(), arguments.begin(), arguments.end());
     launch.folder = folder;
     // SDL and the X libraries keep some allocations to the end of the program on purpose.
-    launch.environment = {"DISPLAY=" + display.name(), "ASAN_OPTIONS=detect_leaks=0"};
+    launch.environment = {"DISPLAY=" + display.display(), "ASAN_OPTIONS=detect_leaks=0"};
     launch.unset = {"SDL_VIDEODRIVER"};
     return launch;
 }
 
-GameWindow::GameWindow(XDisplay& display, Launch launch) : display_(display) {
+GameWindow::GameWindow(XServer& display, Launch launch) : display_(display) {
     process_ = std::make_unique<Process>(launch);
     if (const std::optional<Window> found = display_.findWindow("Trizelle")) {
         window_ = *found;

@@ -8,14 +8,14 @@
 
 #include "picture.h"
 #include "process.h"
-#include "x_display.h"
+#include "tests/support/x_server.h"
 
 namespace desktop_test {
 
 class GameWindow {
 public:
     // Starts the program and waits for its window "Trizelle"; opened() tells whether it came.
-    GameWindow(XDisplay& display, Launch launch);
+    GameWindow(XServer& display, Launch launch);
 
     bool opened() const { return window_ != 0; }
     Process& process() { return *process_; }
@@ -38,12 +38,12 @@ public:
     Difference waitForPicture(const Picture& expected, std::chrono::milliseconds patience = Patience);
 
 private:
-    XDisplay& display_;
+    XServer& display_;
     std::unique_ptr<Process> process_;
     Window window_ = 0;
 };
 
 // The game as built, started in `folder` with the display set and leak reports of the X libraries off.
-Launch gameLaunch(const XDisplay& display, const std::string& folder, const std::vector<std::string>& arguments = {});
+Launch gameLaunch(const XServer& display, const std::string& folder, const std::vector<std::string>& arguments = {});
 
 }  // namespace desktop_test

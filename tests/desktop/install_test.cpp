@@ -135,7 +135,7 @@ TEST_P(LauncherFolder, StartsTheGameInThePlayersFolder) {
     }
     const fs::path elsewhere = scratch.folder("elsewhere");
 
-    XDisplay display(1024, 768, false);
+    XServer display(1024, 768, false);
     Launch launch = gameLaunch(display, elsewhere.string());
     launch.command = {(prefix_ / "bin/trizelle").string()};
     if (c.throughLink) {
@@ -191,7 +191,7 @@ TEST_F(Installed, GameSavedThroughTheLauncherLandsInThePlayersFolder) {
     writeFile(folder / "GARDE.IND", "an older saved game\r\n");
     const fs::path elsewhere = scratch.folder("elsewhere");
 
-    XDisplay display(1024, 768, false);
+    XServer display(1024, 768, false);
     Launch launch = gameLaunch(display, elsewhere.string());
     launch.command = {(prefix_ / "bin/trizelle").string()};
     launch.environment.push_back("XDG_DATA_HOME=" + dataHome.string());

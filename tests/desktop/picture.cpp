@@ -81,7 +81,7 @@ int windowRow(const Rect& area, int pictureY) {
     return area.y + static_cast<int>((2LL * pictureY + 1) * area.height / (2LL * PictureHeight));
 }
 
-Picture pictureInWindow(XDisplay& display, const Rect& window) {
+Picture pictureInWindow(XServer& display, const Rect& window) {
     const std::vector<Rgb> pixels = display.capture(window);
     if (pixels.size() != static_cast<std::size_t>(window.width) * static_cast<std::size_t>(window.height)) {
         return {};

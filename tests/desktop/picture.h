@@ -6,9 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "x_display.h"
+#include "tests/support/x_server.h"
 
 namespace desktop_test {
+
+// The private X server's names, its patience and its waits are those of these tests too.
+using namespace xtest;
 
 constexpr int PictureWidth = 640;
 constexpr int PictureHeight = 480;
@@ -30,7 +33,7 @@ int windowColumn(const Rect& area, int pictureX);
 int windowRow(const Rect& area, int pictureY);
 
 // The picture shown in a window whose inside is `window` on the screen.
-Picture pictureInWindow(XDisplay& display, const Rect& window);
+Picture pictureInWindow(XServer& display, const Rect& window);
 
 // How many pixels differ, and a description of the first few.
 struct Difference {

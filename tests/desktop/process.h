@@ -8,9 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "x_display.h"
+#include "tests/support/x_server.h"
 
 namespace desktop_test {
+
+// The private X server's names, its patience and its waits are those of these tests too.
+using namespace xtest;
 
 struct Launch {
     std::vector<std::string> command;

@@ -46,7 +46,7 @@ TEST_P(ProgramEnd, EndsWithTheStatusOfTheRequest) {
     const Picture state = readShot((reference / "state.png").string());
     ASSERT_FALSE(state.empty());
 
-    XDisplay display(1024, 768, c.ending == Ending::WindowManagerClose);
+    XServer display(1024, 768, c.ending == Ending::WindowManagerClose);
     const auto folder = scratch.folder("game");
     copyTemplate(folder);
     GameWindow game(display, gameLaunch(display, folder.string()));
@@ -83,7 +83,7 @@ TEST(ProgramEndAtTheMainMenu, InterruptIsActedOnAtTheNextKeyRead) {
     const Picture about = readShot((reference / "about.png").string());
     ASSERT_FALSE(menu.empty() || about.empty());
 
-    XDisplay display(1024, 768, false);
+    XServer display(1024, 768, false);
     const auto folder = scratch.folder("game");
     copyTemplate(folder);
     GameWindow game(display, gameLaunch(display, folder.string()));
@@ -151,7 +151,7 @@ TEST(ProgramEndAtTheVictoryScreen, InterruptEndsWithStatus255) {
     }
     ASSERT_GT(victoryLine, 0);
 
-    XDisplay display(1024, 768, false);
+    XServer display(1024, 768, false);
     const auto folder = scratch.folder("game");
     copyTemplate(folder);
     writeFile(folder / "FIN.IND", saved);

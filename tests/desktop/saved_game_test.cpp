@@ -46,7 +46,7 @@ TEST(SavedGameFromRealWindow, EqualsTheFileTheHeadlessGameWritesForTheSameAction
         ASSERT_FALSE(stage.back().empty()) << name;
     }
 
-    XDisplay display(1024, 768, false);
+    XServer display(1024, 768, false);
     const auto folder = scratch.folder("game");
     copyTemplate(folder);
     GameWindow game(display, gameLaunch(display, folder.string()));

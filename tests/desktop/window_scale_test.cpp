@@ -47,7 +47,7 @@ TEST_P(WindowScale, ClicksLandOnTheButtonsTheyAimAt) {
     const Picture closed = readShot((reference / "closed.png").string());
     ASSERT_FALSE(menu.empty() || about.empty() || closed.empty());
 
-    XDisplay display(c.screenWidth, c.screenHeight, c.windowManager);
+    XServer display(c.screenWidth, c.screenHeight, c.windowManager);
     const auto folder = scratch.folder("game");
     copyTemplate(folder);
     GameWindow game(display, gameLaunch(display, folder.string()));

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "fixture_picture.h"
-#include "x_session.h"
+#include "fixture.h"
 
 namespace {
 

@@ -1,64 +1,27 @@
-// Xvfb on a display number it chooses itself, openbox on it, and plain Xlib for windows and pixels.
-#include "x_display.h"
+// Xvfb on a free display number, openbox on it when asked, and plain Xlib for windows and pixels.
+#include "tests/support/x_server.h"
 
 #include <X11/Xutil.h>
+#include <X11/extensions/Xfixes.h>
 #include <X11/keysym.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 #include <thread>
 
-namespace desktop_test {
+namespace xtest {
 
 namespace {
 
 int ignoreXErrors(Display*, XErrorEvent*) { return 0; }
-
-pid_t startQuietly(const std::vector<std::string>& command, const std::string& display, int keepFd) {
-    const pid_t pid = fork();
-    if (pid != 0) {
-        return pid;
-    }
-    setpgid(0, 0);
-    if (!display.empty()) {
-        setenv("DISPLAY", display.c_str(), 1);
-    }
-    const int null = open("/dev/null", O_RDWR);
-    dup2(null, STDIN_FILENO);
-    dup2(null, STDOUT_FILENO);
-    dup2(null, STDERR_FILENO);
-    for (int fd = 3; fd < 1024; ++fd) {
-        if (fd != keepFd) {
-            close(fd);
-        }
-    }
-    std::vector<char*> argv;
-    for (const std::string& part : command) {
-        argv.push_back(const_cast<char*>(part.c_str()));
-    }
-    argv.push_back(nullptr);
-    execvp(argv[0], argv.data());
-    _exit(127);
-}
-
-void stopProgram(pid_t& pid) {
-    if (pid <= 0) {
-        return;
-    }
-    kill(pid, SIGTERM);
-    int status = 0;
-    if (!eventually([&] { return waitpid(pid, &status, WNOHANG) == pid; }, 10s)) {
-        kill(pid, SIGKILL);
-        waitpid(pid, &status, 0);
-    }
-    pid = -1;
-}
 
 std::string titleOf(Display* connection, Window window) {
     XTextProperty property{};
@@ -96,13 +59,16 @@ std::optional<Window> search(Display* connection, Window parent, const std::stri
     return found;
 }
 
-unsigned char channel(unsigned long pixel, unsigned long mask) {
+int channel(unsigned long pixel, unsigned long mask) {
+    if (mask == 0) {
+        return 0;
+    }
     int shift = 0;
-    while (mask != 0 && ((mask >> shift) & 1) == 0) {
+    while (((mask >> shift) & 1) == 0) {
         ++shift;
     }
     const unsigned long maximum = mask >> shift;
-    return maximum == 0 ? 0 : static_cast<unsigned char>(((pixel & mask) >> shift) * 255 / maximum);
+    return static_cast<int>(((pixel & mask) >> shift) * 255 / maximum);
 }
 
 bool windowManagerRunning(Display* connection) {
@@ -120,8 +86,34 @@ bool windowManagerRunning(Display* connection) {
     return items > 0;
 }
 
+// The window manager is ready once it takes a window in its frame; the property it sets first
+// comes before it handles windows, and a game window that arrives in between may stay unshown.
+bool windowManagerFrames(Display* connection) {
+    const Window probe = XCreateSimpleWindow(connection, DefaultRootWindow(connection), 0, 0, 10, 10, 0, 0, 0);
+    XMapWindow(connection, probe);
+    XSync(connection, False);
+    const bool framed = eventually(
+        [&] {
+            Window root = 0;
+            Window parent = 0;
+            Window* children = nullptr;
+            unsigned int count = 0;
+            if (XQueryTree(connection, probe, &root, &parent, &children, &count) == 0) {
+                return false;
+            }
+            if (children != nullptr) {
+                XFree(children);
+            }
+            return parent != root;
+        },
+        15s);
+    XDestroyWindow(connection, probe);
+    XSync(connection, False);
+    return framed;
+}
+
 // The accented letters the tests type get keys of their own, as on a French keyboard. Otherwise
-// xdotool maps a spare key only while it types the letter, and a game that looks the key up a
+// xdotool maps a spare key only while it types the letter, and a program that looks the key up a
 // little later on a loaded machine finds no letter there.
 void giveAccentedLettersTheirKeys(Display* connection) {
     int lowest = 0;
@@ -132,7 +124,7 @@ void giveAccentedLettersTheirKeys(Display* connection) {
     if (map == nullptr) {
         return;
     }
-    std::vector<KeySym> letters{XK_eacute, XK_agrave};
+    std::vector<KeySym> letters{XK_eacute, XK_agrave, XK_EuroSign};
     for (int code = highest; code >= lowest && !letters.empty(); --code) {
         const KeySym* symbols = map + static_cast<std::ptrdiff_t>(code - lowest) * perKey;
         if (std::all_of(symbols, symbols + perKey, [](KeySym symbol) { return symbol == NoSymbol; })) {
@@ -143,32 +135,6 @@ void giveAccentedLettersTheirKeys(Display* connection) {
     }
     XFree(map);
     XSync(connection, False);
-}
-
-// The window manager is ready once it takes a window in its frame; the property it sets first
-// comes before it handles windows, and a game window that arrives in between may stay unshown.
-bool windowManagerFrames(Display* connection) {
-    const Window probe = XCreateSimpleWindow(connection, DefaultRootWindow(connection), 0, 0, 10, 10, 0, 0, 0);
-    XMapWindow(connection, probe);
-    XSync(connection, False);
-    const bool framed = eventually(
-        [&] {
-        Window root = 0;
-        Window parent = 0;
-        Window* children = nullptr;
-        unsigned int count = 0;
-        if (XQueryTree(connection, probe, &root, &parent, &children, &count) == 0) {
-            return false;
-        }
-        if (children != nullptr) {
-            XFree(children);
-        }
-        return parent != root;
-        },
-        15s);
-    XDestroyWindow(connection, probe);
-    XSync(connection, False);
-    return framed;
 }
 
 }  // namespace
@@ -182,19 +148,69 @@ bool eventually(const std::function<bool()>& condition, std::chrono::millisecond
         if (std::chrono::steady_clock::now() > end) {
             return false;
         }
-        std::this_thread::sleep_for(25ms);
+        std::this_thread::sleep_for(20ms);
     }
 }
 
-XDisplay::XDisplay(int width, int height, bool windowManager) {
+pid_t startProgram(const std::vector<std::string>& command, const std::vector<std::string>& environment,
+                   int outputFd, int keepFd, const std::string& folder) {
+    const pid_t pid = fork();
+    if (pid != 0) {
+        return pid;
+    }
+    setpgid(0, 0);
+    // Nothing outlives a test that is killed.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    for (const std::string& setting : environment) {
+        putenv(strdup(setting.c_str()));
+    }
+    if (!folder.empty() && chdir(folder.c_str()) != 0) {
+        _exit(126);
+    }
+    if (outputFd >= 0) {
+        dup2(outputFd, STDOUT_FILENO);
+    } else {
+        const int null = open("/dev/null", O_RDWR);
+        dup2(null, STDIN_FILENO);
+        dup2(null, STDOUT_FILENO);
+        dup2(null, STDERR_FILENO);
+    }
+    for (int fd = 3; fd < 1024; ++fd) {
+        if (fd != keepFd) {
+            close(fd);
+        }
+    }
+    std::vector<char*> argv;
+    for (const std::string& part : command) {
+        argv.push_back(const_cast<char*>(part.c_str()));
+    }
+    argv.push_back(nullptr);
+    execvp(argv[0], argv.data());
+    _exit(127);
+}
+
+void stopProgram(pid_t& pid) {
+    if (pid <= 0) {
+        return;
+    }
+    kill(pid, SIGTERM);
+    int status = 0;
+    if (!eventually([&] { return waitpid(pid, &status, WNOHANG) == pid; }, 10s)) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+    }
+    pid = -1;
+}
+
+XServer::XServer(int width, int height, bool windowManager) {
     int pipeFds[2];
     if (pipe(pipeFds) != 0) {
         throw std::runtime_error("pipe");
     }
     const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-    server_ = startQuietly({"Xvfb", "-displayfd", std::to_string(pipeFds[1]), "-screen", "0", screen, "-nolisten",
+    server_ = startProgram({"Xvfb", "-displayfd", std::to_string(pipeFds[1]), "-screen", "0", screen, "-nolisten",
                             "tcp", "-noreset"},
-                           "", pipeFds[1]);
+                           {}, -1, pipeFds[1]);
     close(pipeFds[1]);
     std::string number;
     char c = 0;
@@ -207,19 +223,19 @@ XDisplay::XDisplay(int width, int height, bool windowManager) {
         stopProgram(server_);
         throw std::runtime_error("Xvfb did not start");
     }
-    name_ = ":" + number;
-    connection_ = XOpenDisplay(name_.c_str());
+    display_ = ":" + number;
+    connection_ = XOpenDisplay(display_.c_str());
     if (connection_ == nullptr) {
         stopProgram(server_);
-        throw std::runtime_error("cannot reach the X server " + name_);
+        throw std::runtime_error("cannot reach the X server " + display_);
     }
     XSetErrorHandler(ignoreXErrors);
     giveAccentedLettersTheirKeys(connection_);
     if (windowManager) {
         // On a loaded machine openbox now and then comes up without ever taking windows in; it is
-        // then started again. The game is started only once the window manager frames windows.
+        // then started again. Windows come only once the window manager frames them.
         for (int attempt = 0; attempt < 4 && windowManager_ < 0; ++attempt) {
-            windowManager_ = startQuietly({"openbox"}, name_, -1);
+            windowManager_ = startProgram({"openbox"}, {"DISPLAY=" + display_});
             if (!eventually([&] { return windowManagerRunning(connection_); }, 20s) ||
                 !windowManagerFrames(connection_)) {
                 stopProgram(windowManager_);
@@ -234,7 +250,7 @@ XDisplay::XDisplay(int width, int height, bool windowManager) {
     }
 }
 
-XDisplay::~XDisplay() {
+XServer::~XServer() {
     if (connection_ != nullptr) {
         XCloseDisplay(connection_);
     }
@@ -242,21 +258,29 @@ XDisplay::~XDisplay() {
     stopProgram(server_);
 }
 
-bool XDisplay::xdotool(const std::string& arguments) const {
-    const std::string line = "DISPLAY=" + name_ + " LC_ALL=C.UTF-8 xdotool " + arguments + " >/dev/null 2>&1";
+bool XServer::run(const std::string& command) const {
+    const std::string line = "DISPLAY=" + display_ + " " + command;
     return std::system(line.c_str()) == 0;
 }
 
-std::optional<Window> XDisplay::findWindow(const std::string& title) {
+bool XServer::xdotool(const std::string& arguments) const {
+    return run("LC_ALL=C.UTF-8 xdotool " + arguments + " >/dev/null 2>&1");
+}
+
+std::optional<Window> XServer::findWindow(const std::string& title) {
     std::optional<Window> found;
     eventually([&] {
-        found = search(connection_, DefaultRootWindow(connection_), title);
+        found = windowNow(title);
         return found.has_value();
     });
     return found;
 }
 
-Rect XDisplay::geometry(Window window) {
+std::optional<Window> XServer::windowNow(const std::string& title) {
+    return search(connection_, DefaultRootWindow(connection_), title);
+}
+
+Rect XServer::geometry(Window window) {
     XWindowAttributes attributes{};
     Rect rect;
     if (XGetWindowAttributes(connection_, window, &attributes) == 0) {
@@ -269,7 +293,7 @@ Rect XDisplay::geometry(Window window) {
     return rect;
 }
 
-std::vector<Rgb> XDisplay::capture(const Rect& area) {
+std::vector<Rgb> XServer::capture(const Rect& area) {
     std::vector<Rgb> pixels;
     XImage* image = XGetImage(connection_, DefaultRootWindow(connection_), area.x, area.y,
                               static_cast<unsigned>(area.width), static_cast<unsigned>(area.height), AllPlanes,
@@ -290,7 +314,7 @@ std::vector<Rgb> XDisplay::capture(const Rect& area) {
     return pixels;
 }
 
-void XDisplay::requestClose(Window window) {
+void XServer::requestClose(Window window) {
     XEvent event{};
     event.xclient.type = ClientMessage;
     event.xclient.window = window;
@@ -302,11 +326,7 @@ void XDisplay::requestClose(Window window) {
     XFlush(connection_);
 }
 
-}  // namespace desktop_test
-
-namespace desktop_test {
-
-void XDisplay::askWindowManagerToClose(Window window) {
+void XServer::askWindowManagerToClose(Window window) {
     XEvent event{};
     event.xclient.type = ClientMessage;
     event.xclient.window = window;
@@ -319,4 +339,19 @@ void XDisplay::askWindowManagerToClose(Window window) {
     XFlush(connection_);
 }
 
-}  // namespace desktop_test
+bool XServer::cursorVisible() {
+    XFixesCursorImage* cursor = XFixesGetCursorImage(connection_);
+    if (cursor == nullptr) {
+        return false;
+    }
+    bool visible = false;
+    for (int i = 0; i < cursor->width * cursor->height; ++i) {
+        if ((cursor->pixels[i] >> 24) != 0) {
+            visible = true;
+        }
+    }
+    XFree(cursor);
+    return visible;
+}
+
+}  // namespace xtest
