@@ -44,13 +44,6 @@ std::vector<int> numbersOf(const std::string& line) {
 
 std::string templatePath() { return std::string(TRIZELLE_SOURCE_DIR) + "/data/trizel2.ind"; }
 
-std::string readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
 GameFile GameFile::templateFile() {
     const std::vector<std::string> lines = linesOf(readFile(templatePath()));
     GameFile file;
@@ -111,18 +104,8 @@ void GameFile::writeTo(const std::filesystem::path& path) const {
     out << text();
 }
 
-GameFolder::GameFolder() : previous_(std::filesystem::current_path()) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "trizelle-control-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
-    path_ = pattern;
-    std::filesystem::copy_file(templatePath(), path_ / "trizel2.ind");
-    std::filesystem::current_path(path_);
-}
-
-GameFolder::~GameFolder() {
-    std::filesystem::current_path(previous_);
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
+GameFolder::GameFolder() : testsupport::CurrentFolder("control") {
+    std::filesystem::copy_file(templatePath(), path() / "trizel2.ind");
 }
 
 int play(const std::string& script, const std::vector<std::string>& arguments) {

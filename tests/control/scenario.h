@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/scratch_folder.h"
+
 namespace scenario {
 
 // One hole line of a game file: x, y, the six links, occupant.
@@ -42,20 +44,12 @@ struct GameFile {
 };
 
 std::string templatePath();
-std::string readFile(const std::filesystem::path& path);
+using testsupport::readFile;
 
 // A temporary current directory holding the template; the old one comes back at the end.
-class GameFolder {
+class GameFolder : public testsupport::CurrentFolder {
 public:
     GameFolder();
-    ~GameFolder();
-    GameFolder(const GameFolder&) = delete;
-    GameFolder& operator=(const GameFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path previous_;
-    std::filesystem::path path_;
 };
 
 // Runs the program in-process on the script with these arguments (argv[0] is added); the status.

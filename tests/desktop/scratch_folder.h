@@ -1,28 +1,16 @@
-// A fresh folder for one test, removed with everything in it when the test ends.
+// The desktop tests' scratch folders, named after them, and the file helpers that go with them.
 #pragma once
 
-#include <filesystem>
-#include <string>
+#include "tests/support/scratch_folder.h"
 
 namespace desktop_test {
 
-class ScratchFolder {
+class ScratchFolder : public testsupport::ScratchFolder {
 public:
-    ScratchFolder();
-    ~ScratchFolder();
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-    // A folder inside, made if needed.
-    std::filesystem::path folder(const std::string& name) const;
-
-private:
-    std::filesystem::path path_;
+    ScratchFolder() : testsupport::ScratchFolder("desktop") {}
 };
 
-// The bytes of a file; empty when it cannot be read.
-std::string readFile(const std::filesystem::path& path);
-void writeFile(const std::filesystem::path& path, const std::string& bytes);
+using testsupport::readFile;
+using testsupport::writeFile;
 
 }  // namespace desktop_test

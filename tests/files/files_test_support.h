@@ -9,6 +9,7 @@
 
 #include "rules/board.h"
 #include "rules/game_state.h"
+#include "tests/support/scratch_folder.h"
 
 namespace filestest {
 
@@ -42,23 +43,16 @@ inline int winnerLine(int n) { return 5 + n; }
 inline int holeLineIndex(int n, int hole) { return 5 + n + hole; }
 
 // A fresh directory, removed with everything in it at the end.
-class TempDir {
+class TempDir : public testsupport::ScratchFolder {
 public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& path() const { return dir_; }
-    std::string operator/(std::string_view name) const { return (dir_ / name).string(); }
+    TempDir() : testsupport::ScratchFolder("files") {}
+    std::string operator/(std::string_view name) const { return (path() / name).string(); }
     // The names of the directory's entries, sorted.
     std::vector<std::string> entries() const;
-
-private:
-    std::filesystem::path dir_;
 };
 
-void writeBytes(const std::string& path, std::string_view bytes);
-std::string readBytes(const std::string& path);
+using testsupport::readFile;
+using testsupport::writeFile;
 
 struct Outcome {
     int status = -1;

@@ -29,7 +29,7 @@ class ReadInteger : public testing::TestWithParam<IntegerCase> {};
 
 TEST_P(ReadInteger, FollowsTheRules) {
     TempDir dir;
-    writeBytes(dir / "F", GetParam().bytes);
+    writeFile(dir / "F", GetParam().bytes);
     int value = -12345;
     testing::internal::CaptureStdout();
     const int status = headless::run([&] {
@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Reads a text of at most `max` bytes, skips the line, then reads another text.
 std::pair<std::string, std::string> twoTexts(const std::string& bytes, std::size_t max, bool skip = true) {
     TempDir dir;
-    writeBytes(dir / "F", bytes);
+    writeFile(dir / "F", bytes);
     std::pair<std::string, std::string> texts;
     headless::run([&] {
         GameFileReader reader(FileName(dir / "F"));

@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(Games, SaveThenLoad, testing::ValuesIn(roundTrips()),
 
 TEST(LoadSavedGame, TwoPlayerGameGetsItsFlagsFromTheListAndKeepsNamesAboveTheCount) {
     TempDir dir;
-    writeBytes(dir / "G.IND", joinLines(fileLines(sampleGame(2))));
+    writeFile(dir / "G.IND", joinLines(fileLines(sampleGame(2))));
     GameState loaded;
     for (int p = 1; p <= MaxPlayers; ++p) loaded.playerNames[p] = std::string("??");
     loaded.activeFlags = {{1, 1, 1, 1, 1, 1}};
@@ -75,7 +75,7 @@ TEST(LoadSavedGame, TwoPlayerGameGetsItsFlagsFromTheListAndKeepsNamesAboveTheCou
 
 TEST(LoadSavedGame, LeavesWhatTheFileDoesNotHoldAlone) {
     TempDir dir;
-    writeBytes(dir / "G.IND", joinLines(fileLines(sampleGame(4))));
+    writeFile(dir / "G.IND", joinLines(fileLines(sampleGame(4))));
     GameState loaded;
     loaded.previousPlayer = 3;
     loaded.turnStartHole = -1;
@@ -113,7 +113,7 @@ class LenientReading : public testing::TestWithParam<LenientCase> {};
 TEST_P(LenientReading, StillReadsTheSameGame) {
     std::vector<std::string> lines = fileLines(lenientGame());
     TempDir dir;
-    writeBytes(dir / "G.IND", GetParam().edit(lines));
+    writeFile(dir / "G.IND", GetParam().edit(lines));
     GameState loaded;
     const Outcome outcome = load(dir / "G.IND", loaded);
     ASSERT_EQ(outcome.status, 0) << outcome.output;
@@ -192,7 +192,7 @@ TEST(LoadNames, LongNameGivesItsFirstTwentyCharactersAndTheRestOfTheLineIsIgnore
     lines[3] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ 7 8";
     lines[4] = "12345678901234567890";
     TempDir dir;
-    writeBytes(dir / "G.IND", joinLines(lines));
+    writeFile(dir / "G.IND", joinLines(lines));
     GameState loaded;
     ASSERT_EQ(load(dir / "G.IND", loaded).status, 0);
     EXPECT_EQ(loaded.playerNames[1].str(), "ABCDEFGHIJKLMNOPQRST");
@@ -238,7 +238,7 @@ std::vector<int> currentPicture() {
 TEST(LoadOutlines, ScreenHoldsNothingButTheRingsOfAllHolesInWhite) {
     const SavedGame game = sampleGame(6);
     TempDir dir;
-    writeBytes(dir / "G.IND", joinLines(fileLines(game)));
+    writeFile(dir / "G.IND", joinLines(fileLines(game)));
     const std::vector<int> expected = outlinePicture(game.board, HoleCount);
 
     GameState loaded;
@@ -264,7 +264,7 @@ TEST(LoadOutlines, EachRingIsDrawnOnceItsHoleLineIsRead) {
     game.board[50].occupant = 9;
     lines[holeLineIndex(2, 50)] = holeLine(game.board[50]);
     TempDir dir;
-    writeBytes(dir / "G.IND", joinLines(lines));
+    writeFile(dir / "G.IND", joinLines(lines));
     const std::vector<int> expected = outlinePicture(game.board, 49);
 
     GameState loaded;
@@ -290,7 +290,7 @@ TEST(LoadNewGame, PlayerSetupRunsInsideTheReadAndTheScreenIsClearedAfterIt) {
     std::vector<std::string> lines = fileLines(file);
     lines[listLine(2)] = "0 ";
     TempDir dir;
-    writeBytes(dir / "T.IND", joinLines(lines));
+    writeFile(dir / "T.IND", joinLines(lines));
     const std::vector<int> expected = outlinePicture(file.board, HoleCount);
 
     GameState loaded;
@@ -315,7 +315,7 @@ TEST(LoadNewGame, FinishedListActsOnTheFlagsTheDialogHasJustSet) {
     lines[listLine(6)] = "1 3 ";  // applied before the dialog, the dialog would make player 3 active again
     lines[1] = "2";
     TempDir dir;
-    writeBytes(dir / "T.IND", joinLines(lines));
+    writeFile(dir / "T.IND", joinLines(lines));
     GameState loaded;
     const Outcome outcome = load(dir / "T.IND", loaded, true, ThreePlayersScript);
     ASSERT_EQ(outcome.status, 0);
@@ -329,7 +329,7 @@ TEST(LoadNewGame, WinnerIsCheckedAgainstTheCountChosenInTheDialog) {
     std::vector<std::string> lines = fileLines(sampleGame(6));
     lines[winnerLine(6)] = "5";
     TempDir dir;
-    writeBytes(dir / "T.IND", joinLines(lines));
+    writeFile(dir / "T.IND", joinLines(lines));
     GameState loaded;
     const Outcome outcome = load(dir / "T.IND", loaded, true, ThreePlayersScript);
     EXPECT_EQ(outcome.status, 106);
@@ -340,7 +340,7 @@ TEST(LoadNewGame, StartingPlayerWhoCannotExistInEveryGameIsRefusedBeforeTheDialo
     std::vector<std::string> lines = fileLines(sampleGame(6));
     lines[1] = "3";
     TempDir dir;
-    writeBytes(dir / "T.IND", joinLines(lines));
+    writeFile(dir / "T.IND", joinLines(lines));
     GameState loaded;
     const Outcome outcome = load(dir / "T.IND", loaded, true, ThreePlayersScript);
     EXPECT_EQ(outcome.status, 106);

@@ -42,7 +42,7 @@ TEST_P(SaveBytes, WritesTheFormatByteForByte) {
     expected += "20 120 -10 -11 2 -1 13 12 1\r\n";
     for (int n = 2; n < HoleCount; ++n) expected += holeLine(game.board[n]) + "\r\n";
     expected += "20 460 110 109 122 -1 133 132 -1\r\n";
-    EXPECT_EQ(readBytes(dir / "PARTIE.IND"), expected);
+    EXPECT_EQ(readFile(dir / "PARTIE.IND"), expected);
     // No temporary file is left beside the game.
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"PARTIE.IND"});
 }
@@ -66,7 +66,7 @@ TEST(SaveNames, CarriageReturnAndCtrlZBecomeBlanksAndEverythingElseIsKept) {
     game.names[3] = std::string("");
     TempDir dir;
     ASSERT_EQ(save(game, dir / "N.IND").status, 0);
-    const std::string bytes = readBytes(dir / "N.IND");
+    const std::string bytes = readFile(dir / "N.IND");
     EXPECT_NE(bytes.find("\r\n3\r\na b c\r\n \n\t\x82\xff \r\n\r\n1\r\n"), std::string::npos);
     // The only Ctrl-Z a file could hold is gone, and the line count is that of three players.
     EXPECT_EQ(bytes.find('\x1a'), std::string::npos);
@@ -84,12 +84,12 @@ TEST(SaveNames, SavedNameOnlyReplacesTheTwoBytes) {
 TEST(SaveOverExisting, ReplacesTheContentsKeepsThePermissionsAndLeavesNoTemporaryFile) {
     TempDir dir;
     const std::string name = dir / "OLD.IND";
-    writeBytes(name, std::string(20000, 'x'));
+    writeFile(name, std::string(20000, 'x'));
     ASSERT_EQ(::chmod(name.c_str(), 0640), 0);
 
     const SavedGame game = sampleGame(2);
     ASSERT_EQ(save(game, name).status, 0);
-    EXPECT_EQ(readBytes(name), joinLines(fileLines(game)));
+    EXPECT_EQ(readFile(name), joinLines(fileLines(game)));
     struct stat st;
     ASSERT_EQ(::stat(name.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
@@ -99,13 +99,13 @@ TEST(SaveOverExisting, ReplacesTheContentsKeepsThePermissionsAndLeavesNoTemporar
 TEST(SaveOverExisting, ThroughASymbolicLinkWritesTheLinkedFileAndKeepsTheLink) {
     TempDir dir;
     std::filesystem::create_directory(dir.path() / "real");
-    writeBytes(dir / "real/GAME.IND", "old");
+    writeFile(dir / "real/GAME.IND", "old");
     std::filesystem::create_symlink("real/GAME.IND", dir.path() / "LINK.IND");
 
     const SavedGame game = sampleGame(4);
     ASSERT_EQ(save(game, dir / "LINK.IND").status, 0);
     EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "LINK.IND"));
-    EXPECT_EQ(readBytes(dir / "real/GAME.IND"), joinLines(fileLines(game)));
+    EXPECT_EQ(readFile(dir / "real/GAME.IND"), joinLines(fileLines(game)));
     EXPECT_EQ(dir.entries(), (std::vector<std::string>{"LINK.IND", "real"}));
 }
 
@@ -117,7 +117,7 @@ TEST(SaveNewFile, RelativeNameLandsInTheCurrentDirectory) {
     const Outcome outcome = save(game, "ICI.IND");
     std::filesystem::current_path(previous);
     ASSERT_EQ(outcome.status, 0);
-    EXPECT_EQ(readBytes(dir / "ICI.IND"), joinLines(fileLines(game)));
+    EXPECT_EQ(readFile(dir / "ICI.IND"), joinLines(fileLines(game)));
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"ICI.IND"});
 }
 

@@ -45,7 +45,7 @@ TEST_P(RejectedValue, EndsWithTheReportOfAValueThatIsNotAnInteger) {
     std::vector<std::string> lines = fileLines(game);
     GetParam().edit(lines);
     TempDir dir;
-    writeBytes(dir / "BAD.IND", joinLines(lines));
+    writeFile(dir / "BAD.IND", joinLines(lines));
 
     GameState loaded;
     const Outcome outcome = load(dir / "BAD.IND", loaded);
@@ -111,7 +111,7 @@ TEST_P(AcceptedValue, LoadsAtTheEdgesOfTheFormat) {
     std::vector<std::string> lines = fileLines(game);
     GetParam().edit(lines);
     TempDir dir;
-    writeBytes(dir / "OK.IND", joinLines(lines));
+    writeFile(dir / "OK.IND", joinLines(lines));
     GameState loaded;
     const Outcome outcome = load(dir / "OK.IND", loaded);
     EXPECT_EQ(outcome.status, 0) << outcome.output;
@@ -132,7 +132,7 @@ TEST(RejectedValue, CountIsCheckedBeforeAnyNameIsReadOrAnythingDrawn) {
     std::vector<std::string> lines = fileLines(sampleGame(2));
     lines[2] = "5";
     TempDir dir;
-    writeBytes(dir / "BAD.IND", joinLines(lines));
+    writeFile(dir / "BAD.IND", joinLines(lines));
     GameState loaded;
     loaded.playerNames[1] = std::string("avant");
     const Outcome outcome = load(dir / "BAD.IND", loaded);
@@ -152,7 +152,7 @@ class WrongHeader : public testing::TestWithParam<HeaderCase> {};
 
 TEST_P(WrongHeader, ClosesTheScreenAndEndsWithStatusOneChangingNothing) {
     TempDir dir;
-    writeBytes(dir / "H.IND", GetParam().bytes);
+    writeFile(dir / "H.IND", GetParam().bytes);
     GameState loaded;
     loaded.currentPlayer = 9;
     loaded.playerCount = 9;
@@ -199,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(WrongHeader, HeaderAloneWithoutLineEndIsTheHeader) {
     // The header is right, so the zeros that follow are what the load refuses.
     TempDir dir;
-    writeBytes(dir / "H.IND", "*Ne pas modifier*");
+    writeFile(dir / "H.IND", "*Ne pas modifier*");
     GameState loaded;
     EXPECT_EQ(load(dir / "H.IND", loaded).status, 106);
 }
@@ -238,7 +238,7 @@ INSTANTIATE_TEST_SUITE_P(
                        EISDIR},
         UnreadableCase{"ThroughAPlainFile",
                        [](const TempDir& d) {
-                           writeBytes(d / "plain", "x");
+                           writeFile(d / "plain", "x");
                            return d / "plain/G.IND";
                        },
                        ENOTDIR},
@@ -274,7 +274,7 @@ TEST(UnreadableFile, ControlBytesInTheNameDoNotBreakTheReportLine) {
 TEST(UnreadableFile, FileWithoutReadPermissionWhenPermissionsApply) {
     if (::geteuid() == 0) GTEST_SKIP() << "permissions do not stop the superuser";
     TempDir dir;
-    writeBytes(dir / "G.IND", joinLines(fileLines(sampleGame(2))));
+    writeFile(dir / "G.IND", joinLines(fileLines(sampleGame(2))));
     ASSERT_EQ(::chmod((dir / "G.IND").c_str(), 0), 0);
     GameState loaded;
     EXPECT_EQ(load(dir / "G.IND", loaded).status, EACCES);

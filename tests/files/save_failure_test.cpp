@@ -32,8 +32,8 @@ class SaveFailure : public testing::TestWithParam<FailureCase> {};
 TEST_P(SaveFailure, ReportsTheSystemsCodeAndLeavesEverythingAsItWas) {
     const FailureCase& c = GetParam();
     TempDir dir;
-    writeBytes(dir / "OLD.IND", OldGame);
-    writeBytes(dir / "plain", "plain");
+    writeFile(dir / "OLD.IND", OldGame);
+    writeFile(dir / "plain", "plain");
     std::filesystem::create_directory(dir.path() / "FOLDER.IND");
     const std::string name = dir / c.name;
 
@@ -42,8 +42,8 @@ TEST_P(SaveFailure, ReportsTheSystemsCodeAndLeavesEverythingAsItWas) {
     EXPECT_EQ(outcome.output, reportLine(c.status, name));
     EXPECT_EQ(dir.entries(), (std::vector<std::string>{"FOLDER.IND", "OLD.IND", "plain"}));
     EXPECT_TRUE(std::filesystem::is_empty(dir.path() / "FOLDER.IND"));
-    EXPECT_EQ(readBytes(dir / "OLD.IND"), OldGame);
-    EXPECT_EQ(readBytes(dir / "plain"), "plain");
+    EXPECT_EQ(readFile(dir / "OLD.IND"), OldGame);
+    EXPECT_EQ(readFile(dir / "plain"), "plain");
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, SaveFailure,
@@ -64,11 +64,11 @@ TEST(SaveFailure, DeviceThatIsAlwaysFullGivesAnIncompleteWrite) {
 TEST(SaveFailure, WriteProtectedFileOrFolderIsRefusedWhenPermissionsApply) {
     if (::geteuid() == 0) GTEST_SKIP() << "permissions do not stop the superuser";
     TempDir dir;
-    writeBytes(dir / "OLD.IND", OldGame);
+    writeFile(dir / "OLD.IND", OldGame);
     ASSERT_EQ(::chmod((dir / "OLD.IND").c_str(), 0444), 0);
     Outcome outcome = save(sampleGame(2), dir / "OLD.IND");
     EXPECT_EQ(outcome.status, EACCES);
-    EXPECT_EQ(readBytes(dir / "OLD.IND"), OldGame);
+    EXPECT_EQ(readFile(dir / "OLD.IND"), OldGame);
 
     std::filesystem::create_directory(dir.path() / "locked");
     ASSERT_EQ(::chmod((dir / "locked").c_str(), 0555), 0);
@@ -100,18 +100,18 @@ Outcome saveWithFileSizeLimit(const std::string& name, rlim_t limit, const std::
     ::waitpid(child, &wstatus, 0);
     Outcome outcome;
     outcome.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
-    outcome.output = readBytes(outputFile);
+    outcome.output = readFile(outputFile);
     return outcome;
 }
 
 TEST(SaveFailure, FullDiskGivesAnIncompleteWriteAndKeepsTheOldGame) {
     TempDir dir;
     TempDir outputDir;
-    writeBytes(dir / "OLD.IND", OldGame);
+    writeFile(dir / "OLD.IND", OldGame);
     const Outcome outcome = saveWithFileSizeLimit(dir / "OLD.IND", 1000, outputDir / "stdout");
     EXPECT_EQ(outcome.status, 101);
     EXPECT_EQ(outcome.output, reportLine(101, dir / "OLD.IND"));
-    EXPECT_EQ(readBytes(dir / "OLD.IND"), OldGame);
+    EXPECT_EQ(readFile(dir / "OLD.IND"), OldGame);
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"OLD.IND"});
 }
 
@@ -134,7 +134,7 @@ std::string saveOnAFullFileSystem(const std::filesystem::path& where, const std:
             ::mount("tmpfs", where.c_str(), "tmpfs", 0, "size=8k") != 0)
             ::_exit(3);
         const std::string name = (where / "OLD.IND").string();
-        writeBytes(name, OldGame);
+        writeFile(name, OldGame);
         const int fd = ::open((where / "filler").c_str(), O_WRONLY | O_CREAT, 0600);
         const std::string block(512, 'f');
         while (::write(fd, block.data(), block.size()) > 0) {
@@ -145,16 +145,16 @@ std::string saveOnAFullFileSystem(const std::filesystem::path& where, const std:
 
         const Outcome outcome = save(sampleGame(4), name);
         std::string verdict = "status " + std::to_string(outcome.status) + "; " + outcome.output;
-        verdict += readBytes(name) == OldGame ? "old game kept;" : "old game changed;";
+        verdict += readFile(name) == OldGame ? "old game kept;" : "old game changed;";
         for (const auto& entry : std::filesystem::directory_iterator(where))
             verdict += " " + entry.path().filename().string();
-        writeBytes(verdictFile, verdict);
+        writeFile(verdictFile, verdict);
         ::_exit(0);
     }
     int wstatus = 0;
     ::waitpid(child, &wstatus, 0);
     if (!WIFEXITED(wstatus) || WEXITSTATUS(wstatus) != 0) return "";
-    return readBytes(verdictFile);
+    return readFile(verdictFile);
 }
 
 TEST(SaveFailure, FileSystemWithNoRoomLeftKeepsTheOldGame) {

@@ -15,25 +15,17 @@ namespace reliability {
 
 namespace fs = std::filesystem;
 
-WorkFolder::WorkFolder(const std::string& label) : previous_(fs::current_path()) {
-    std::string pattern = (fs::temp_directory_path() / ("trizelle-" + label + "-XXXXXX")).string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a work folder");
-    path_ = pattern;
-    fs::copy_file(fs::path(TRIZELLE_SOURCE_DIR) / "data" / TemplateFileName, path_ / TemplateFileName);
-    fs::current_path(path_);
+WorkFolder::WorkFolder(const std::string& label) : folder_(label) {
+    fs::copy_file(fs::path(TRIZELLE_SOURCE_DIR) / "data" / TemplateFileName, path() / TemplateFileName);
     keep(TemplateFileName);
 }
 
-void WorkFolder::keep(const std::string& name) { kept_[name] = readBytes(path_ / name); }
+void WorkFolder::keep(const std::string& name) { kept_[name] = readBytes(path() / name); }
 
-WorkFolder::~WorkFolder() {
-    std::error_code ignored;
-    fs::current_path(previous_, ignored);
-    fs::remove_all(path_, ignored);
-}
+WorkFolder::~WorkFolder() = default;
 
 void WorkFolder::forgetGames() const {
-    for (const fs::directory_entry& entry : fs::directory_iterator(path_)) {
+    for (const fs::directory_entry& entry : fs::directory_iterator(path())) {
         const auto kept = kept_.find(entry.path().filename().string());
         if (kept == kept_.end() || !entry.is_regular_file())
             fs::remove_all(entry.path());
@@ -41,12 +33,12 @@ void WorkFolder::forgetGames() const {
             writeBytes(entry.path(), kept->second);
     }
     for (const auto& [name, bytes] : kept_)
-        if (!fs::exists(path_ / name)) writeBytes(path_ / name, bytes);
+        if (!fs::exists(path() / name)) writeBytes(path() / name, bytes);
 }
 
 void WorkFolder::copyTo(const fs::path& destination) const {
     fs::create_directories(destination);
-    fs::copy(path_, destination, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    fs::copy(path(), destination, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
 }
 
 std::string readBytes(const fs::path& file) {

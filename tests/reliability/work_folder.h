@@ -5,6 +5,8 @@
 #include <map>
 #include <string>
 
+#include "tests/support/scratch_folder.h"
+
 namespace reliability {
 
 class WorkFolder {
@@ -16,9 +18,9 @@ public:
     WorkFolder(const WorkFolder&) = delete;
     WorkFolder& operator=(const WorkFolder&) = delete;
 
-    const std::filesystem::path& path() const { return path_; }
+    const std::filesystem::path& path() const { return folder_.path(); }
     // The current directory from before, where a failing test leaves what it needs to be replayed.
-    const std::filesystem::path& origin() const { return previous_; }
+    const std::filesystem::path& origin() const { return folder_.previous(); }
     // Files that forgetGames puts back as they are now (the template always).
     void keep(const std::string& name);
     // Removes everything the game wrote and puts the kept files back, so that a script replayed
@@ -28,8 +30,7 @@ public:
     void copyTo(const std::filesystem::path& destination) const;
 
 private:
-    std::filesystem::path path_;
-    std::filesystem::path previous_;
+    testsupport::CurrentFolder folder_;
     std::map<std::string, std::string> kept_;
 };
 

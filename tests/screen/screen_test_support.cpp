@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <random>
 #include <stdexcept>
 
 #include "platform/headless/headless.h"
@@ -98,25 +97,12 @@ Board boardWith(std::initializer_list<HolePlace> places) {
     return board;
 }
 
-CurrentDirectory::CurrentDirectory() : previous_(std::filesystem::current_path()) {
-    std::random_device seed;
-    dir_ = std::filesystem::temp_directory_path() / ("trizelle-screen-" + std::to_string(seed()));
-    std::filesystem::create_directories(dir_);
-    std::filesystem::current_path(dir_);
-}
-
-CurrentDirectory::~CurrentDirectory() {
-    std::error_code ignored;
-    std::filesystem::current_path(previous_, ignored);
-    std::filesystem::remove_all(dir_, ignored);
-}
-
 void CurrentDirectory::makeFile(const std::string& name) const {
-    std::ofstream(dir_ / name) << "x";
+    std::ofstream(path() / name) << "x";
 }
 
 void CurrentDirectory::makeDirectory(const std::string& name) const {
-    std::filesystem::create_directories(dir_ / name);
+    std::filesystem::create_directories(path() / name);
 }
 
 }  // namespace screentest

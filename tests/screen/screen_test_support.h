@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "rules/board.h"
+#include "tests/support/scratch_folder.h"
 
 namespace screentest {
 
@@ -50,19 +51,11 @@ struct HolePlace {
 Board boardWith(std::initializer_list<HolePlace> places);
 
 // A fresh directory made current for the lifetime of the object; the old one comes back after.
-class CurrentDirectory {
+class CurrentDirectory : public testsupport::CurrentFolder {
 public:
-    CurrentDirectory();
-    ~CurrentDirectory();
-    CurrentDirectory(const CurrentDirectory&) = delete;
-    CurrentDirectory& operator=(const CurrentDirectory&) = delete;
-    const std::filesystem::path& path() const { return dir_; }
+    CurrentDirectory() : testsupport::CurrentFolder("screen") {}
     void makeFile(const std::string& name) const;
     void makeDirectory(const std::string& name) const;
-
-private:
-    std::filesystem::path previous_;
-    std::filesystem::path dir_;
 };
 
 }  // namespace screentest
