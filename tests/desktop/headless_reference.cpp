@@ -23,4 +23,16 @@ int runHeadless(const std::filesystem::path& folder, const std::string& script) 
     return runToEnd(launch);
 }
 
+AboutBoxShots aboutBoxShots(const std::filesystem::path& folder) {
+    AboutBoxShots shots;
+    shots.status = runHeadless(folder, "wait 500\nshot menu.png\n"
+                                       "menu 5\nshot about.png\n"
+                                       "click 315 347\nshot closed.png\n"
+                                       "menu 6\n");
+    shots.menu = readShot((folder / "menu.png").string());
+    shots.about = readShot((folder / "about.png").string());
+    shots.closed = readShot((folder / "closed.png").string());
+    return shots;
+}
+
 }  // namespace desktop_test

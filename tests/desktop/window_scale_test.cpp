@@ -36,15 +36,11 @@ class WindowScale : public testing::TestWithParam<WindowCase> {};
 TEST_P(WindowScale, ClicksLandOnTheButtonsTheyAimAt) {
     const WindowCase& c = GetParam();
     ScratchFolder scratch;
-    const auto reference = scratch.folder("headless");
-    ASSERT_EQ(runHeadless(reference, "wait 500\nshot menu.png\n"
-                                     "menu 5\nshot about.png\n"
-                                     "click 315 347\nshot closed.png\n"
-                                     "menu 6\n"),
-              1);
-    const Picture menu = readShot((reference / "menu.png").string());
-    const Picture about = readShot((reference / "about.png").string());
-    const Picture closed = readShot((reference / "closed.png").string());
+    const AboutBoxShots shots = aboutBoxShots(scratch.folder("headless"));
+    ASSERT_EQ(shots.status, 1);
+    const Picture& menu = shots.menu;
+    const Picture& about = shots.about;
+    const Picture& closed = shots.closed;
     ASSERT_FALSE(menu.empty() || about.empty() || closed.empty());
 
     XServer display(c.screenWidth, c.screenHeight, c.windowManager);

@@ -315,27 +315,24 @@ std::vector<Rgb> XServer::capture(const Rect& area) {
 }
 
 void XServer::requestClose(Window window) {
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(connection_, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(connection_, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(connection_, window, False, NoEventMask, &event);
-    XFlush(connection_);
+    sendMessage(window, window, "WM_PROTOCOLS", NoEventMask,
+                {static_cast<long>(XInternAtom(connection_, "WM_DELETE_WINDOW", False)), CurrentTime});
 }
 
 void XServer::askWindowManagerToClose(Window window) {
+    sendMessage(DefaultRootWindow(connection_), window, "_NET_CLOSE_WINDOW",
+                SubstructureRedirectMask | SubstructureNotifyMask,
+                {CurrentTime, 2});  // from a pager or task bar
+}
+
+void XServer::sendMessage(Window to, Window about, const char* type, long mask, std::initializer_list<long> data) {
     XEvent event{};
     event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(connection_, "_NET_CLOSE_WINDOW", False);
+    event.xclient.window = about;
+    event.xclient.message_type = XInternAtom(connection_, type, False);
     event.xclient.format = 32;
-    event.xclient.data.l[0] = CurrentTime;
-    event.xclient.data.l[1] = 2;  // from a pager or task bar
-    XSendEvent(connection_, DefaultRootWindow(connection_), False, SubstructureRedirectMask | SubstructureNotifyMask,
-               &event);
+    std::copy(data.begin(), data.end(), event.xclient.data.l);
+    XSendEvent(connection_, to, False, mask, &event);
     XFlush(connection_);
 }
 

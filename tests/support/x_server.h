@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -76,6 +77,9 @@ public:
     bool cursorVisible();
 
 private:
+    // A client message of `type` about the window `about`, with its first data words, sent to `to`.
+    void sendMessage(Window to, Window about, const char* type, long mask, std::initializer_list<long> data);
+
     pid_t server_ = -1;
     pid_t windowManager_ = -1;
     std::string display_;
