@@ -31,15 +31,16 @@ void MouseQueue::push(const MouseEvent& event) {
     events_.push_back(event);
 }
 
-void MouseQueue::applyForRead(MouseState& state) {
+MouseReading MouseQueue::applyForRead(MouseState& state) {
     while (!events_.empty()) {
         const MouseEvent event = events_.front();
         events_.pop_front();
         apply(event, state);
         if (event.changesButtons) {
-            return;
+            break;
         }
     }
+    return {static_cast<std::uint16_t>(state.x), static_cast<std::uint16_t>(state.y), state.buttons};
 }
 
 void MouseQueue::applyAll(MouseState& state) {

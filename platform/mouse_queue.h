@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <deque>
 
+#include "platform/machine.h"
+
 namespace platform {
 
 struct MouseState {
@@ -28,7 +30,7 @@ public:
     bool empty() const { return events_.empty(); }
 
     // What one mouse read sees: moves up to and including the next button change.
-    void applyForRead(MouseState& state);
+    MouseReading applyForRead(MouseState& state);
     // What a pause leaves: the state follows the device, so presses within the pause are lost.
     void applyAll(MouseState& state);
     // After a mouse reset the position is the middle until the pointer reports a new one.

@@ -57,7 +57,7 @@ int runScript(std::string_view text, const std::function<void()>& body) {
 
 std::uint64_t clockMs() { return state().clock; }
 int pixel(int x, int y) { return platform::pixelAt(x, y); }
-int cursorLevel() { return state().visibilityLevel; }
+int cursorLevel() { return state().cursor.level(); }
 bool surfaceOpen() { return state().surfaceOpen; }
 
 }  // namespace headless

@@ -12,12 +12,12 @@ using headless::state;
 void mouseReset() {
     state().mouseX = SurfaceWidth / 2;
     state().mouseY = SurfaceHeight / 2;
-    state().visibilityLevel = -1;
+    state().cursor.reset();
 }
 
-void mouseShow() { state().visibilityLevel = std::min(state().visibilityLevel + 1, 0); }
-void mouseHide() { state().visibilityLevel -= 1; }
-int mouseVisibilityLevel() { return state().visibilityLevel; }
+void mouseShow() { state().cursor.show(); }
+void mouseHide() { state().cursor.hide(); }
+int mouseVisibilityLevel() { return state().cursor.level(); }
 
 MouseReading mouseRead() {
     headless::beginRequest();

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <deque>
 
+#include "platform/cursor_level.h"
 #include "platform/headless/script.h"
 #include "platform/machine.h"
 
@@ -15,7 +16,7 @@ struct MachineState {
     int mouseX = 320;
     int mouseY = 240;
     int buttons = 0;
-    int visibilityLevel = -1;
+    platform::CursorLevel cursor;
     std::deque<std::uint8_t> keys;
     bool breakRequested = false;
     bool closeRequested = false;

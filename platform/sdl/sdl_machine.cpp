@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <ctime>
 
+#include "platform/cursor_level.h"
 #include "platform/machine.h"
 #include "platform/sdl/break_signal.h"
 #include "platform/sdl/desktop_events.h"
@@ -26,7 +27,7 @@ constexpr Uint64 FrameMs = 16;
 struct Desktop {
     DesktopInput input;
     platform::MouseState mouse;
-    int visibilityLevel = -1;
+    platform::CursorLevel cursor;
     std::uint64_t presentedGeneration = 0;
     bool presentedOnce = false;
     Uint64 lastPresentTicks = 0;
@@ -120,30 +121,25 @@ void mouseReset() {
     desktop.input.mouse.forgetPositions();
     desktop.mouse.x = SurfaceWidth / 2;
     desktop.mouse.y = SurfaceHeight / 2;
-    desktop.visibilityLevel = -1;
+    desktop.cursor.reset();
     sdl::showSystemCursor(false);
 }
 
 void mouseShow() {
-    desktop.visibilityLevel = std::min(desktop.visibilityLevel + 1, 0);
-    sdl::showSystemCursor(desktop.visibilityLevel == 0);
+    desktop.cursor.show();
+    sdl::showSystemCursor(desktop.cursor.visible());
 }
 
 void mouseHide() {
-    desktop.visibilityLevel -= 1;
+    desktop.cursor.hide();
     sdl::showSystemCursor(false);
 }
 
-int mouseVisibilityLevel() { return desktop.visibilityLevel; }
+int mouseVisibilityLevel() { return desktop.cursor.level(); }
 
 MouseReading mouseRead() {
     sdl::poll([] { return !desktop.input.mouse.empty(); });
-    desktop.input.mouse.applyForRead(desktop.mouse);
-    MouseReading reading;
-    reading.x = static_cast<std::uint16_t>(desktop.mouse.x);
-    reading.y = static_cast<std::uint16_t>(desktop.mouse.y);
-    reading.buttons = desktop.mouse.buttons;
-    return reading;
+    return desktop.input.mouse.applyForRead(desktop.mouse);
 }
 
 bool keyWaiting() {

@@ -8,6 +8,7 @@
 #include <ctime>
 #include <fstream>
 
+#include "platform/cursor_level.h"
 #include "platform/machine.h"
 #include "platform/surface.h"
 #include "platform/web/page.h"
@@ -33,7 +34,7 @@ constexpr const char* TemplateName = "trizel2.ind";
 
 struct Machine {
     bool surfaceOpen = false;
-    int visibilityLevel = -1;
+    platform::CursorLevel cursor;
     std::uint64_t presentedGeneration = 0;
     bool presentedOnce = false;
     std::uint64_t generationAtLastPoll = 0;
@@ -130,31 +131,26 @@ void mouseReset() {
     input.mouse.forgetPositions();
     input.state.x = SurfaceWidth / 2;
     input.state.y = SurfaceHeight / 2;
-    machine.visibilityLevel = -1;
+    machine.cursor.reset();
     web::showPageCursor(false);
 }
 
 void mouseShow() {
-    machine.visibilityLevel = std::min(machine.visibilityLevel + 1, 0);
-    web::showPageCursor(machine.visibilityLevel == 0);
+    machine.cursor.show();
+    web::showPageCursor(machine.cursor.visible());
 }
 
 void mouseHide() {
-    machine.visibilityLevel -= 1;
+    machine.cursor.hide();
     web::showPageCursor(false);
 }
 
-int mouseVisibilityLevel() { return machine.visibilityLevel; }
+int mouseVisibilityLevel() { return machine.cursor.level(); }
 
 MouseReading mouseRead() {
     web::PageInput& input = web::pageInput();
     web::poll([&input] { return !input.mouse.empty(); });
-    input.mouse.applyForRead(input.state);
-    MouseReading reading;
-    reading.x = static_cast<std::uint16_t>(input.state.x);
-    reading.y = static_cast<std::uint16_t>(input.state.y);
-    reading.buttons = input.state.buttons;
-    return reading;
+    return input.mouse.applyForRead(input.state);
 }
 
 bool keyWaiting() {
