@@ -94,6 +94,7 @@ std::vector<std::string> TempDir::entries() const {
 
 Outcome load(const std::string& name, GameState& game, bool askPlayers, std::string_view script) {
     Outcome outcome;
+    outcome.file = name;
     testing::internal::CaptureStdout();
     outcome.status = headless::runScript(script, [&] {
         platform::openSurface();
@@ -104,8 +105,16 @@ Outcome load(const std::string& name, GameState& game, bool askPlayers, std::str
     return outcome;
 }
 
+Outcome loadLines(const std::vector<std::string>& lines, GameState& game, bool askPlayers, std::string_view script) {
+    TempDir dir;
+    const std::string name = dir / "GAME.IND";
+    writeFile(name, joinLines(lines));
+    return load(name, game, askPlayers, script);
+}
+
 Outcome save(const SavedGame& game, const std::string& name) {
     Outcome outcome;
+    outcome.file = name;
     testing::internal::CaptureStdout();
     outcome.status = headless::runScript("", [&] {
         platform::openSurface();

@@ -57,11 +57,15 @@ using testsupport::writeFile;
 struct Outcome {
     int status = -1;
     std::string output;  // what went to standard output
+    std::string file;    // the name the game file was read or written under
 };
 
 // Loads `name` into `game` on a fresh scripted machine with its surface open.
 Outcome load(const std::string& name, GameState& game, bool askPlayers = false, std::string_view script = "");
 Outcome save(const SavedGame& game, const std::string& name);
+// Writes the lines as a game file in a scratch folder of its own and loads it like `load`.
+Outcome loadLines(const std::vector<std::string>& lines, GameState& game, bool askPlayers = false,
+                  std::string_view script = "");
 
 // The report line the game prints for an input or output error.
 std::string reportLine(int errorNumber, std::string_view name);

@@ -191,10 +191,8 @@ TEST(LoadNames, LongNameGivesItsFirstTwentyCharactersAndTheRestOfTheLineIsIgnore
     std::vector<std::string> lines = fileLines(game);
     lines[3] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ 7 8";
     lines[4] = "12345678901234567890";
-    TempDir dir;
-    writeFile(dir / "G.IND", joinLines(lines));
     GameState loaded;
-    ASSERT_EQ(load(dir / "G.IND", loaded).status, 0);
+    ASSERT_EQ(loadLines(lines, loaded).status, 0);
     EXPECT_EQ(loaded.playerNames[1].str(), "ABCDEFGHIJKLMNOPQRST");
     EXPECT_EQ(loaded.playerNames[2].str(), "12345678901234567890");
     EXPECT_EQ(loaded.playerNames[3].str(), "Joueur C");
@@ -263,12 +261,10 @@ TEST(LoadOutlines, EachRingIsDrawnOnceItsHoleLineIsRead) {
     std::vector<std::string> lines = fileLines(game);
     game.board[50].occupant = 9;
     lines[holeLineIndex(2, 50)] = holeLine(game.board[50]);
-    TempDir dir;
-    writeFile(dir / "G.IND", joinLines(lines));
     const std::vector<int> expected = outlinePicture(game.board, 49);
 
     GameState loaded;
-    const Outcome outcome = load(dir / "G.IND", loaded);
+    const Outcome outcome = loadLines(lines, loaded);
     EXPECT_EQ(outcome.status, 106);
     EXPECT_TRUE(currentPicture() == expected);
 }
@@ -289,13 +285,11 @@ TEST(LoadNewGame, PlayerSetupRunsInsideTheReadAndTheScreenIsClearedAfterIt) {
     SavedGame file = sampleGame(2);
     std::vector<std::string> lines = fileLines(file);
     lines[listLine(2)] = "0 ";
-    TempDir dir;
-    writeFile(dir / "T.IND", joinLines(lines));
     const std::vector<int> expected = outlinePicture(file.board, HoleCount);
 
     GameState loaded;
     loaded.activeFlags = {{0, 0, 0, 0, 0, 0}};
-    const Outcome outcome = load(dir / "T.IND", loaded, true, ThreePlayersScript);
+    const Outcome outcome = loadLines(lines, loaded, true, ThreePlayersScript);
     ASSERT_EQ(outcome.status, 0);
     EXPECT_EQ(loaded.playerCount, 3);
     EXPECT_EQ(loaded.playerNames[1].str(), "Alice");
@@ -314,10 +308,8 @@ TEST(LoadNewGame, FinishedListActsOnTheFlagsTheDialogHasJustSet) {
     std::vector<std::string> lines = fileLines(file);
     lines[listLine(6)] = "1 3 ";  // applied before the dialog, the dialog would make player 3 active again
     lines[1] = "2";
-    TempDir dir;
-    writeFile(dir / "T.IND", joinLines(lines));
     GameState loaded;
-    const Outcome outcome = load(dir / "T.IND", loaded, true, ThreePlayersScript);
+    const Outcome outcome = loadLines(lines, loaded, true, ThreePlayersScript);
     ASSERT_EQ(outcome.status, 0);
     EXPECT_EQ(loaded.playerCount, 3);
     EXPECT_EQ(loaded.activeFlags, (ActiveFlags{{1, 1, 0, 0, 0, 0}}));
@@ -328,21 +320,17 @@ TEST(LoadNewGame, WinnerIsCheckedAgainstTheCountChosenInTheDialog) {
     // Six players in the file, three chosen: a winner of 5 no longer names a player.
     std::vector<std::string> lines = fileLines(sampleGame(6));
     lines[winnerLine(6)] = "5";
-    TempDir dir;
-    writeFile(dir / "T.IND", joinLines(lines));
     GameState loaded;
-    const Outcome outcome = load(dir / "T.IND", loaded, true, ThreePlayersScript);
+    const Outcome outcome = loadLines(lines, loaded, true, ThreePlayersScript);
     EXPECT_EQ(outcome.status, 106);
-    EXPECT_EQ(outcome.output, reportLine(106, dir / "T.IND"));
+    EXPECT_EQ(outcome.output, reportLine(106, outcome.file));
 }
 
 TEST(LoadNewGame, StartingPlayerWhoCannotExistInEveryGameIsRefusedBeforeTheDialog) {
     std::vector<std::string> lines = fileLines(sampleGame(6));
     lines[1] = "3";
-    TempDir dir;
-    writeFile(dir / "T.IND", joinLines(lines));
     GameState loaded;
-    const Outcome outcome = load(dir / "T.IND", loaded, true, ThreePlayersScript);
+    const Outcome outcome = loadLines(lines, loaded, true, ThreePlayersScript);
     EXPECT_EQ(outcome.status, 106);
     EXPECT_EQ(loaded.playerCount, 6);
     // No dialog was drawn.

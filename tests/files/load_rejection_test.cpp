@@ -44,13 +44,10 @@ TEST_P(RejectedValue, EndsWithTheReportOfAValueThatIsNotAnInteger) {
     game.flags[2] = 0;
     std::vector<std::string> lines = fileLines(game);
     GetParam().edit(lines);
-    TempDir dir;
-    writeFile(dir / "BAD.IND", joinLines(lines));
-
     GameState loaded;
-    const Outcome outcome = load(dir / "BAD.IND", loaded);
+    const Outcome outcome = loadLines(lines, loaded);
     EXPECT_EQ(outcome.status, 106);
-    EXPECT_EQ(outcome.output, reportLine(106, dir / "BAD.IND"));
+    EXPECT_EQ(outcome.output, reportLine(106, outcome.file));
     // The report goes to the console: the screen stays open.
     EXPECT_TRUE(headless::surfaceOpen());
 }
@@ -110,10 +107,8 @@ TEST_P(AcceptedValue, LoadsAtTheEdgesOfTheFormat) {
     game.flags[2] = 0;
     std::vector<std::string> lines = fileLines(game);
     GetParam().edit(lines);
-    TempDir dir;
-    writeFile(dir / "OK.IND", joinLines(lines));
     GameState loaded;
-    const Outcome outcome = load(dir / "OK.IND", loaded);
+    const Outcome outcome = loadLines(lines, loaded);
     EXPECT_EQ(outcome.status, 0) << outcome.output;
 }
 
@@ -131,11 +126,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(RejectedValue, CountIsCheckedBeforeAnyNameIsReadOrAnythingDrawn) {
     std::vector<std::string> lines = fileLines(sampleGame(2));
     lines[2] = "5";
-    TempDir dir;
-    writeFile(dir / "BAD.IND", joinLines(lines));
     GameState loaded;
     loaded.playerNames[1] = std::string("avant");
-    const Outcome outcome = load(dir / "BAD.IND", loaded);
+    const Outcome outcome = loadLines(lines, loaded);
     EXPECT_EQ(outcome.status, 106);
     EXPECT_EQ(loaded.playerNames[1].str(), "avant");
     for (int y = 0; y < 480; y += 3)
