@@ -29,14 +29,11 @@ TEST(AboutBoxInRealWindow, ShowsTheHeadlessPictureAndQuitterEndsWithStatusOne) {
     EXPECT_EQ(inside.width, PictureWidth);
     EXPECT_EQ(inside.height, PictureHeight);
 
-    Difference left = game.waitForPicture(menu);
-    ASSERT_EQ(left.count, 0) << "main menu: " << left.firstOnes;
+    ASSERT_TRUE(game.shows(menu)) << "main menu";
     game.click(70, 71);
-    left = game.waitForPicture(about);
-    ASSERT_EQ(left.count, 0) << "about box: " << left.firstOnes;
+    ASSERT_TRUE(game.shows(about)) << "about box";
     game.click(315, 347);
-    left = game.waitForPicture(closed);
-    ASSERT_EQ(left.count, 0) << "after OK: " << left.firstOnes;
+    ASSERT_TRUE(game.shows(closed)) << "after OK";
     game.click(70, 86);
     EXPECT_EQ(game.process().exitStatus(), 1);
 }

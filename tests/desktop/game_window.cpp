@@ -67,4 +67,10 @@ Difference GameWindow::waitForPicture(const Picture& expected, std::chrono::mill
     return last;
 }
 
+testing::AssertionResult GameWindow::shows(const Picture& expected) {
+    const Difference left = waitForPicture(expected);
+    if (left.count == 0) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << left.count << " pixels differ, first " << left.firstOnes;
+}
+
 }  // namespace desktop_test

@@ -1,6 +1,8 @@
 // The real game in its window on a private X server, played with real X input events.
 #pragma once
 
+// gtest before Xlib, whose macros (None, Bool) would clash with it.
+#include <gtest/gtest.h>
 #include <X11/Xlib.h>
 
 #include <memory>
@@ -36,6 +38,8 @@ public:
     Picture picture();
     // Waits until the window shows `expected`; the difference that remained otherwise.
     Difference waitForPicture(const Picture& expected, std::chrono::milliseconds patience = Patience);
+    // The same wait, as an assertion that names the pixels still different when it gives up.
+    testing::AssertionResult shows(const Picture& expected);
 
 private:
     XServer& display_;

@@ -198,9 +198,9 @@ TEST_F(Installed, GameSavedThroughTheLauncherLandsInThePlayersFolder) {
     GameWindow game(display, launch);
     ASSERT_TRUE(game.opened());
     auto expectStage = [&](int number) {
-        const Difference left = game.waitForPicture(stage[static_cast<std::size_t>(number - 1)]);
-        EXPECT_EQ(left.count, 0) << "stage " << number << ": " << left.firstOnes;
-        return left.count == 0;
+        const testing::AssertionResult same = game.shows(stage[static_cast<std::size_t>(number - 1)]);
+        EXPECT_TRUE(same) << "stage " << number;
+        return static_cast<bool>(same);
     };
     ASSERT_TRUE(expectStage(1));
     game.click(70, 11);

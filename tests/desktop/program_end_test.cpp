@@ -54,8 +54,7 @@ TEST_P(ProgramEnd, EndsWithTheStatusOfTheRequest) {
     if (c.menuButton != 0) {
         game.click(70, 15 * c.menuButton - 4);
     }
-    const Difference left = game.waitForPicture(state);
-    ASSERT_EQ(left.count, 0) << left.firstOnes;
+    ASSERT_TRUE(game.shows(state));
 
     switch (c.ending) {
         case Ending::CloseRequest:
@@ -88,11 +87,11 @@ TEST(ProgramEndAtTheMainMenu, InterruptIsActedOnAtTheNextKeyRead) {
     copyTemplate(folder);
     GameWindow game(display, gameLaunch(display, folder.string()));
     ASSERT_TRUE(game.opened());
-    ASSERT_EQ(game.waitForPicture(menu).count, 0);
+    ASSERT_TRUE(game.shows(menu));
     game.process().signal(SIGINT);
     // Still playing: the about box opens after the interrupt.
     game.click(70, 71);
-    ASSERT_EQ(game.waitForPicture(about).count, 0);
+    ASSERT_TRUE(game.shows(about));
     game.click(315, 347);
     game.click(70, 11);
     EXPECT_EQ(game.process().exitStatus(), 255);
@@ -160,13 +159,12 @@ TEST(ProgramEndAtTheVictoryScreen, InterruptEndsWithStatus255) {
     game.click(70, 41);
     game.type("fin.ind");
     game.click(265, 347);
-    ASSERT_EQ(game.waitForPicture(board).count, 0) << "the nearly won game";
+    ASSERT_TRUE(game.shows(board)) << "the nearly won game";
     const std::vector<TemplateHole> holes = readTemplateHoles(TRIZELLE_TEMPLATE);
     ASSERT_EQ(holes.size(), 122u);
     game.click(holes[118].x + 7, holes[118].y + 7);
     game.click(holes[31].x + 7, holes[31].y + 7);
-    const Difference left = game.waitForPicture(victory);
-    ASSERT_EQ(left.count, 0) << "victory screen: " << left.firstOnes;
+    ASSERT_TRUE(game.shows(victory)) << "victory screen";
     game.process().signal(SIGINT);
     EXPECT_EQ(game.process().exitStatus(), 255);
 }

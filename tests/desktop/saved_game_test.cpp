@@ -53,9 +53,9 @@ TEST(SavedGameFromRealWindow, EqualsTheFileTheHeadlessGameWritesForTheSameAction
     ASSERT_TRUE(game.opened());
 
     auto expectStage = [&](int number, const char* what) {
-        const Difference left = game.waitForPicture(stage[static_cast<std::size_t>(number - 1)]);
-        EXPECT_EQ(left.count, 0) << what << ": " << left.firstOnes;
-        return left.count == 0;
+        const testing::AssertionResult same = game.shows(stage[static_cast<std::size_t>(number - 1)]);
+        EXPECT_TRUE(same) << what;
+        return static_cast<bool>(same);
     };
     ASSERT_TRUE(expectStage(1, "main menu"));
     game.click(70, 11);

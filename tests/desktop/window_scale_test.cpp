@@ -48,8 +48,7 @@ TEST_P(WindowScale, ClicksLandOnTheButtonsTheyAimAt) {
     copyTemplate(folder);
     GameWindow game(display, gameLaunch(display, folder.string()));
     ASSERT_TRUE(game.opened());
-    Difference left = game.waitForPicture(menu);
-    ASSERT_EQ(left.count, 0) << "main menu at first: " << left.firstOnes;
+    ASSERT_TRUE(game.shows(menu)) << "main menu at first";
 
     if (std::string(c.change) == "resize") {
         ASSERT_TRUE(display.xdotool("windowsize " + std::to_string(game.window()) + " " +
@@ -65,11 +64,9 @@ TEST_P(WindowScale, ClicksLandOnTheButtonsTheyAimAt) {
     const Rect inside = game.inside();
     ASSERT_TRUE(sized) << "the window is " << inside.width << "x" << inside.height;
 
-    left = game.waitForPicture(menu);
-    ASSERT_EQ(left.count, 0) << "main menu: " << left.firstOnes;
+    ASSERT_TRUE(game.shows(menu)) << "main menu";
     game.click(70, 71);
-    left = game.waitForPicture(about);
-    ASSERT_EQ(left.count, 0) << "about box: " << left.firstOnes;
+    ASSERT_TRUE(game.shows(about)) << "about box";
     // One pixel beside "OK" is not "OK": the box stays open and takes no other click, so the
     // "Quitter" that follows is not seen. Were the box closed, the game would end there and the box
     // would never be seen again below.
@@ -78,14 +75,11 @@ TEST_P(WindowScale, ClicksLandOnTheButtonsTheyAimAt) {
     game.click(70, 86);
     // The very corner pixels of "OK" are "OK".
     game.click(340, 355);
-    left = game.waitForPicture(closed);
-    ASSERT_EQ(left.count, 0) << "after OK: " << left.firstOnes;
+    ASSERT_TRUE(game.shows(closed)) << "after OK";
     game.click(70, 71);
-    left = game.waitForPicture(about);
-    ASSERT_EQ(left.count, 0) << "about box again: " << left.firstOnes;
+    ASSERT_TRUE(game.shows(about)) << "about box again";
     game.click(290, 340);
-    left = game.waitForPicture(closed);
-    ASSERT_EQ(left.count, 0) << "after OK again: " << left.firstOnes;
+    ASSERT_TRUE(game.shows(closed)) << "after OK again";
     game.click(70, 86);
     EXPECT_EQ(game.process().exitStatus(), 1);
 }
