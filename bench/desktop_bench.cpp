@@ -1,8 +1,9 @@
-// How light the real game is on the machine, under a private Xvfb: processor use while it waits at
-// the main menu and for a click in a game, time from start to the first picture on the screen, and
-// peak memory. Usage: desktop_bench GAME TEMPLATE; prints one "name value" line per figure.
+// How light the real game is on the machine, under a private Xvfb: processor use and wake-ups while
+// it waits at the main menu and for a click in a game, time from start to the first picture on the
+// screen, and peak memory. Usage: desktop_bench GAME TEMPLATE; prints one "name value" line per figure.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <dirent.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -60,13 +61,43 @@ bool showsPicture(Display* connection, Window window) {
     return lit;
 }
 
-double percentOfCore(pid_t pid) {
-    const double before = bench::processorSeconds(pid);
+// Every time a thread of the process went to sleep of its own accord: each of those sleeps ends in
+// a wake-up, so over an interval the count is the number of times the program woke.
+long voluntarySwitches(pid_t pid) {
+    const std::string base = "/proc/" + std::to_string(pid) + "/task";
+    long total = 0;
+    DIR* tasks = opendir(base.c_str());
+    if (tasks == nullptr) {
+        return 0;
+    }
+    while (const dirent* entry = readdir(tasks)) {
+        if (entry->d_name[0] == '.') continue;
+        std::ifstream in(base + "/" + entry->d_name + "/status");
+        for (std::string line; std::getline(in, line);) {
+            if (line.rfind("voluntary_ctxt_switches:", 0) == 0) {
+                total += std::atol(line.c_str() + line.find(':') + 1);
+            }
+        }
+    }
+    closedir(tasks);
+    return total;
+}
+
+struct Idle {
+    double percentOfCore = 0;
+    double wakeUpsPerSecond = 0;
+};
+
+Idle measureIdle(pid_t pid) {
+    const double processorBefore = bench::processorSeconds(pid);
+    const long switchesBefore = voluntarySwitches(pid);
     const auto from = Clock::now();
     std::this_thread::sleep_for(MeasuredTime);
-    const double after = bench::processorSeconds(pid);
+    const double processorAfter = bench::processorSeconds(pid);
+    const long switchesAfter = voluntarySwitches(pid);
     const double seconds = std::chrono::duration<double>(Clock::now() - from).count();
-    return 100.0 * (after - before) / seconds;
+    return {100.0 * (processorAfter - processorBefore) / seconds,
+            static_cast<double>(switchesAfter - switchesBefore) / seconds};
 }
 
 long statusKilobytes(pid_t pid, const std::string& key) {
@@ -149,12 +180,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::this_thread::sleep_for(SettleTime);
-    const double menuIdle = percentOfCore(pid);
+    const Idle menuIdle = measureIdle(pid);
     click(server, window, 70, 11);     // "Nouvelle partie"
     click(server, window, 315, 347);   // players confirmed
     click(server, window, 315, 347);   // branch summary closed: the game waits for a click
     std::this_thread::sleep_for(SettleTime);
-    const double gameIdle = percentOfCore(pid);
+    const Idle gameIdle = measureIdle(pid);
     const long peak = statusKilobytes(pid, "VmHWM");
     stop(pid);
 
@@ -164,8 +195,10 @@ int main(int argc, char** argv) {
     } else {
         std::printf("first_picture_ms_median none\n");
     }
-    std::printf("idle_main_menu_percent %.3f\n", menuIdle);
-    std::printf("idle_in_game_percent %.3f\n", gameIdle);
+    std::printf("idle_main_menu_percent %.3f\n", menuIdle.percentOfCore);
+    std::printf("idle_in_game_percent %.3f\n", gameIdle.percentOfCore);
+    std::printf("wakeups_main_menu_per_s %.1f\n", menuIdle.wakeUpsPerSecond);
+    std::printf("wakeups_in_game_per_s %.1f\n", gameIdle.wakeUpsPerSecond);
     std::printf("peak_memory_mb %.1f\n", static_cast<double>(peak) / 1024.0);
 
     std::remove((folder + "/trizel2.ind").c_str());

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Measures the real game under Xvfb (processor use while idle, time to the first picture, peak
-# memory) on a Release build, and on a Release build whose polls spin instead of waiting, side by side.
+# Measures the real game under Xvfb (processor use and wake-ups a second while idle, time to the
+# first picture, peak memory) on a Release build, and on a Release build whose polls spin instead of waiting, side by side.
 # Usage: bash bench/desktop_bench.sh
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -28,6 +28,7 @@ while read -r name value; do
     ratio=$(awk -v a="$value" -v b="$other" 'BEGIN { if (a + 0 > 0) printf "%.1f", b / a; else print "-" }')
     case "$name" in
         idle_*) goal="under 0.3" ;;
+        wakeups_*) goal="0" ;;
         first_picture_ms_median) goal="under 150" ;;
         peak_memory_mb) goal="under 40" ;;
         *) goal="" ;;
