@@ -2,6 +2,7 @@
 #include <optional>
 
 #include "control/game.h"
+#include "platform/hole_locator.h"
 #include "platform/machine.h"
 #include "platform/surface.h"
 

@@ -18,12 +18,6 @@ Script& script() {
     return theScript;
 }
 
-// Kept from run to run: the game sets it once it starts, and a test may set it before a run.
-platform::HoleLocator& locator() {
-    static platform::HoleLocator theLocator;
-    return theLocator;
-}
-
 }  // namespace
 
 MachineState& state() {
@@ -32,7 +26,6 @@ MachineState& state() {
 }
 
 const Script& loadedScript() { return script(); }
-platform::HoleLocator& holeLocator() { return locator(); }
 
 void loadScript(std::string_view text) { script() = parseScript(text); }
 
@@ -40,12 +33,7 @@ int run(const std::function<void()>& body) {
     state() = MachineState{};
     platform::resetSurface();
     platform::seedRandom(0);
-    int status = 0;
-    try {
-        body();
-    } catch (const platform::ProgramEnd& end) {
-        status = end.status;
-    }
+    const int status = platform::runUntilEnd(body);
     writeRemainingShots();
     return status;
 }
@@ -79,8 +67,6 @@ void seedRandomFromClock() {
 
 // Files written by the game are in the directory as soon as they are closed.
 void commitStorage() {}
-
-void setHoleLocator(HoleLocator locator) { headless::holeLocator() = std::move(locator); }
 
 int runProgram(int argc, char** argv, const ProgramBody& body) {
     const std::string text{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};

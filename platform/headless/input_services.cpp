@@ -17,7 +17,6 @@ void mouseReset() {
 
 void mouseShow() { state().cursor.show(); }
 void mouseHide() { state().cursor.hide(); }
-int mouseVisibilityLevel() { return state().cursor.level(); }
 
 MouseReading mouseRead() {
     headless::beginRequest();

@@ -6,7 +6,6 @@
 
 #include "platform/cursor_level.h"
 #include "platform/headless/script.h"
-#include "platform/machine.h"
 
 namespace headless {
 
@@ -26,7 +25,6 @@ struct MachineState {
 
 MachineState& state();
 const Script& loadedScript();
-platform::HoleLocator& holeLocator();
 
 // Every input request starts here: one that comes when the clock has passed the end of the
 // script ends the run with status 0.

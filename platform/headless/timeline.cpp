@@ -5,6 +5,8 @@
 
 #include "platform/headless/headless.h"
 #include "platform/headless/machine_state.h"
+#include "platform/hole_locator.h"
+#include "platform/machine.h"
 #include "platform/surface.h"
 
 namespace headless {
@@ -23,11 +25,8 @@ void takeShot(const std::string& file) {
 void pressHole(const ScriptEvent& event) {
     MachineState& machine = state();
     machine.holePressHeld = false;
-    if (!holeLocator()) {
-        return;
-    }
     // No hole where the game is: the click is left out rather than made somewhere else.
-    const auto corner = holeLocator()(event.hole);
+    const auto corner = platform::locateHole(event.hole);
     if (!corner) {
         return;
     }

@@ -97,7 +97,8 @@ EM_ASYNC_JS(void, web_wait_for_input, (int milliseconds), {
             page.wake = null;
             resolve();
         };
-        timer = setTimeout(finish, milliseconds);
+        // A negative time is no limit: only an input event ends the wait.
+        if (milliseconds >= 0) timer = setTimeout(finish, milliseconds);
         page.wake = finish;
     });
 });

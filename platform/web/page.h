@@ -17,7 +17,8 @@ void stopFollowingPointer();
 
 // Milliseconds of the wall clock, as a monotonic figure.
 double nowMs();
-// Gives the page its turn until an input event arrives or `milliseconds` have passed.
+// Gives the page its turn until an input event arrives or `milliseconds` have passed (negative:
+// until an input event arrives).
 void waitForInput(int milliseconds);
 // Ends a waitForInput at once; called by the input handlers.
 void wakeProgram();

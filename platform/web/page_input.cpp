@@ -5,6 +5,10 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
+#include <span>
+#include <utility>
+
+#include "platform/device/device.h"
 #include "platform/surface.h"
 #include "platform/web/key_translation.h"
 #include "platform/web/page.h"
@@ -14,13 +18,13 @@ namespace web {
 
 namespace {
 
-// A game that stops reading keys must not make the queue grow without end.
-constexpr std::size_t MaxQueuedKeys = 4096;
+// Set by every event; the poll that takes it knows something new came.
+bool anyArrived = false;
 
-PageInput input;
+platform::device::Input& input() { return platform::device::input(); }
 
 void arrived() {
-    input.arrived = true;
+    anyArrived = true;
     wakeProgram();
 }
 
@@ -40,7 +44,7 @@ std::uint16_t buttonMask(unsigned short button) {
 void pushButtons(platform::MouseEvent mouse, std::uint16_t buttons) {
     mouse.changesButtons = true;
     mouse.buttons = buttons;
-    input.mouse.push(mouse);
+    input().mouse.push(mouse);
 }
 
 EM_BOOL onKeyDown(int, const EmscriptenKeyboardEvent* event, void*) {
@@ -50,15 +54,11 @@ EM_BOOL onKeyDown(int, const EmscriptenKeyboardEvent* event, void*) {
         case KeyOutcome::Kind::Ignored:
             break;
         case KeyOutcome::Kind::BreakRequest:
-            input.breakRequested = true;
+            input().breakRequested = true;
             arrived();
             break;
         case KeyOutcome::Kind::Bytes:
-            if (input.keys.size() + outcome.count <= MaxQueuedKeys) {
-                for (int i = 0; i < outcome.count; ++i) {
-                    input.keys.push_back(outcome.bytes[i]);
-                }
-            }
+            platform::device::queueKey(std::span(outcome.bytes.data(), static_cast<std::size_t>(outcome.count)));
             arrived();
             break;
     }
@@ -67,7 +67,7 @@ EM_BOOL onKeyDown(int, const EmscriptenKeyboardEvent* event, void*) {
 
 // A button let go while the page had lost the focus never reports its release.
 EM_BOOL onBlur(int, const EmscriptenFocusEvent*, void*) {
-    if (input.mouse.latestButtons(input.state) == 0) {
+    if (input().mouse.latestButtons(input().mouseState) == 0) {
         return EM_FALSE;
     }
     platform::MouseEvent release;
@@ -84,7 +84,7 @@ EM_BOOL onResize(int, const EmscriptenUiEvent*, void*) {
 
 }  // namespace
 
-PageInput& pageInput() { return input; }
+bool takeArrivals() { return std::exchange(anyArrived, false); }
 
 // kind: 0 a move, 1 a press, 2 a release; offsets from the canvas's top-left corner and the size
 // it is shown at, in CSS pixels.
@@ -94,13 +94,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE void web_pointer_event(int kind, int button, dou
     mouse.x = pictureCoordinate(offsetX, width, platform::SurfaceWidth);
     mouse.y = pictureCoordinate(offsetY, height, platform::SurfaceHeight);
     const std::uint16_t mask = buttonMask(static_cast<unsigned short>(button));
-    const std::uint16_t held = input.mouse.latestButtons(input.state);
+    const std::uint16_t held = input().mouse.latestButtons(input().mouseState);
     if (kind == 1 && mask != 0) {
         pushButtons(mouse, held | mask);
     } else if (kind == 2 && (held & mask) != 0) {
         pushButtons(mouse, held & ~mask);
     } else {
-        input.mouse.push(mouse);
+        input().mouse.push(mouse);
     }
     arrived();
 }

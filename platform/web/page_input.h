@@ -1,24 +1,10 @@
-// What the page's mouse and keyboard have delivered and the game has not taken yet.
+// The one place where the page's input enters the game: the mouse, the keyboard, focus and size.
 #pragma once
-
-#include <cstdint>
-#include <deque>
-
-#include "platform/mouse_queue.h"
 
 namespace web {
 
-struct PageInput {
-    platform::MouseQueue mouse;
-    // The mouse as the game's last read saw it.
-    platform::MouseState state;
-    std::deque<std::uint8_t> keys;
-    bool breakRequested = false;
-    // Set by every event; the poll that sees it knows something new came.
-    bool arrived = false;
-};
-
-PageInput& pageInput();
+// True when any input has arrived since the last call.
+bool takeArrivals();
 
 // Registers the page's mouse, keyboard, focus and resize handlers.
 void listenToPage();
