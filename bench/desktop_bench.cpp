@@ -1,5 +1,6 @@
 // How light the real game is on the machine, under a private Xvfb: processor use and wake-ups while
-// it waits at the main menu and for a click in a game, time from start to the first picture on the
+// it waits at the main menu, for a click in a game and for a key in the player setup, how soon an
+// idle game ends on an interrupt and on a close request, time from start to the first picture on the
 // screen, and peak memory. Usage: desktop_bench GAME TEMPLATE; prints one "name value" line per figure.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -119,6 +120,43 @@ void click(xtest::XServer& server, Window window, int x, int y) {
     }
 }
 
+// The game started and its window found; 0 when none came.
+Window startWithWindow(const std::string& game, xtest::XServer& server, const std::string& folder, pid_t& pid) {
+    pid = start(game, server, folder);
+    Window window = 0;
+    for (const auto limit = Clock::now() + 30s; window == 0 && Clock::now() < limit;) {
+        window = findWindow(server);
+        std::this_thread::sleep_for(10ms);
+    }
+    if (window == 0) {
+        std::fprintf(stderr, "the game opened no window\n");
+        stop(pid);
+    }
+    return window;
+}
+
+struct Ending {
+    double milliseconds = -1;  // from the request to the end of the process
+    int status = -1;
+};
+
+// Makes the request and waits for the game to end.
+template <typename Request>
+Ending endingAfter(pid_t pid, Request request) {
+    const auto from = Clock::now();
+    request();
+    int status = 0;
+    for (const auto limit = from + 10s; Clock::now() < limit;) {
+        if (waitpid(pid, &status, WNOHANG) == pid) {
+            return {std::chrono::duration<double, std::milli>(Clock::now() - from).count(),
+                    WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+        }
+        std::this_thread::sleep_for(100us);
+    }
+    stop(pid);
+    return {};
+}
+
 std::string makeFolder(const std::string& templatePath) {
     char pattern[] = "/tmp/trizelle-bench-XXXXXX";
     const std::string folder = mkdtemp(pattern);
@@ -168,15 +206,9 @@ int main(int argc, char** argv) {
     std::sort(firstPicture.begin(), firstPicture.end());
 
     // One long run: idle at the main menu, then idle waiting for a click in a new game.
-    const pid_t pid = start(game, server, folder);
-    Window window = 0;
-    for (const auto limit = Clock::now() + 30s; window == 0 && Clock::now() < limit;) {
-        window = findWindow(server);
-        std::this_thread::sleep_for(10ms);
-    }
+    pid_t pid = -1;
+    Window window = startWithWindow(game, server, folder, pid);
     if (window == 0) {
-        std::fprintf(stderr, "the game opened no window\n");
-        stop(pid);
         return 1;
     }
     std::this_thread::sleep_for(SettleTime);
@@ -189,6 +221,25 @@ int main(int argc, char** argv) {
     const long peak = statusKilobytes(pid, "VmHWM");
     stop(pid);
 
+    // Idle in the player setup, which waits for keys, until an interrupt from the terminal.
+    window = startWithWindow(game, server, folder, pid);
+    if (window == 0) {
+        return 1;
+    }
+    std::this_thread::sleep_for(SettleTime);
+    click(server, window, 70, 11);
+    std::this_thread::sleep_for(SettleTime);
+    const Idle setupIdle = measureIdle(pid);
+    const Ending interrupted = endingAfter(pid, [pid] { kill(pid, SIGINT); });
+
+    // Idle at the main menu until the window's close button is clicked.
+    window = startWithWindow(game, server, folder, pid);
+    if (window == 0) {
+        return 1;
+    }
+    std::this_thread::sleep_for(SettleTime);
+    const Ending closed = endingAfter(pid, [&] { server.requestClose(window); });
+
     if (!firstPicture.empty()) {
         std::printf("first_picture_ms_median %.1f\n", firstPicture[firstPicture.size() / 2]);
         std::printf("first_picture_ms_best %.1f\n", firstPicture.front());
@@ -199,6 +250,11 @@ int main(int argc, char** argv) {
     std::printf("idle_in_game_percent %.3f\n", gameIdle.percentOfCore);
     std::printf("wakeups_main_menu_per_s %.1f\n", menuIdle.wakeUpsPerSecond);
     std::printf("wakeups_in_game_per_s %.1f\n", gameIdle.wakeUpsPerSecond);
+    std::printf("wakeups_player_setup_per_s %.1f\n", setupIdle.wakeUpsPerSecond);
+    std::printf("interrupt_to_end_ms %.1f\n", interrupted.milliseconds);
+    std::printf("interrupt_end_status %d\n", interrupted.status);
+    std::printf("close_to_end_ms %.1f\n", closed.milliseconds);
+    std::printf("close_end_status %d\n", closed.status);
     std::printf("peak_memory_mb %.1f\n", static_cast<double>(peak) / 1024.0);
 
     std::remove((folder + "/trizel2.ind").c_str());
