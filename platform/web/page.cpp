@@ -15,23 +15,6 @@ EM_JS(int, web_set_up_canvas, (const std::uint32_t* colours), {
     canvas.height = 480;
     canvas.style.imageRendering = "pixelated";
     canvas.style.cursor = "none";
-    canvas.addEventListener("contextmenu", (event) => event.preventDefault());
-    // The pointer is followed here rather than through html5.h, which rounds the canvas's place
-    // to whole pixels: on a scaled canvas a fraction decides which picture pixel is under the
-    // pointer. A whole-pixel position stands for the screen pixel there, whose middle shows.
-    const middle = (position) => Number.isInteger(position) ? position + 0.5 : position;
-    const report = (kind, event) => {
-        if (!Module.trizellePage || !Module.trizellePage.listening) return;
-        const box = canvas.getBoundingClientRect();
-        _web_pointer_event(kind, event.button, middle(event.clientX) - box.left, box.width,
-                           middle(event.clientY) - box.top, box.height);
-    };
-    canvas.addEventListener("mousedown", (event) => {
-        event.preventDefault();
-        report(1, event);
-    });
-    window.addEventListener("mouseup", (event) => report(2, event));
-    window.addEventListener("mousemove", (event) => report(0, event));
     const context = canvas.getContext("2d", { alpha: false });
     if (!context) return 0;
     const image = context.createImageData(640, 480);
@@ -44,7 +27,6 @@ EM_JS(int, web_set_up_canvas, (const std::uint32_t* colours), {
         pixels: 0,
         framePending: false,
         wake: null,
-        listening: true,
     };
     return 1;
 });
@@ -77,10 +59,6 @@ EM_JS(void, web_present, (const std::uint8_t* pixels), {
         for (let i = 0; i < source.length; i++) words[i] = palette[source[i] & 15];
         page.context.putImageData(page.image, 0, 0);
     });
-});
-
-EM_JS(void, web_stop_pointer, (), {
-    if (Module.trizellePage) Module.trizellePage.listening = false;
 });
 
 EM_JS(void, web_show_cursor, (int shown), {
@@ -169,8 +147,6 @@ void fitCanvasToPage() {
 }
 
 void presentPicture(const std::uint8_t* pixels) { web_present(pixels); }
-
-void stopFollowingPointer() { web_stop_pointer(); }
 
 void showPageCursor(bool shown) { web_show_cursor(shown ? 1 : 0); }
 

@@ -12,8 +12,6 @@ void fitCanvasToPage();
 // Shows the picture at the next animation frame; many calls within one frame draw it once.
 void presentPicture(const std::uint8_t* pixels);
 void showPageCursor(bool shown);
-// The page stops reporting the pointer once the program has ended.
-void stopFollowingPointer();
 
 // Milliseconds of the wall clock, as a monotonic figure.
 double nowMs();

@@ -14,6 +14,36 @@
 #include "platform/web/page.h"
 #include "platform/web/picture_fit.h"
 
+// clang-format off
+// The pointer is followed here rather than through html5.h, which rounds the canvas's place to
+// whole pixels: on a scaled canvas a fraction decides which picture pixel is under the pointer. A
+// whole-pixel position stands for the screen pixel there, whose middle shows.
+EM_JS(void, web_follow_pointer, (), {
+    const canvas = document.getElementById("canvas");
+    if (!canvas) return;
+    const pointer = { listening: true };
+    Module.trizellePointer = pointer;
+    canvas.addEventListener("contextmenu", (event) => event.preventDefault());
+    const middle = (position) => Number.isInteger(position) ? position + 0.5 : position;
+    const report = (kind, event) => {
+        if (!pointer.listening) return;
+        const box = canvas.getBoundingClientRect();
+        _web_pointer_event(kind, event.button, middle(event.clientX) - box.left, box.width,
+                           middle(event.clientY) - box.top, box.height);
+    };
+    canvas.addEventListener("mousedown", (event) => {
+        event.preventDefault();
+        report(1, event);
+    });
+    window.addEventListener("mouseup", (event) => report(2, event));
+    window.addEventListener("mousemove", (event) => report(0, event));
+});
+
+EM_JS(void, web_stop_pointer, (), {
+    if (Module.trizellePointer) Module.trizellePointer.listening = false;
+});
+// clang-format on
+
 namespace web {
 
 namespace {
@@ -106,6 +136,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void web_pointer_event(int kind, int button, dou
 }
 
 void listenToPage() {
+    web_follow_pointer();
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_FALSE, onKeyDown);
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, onBlur);
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, onResize);
@@ -113,7 +144,7 @@ void listenToPage() {
 
 void stopListening() {
     emscripten_html5_remove_all_event_listeners();
-    stopFollowingPointer();
+    web_stop_pointer();
 }
 
 }  // namespace web
