@@ -12,9 +12,6 @@
 namespace desktop_test {
 namespace {
 
-// Player 1 of a two-player game moves branches 1, 2 and 3.
-const std::vector<int> FirstPlayerBranches{1, 2, 3};
-
 struct TapCase {
     const char* name;
     const char* pressAndRelease;  // xdotool's words for one quick click
@@ -23,15 +20,10 @@ struct TapCase {
 class QuickClicksOnTheBoard : public testing::TestWithParam<TapCase> {};
 
 TEST_P(QuickClicksOnTheBoard, SelectAPieceAndMoveItOnce) {
-    const std::vector<TemplateHole> holes = readTemplateHoles(TRIZELLE_TEMPLATE);
-    ASSERT_EQ(holes.size(), 122u);
-    const Step step = firstStep(holes, FirstPlayerBranches);
-    ASSERT_NE(step.from, 0) << "the template offers the first player no step";
-    const TemplateHole& from = holes[static_cast<std::size_t>(step.from)];
-    const TemplateHole& to = holes[static_cast<std::size_t>(step.to)];
-
     ScratchFolder scratch;
     const auto reference = scratch.folder("headless");
+    const TemplateStep step = firstPlayersStep();
+    ASSERT_NE(step.from, 0) << "the template offers the first player no step";
     const std::string script = "menu 1\ntype Ann\nkey down\ntype Bob\n"
                                "click 315 347\nclick 315 347\nshot board.png\n"
                                "hole " + std::to_string(step.from) + "\nshot selected.png\n"
@@ -59,13 +51,13 @@ TEST_P(QuickClicksOnTheBoard, SelectAPieceAndMoveItOnce) {
     ASSERT_TRUE(game.shows(board)) << "the board, waiting for the first player";
 
     const char* tap = GetParam().pressAndRelease;
-    game.tap(from.x + 7, from.y + 7, tap);
+    game.tap(step.fromHole.x + 7, step.fromHole.y + 7, tap);
     ASSERT_TRUE(game.shows(selected)) << "the piece is selected";
     // Had the click reached the turn controller a second time, it would have been taken as a click
     // on the selected piece's own hole, which deselects it, after the pacing pause.
     std::this_thread::sleep_for(std::chrono::seconds(1));
     EXPECT_EQ(compare(game.picture(), selected).count, 0) << "still selected a second later";
-    game.tap(to.x + 7, to.y + 7, tap);
+    game.tap(step.toHole.x + 7, step.toHole.y + 7, tap);
     ASSERT_TRUE(game.shows(moved)) << "the piece has stepped";
     game.click(70, 86);
     EXPECT_EQ(game.process().exitStatus(), 1);

@@ -10,16 +10,11 @@
 namespace desktop_test {
 namespace {
 
-// Player 1 of a two-player game moves branches 1, 2 and 3.
-const std::vector<int> FirstPlayerBranches{1, 2, 3};
-
 TEST(SavedGameFromRealWindow, EqualsTheFileTheHeadlessGameWritesForTheSameActions) {
-    const std::vector<TemplateHole> holes = readTemplateHoles(TRIZELLE_TEMPLATE);
-    ASSERT_EQ(holes.size(), 122u);
-    const Step step = firstStep(holes, FirstPlayerBranches);
+    const TemplateStep step = firstPlayersStep();
     ASSERT_NE(step.from, 0) << "the template offers the first player no step";
-    const TemplateHole& from = holes[static_cast<std::size_t>(step.from)];
-    const TemplateHole& to = holes[static_cast<std::size_t>(step.to)];
+    const TemplateHole& from = step.fromHole;
+    const TemplateHole& to = step.toHole;
 
     ScratchFolder scratch;
     const auto reference = scratch.folder("headless");

@@ -41,6 +41,19 @@ std::vector<TemplateHole> readTemplateHoles(const std::filesystem::path& path) {
     return holes;
 }
 
+TemplateStep firstPlayersStep() {
+    const std::vector<TemplateHole> holes = readTemplateHoles(TRIZELLE_TEMPLATE);
+    if (holes.size() != 122u) {
+        return {};
+    }
+    // Player 1 of a two-player game moves branches 1, 2 and 3.
+    const Step step = firstStep(holes, {1, 2, 3});
+    if (step.from == 0) {
+        return {};
+    }
+    return {step.from, step.to, holes[static_cast<std::size_t>(step.from)], holes[static_cast<std::size_t>(step.to)]};
+}
+
 Step firstStep(const std::vector<TemplateHole>& holes, const std::vector<int>& branches) {
     for (int from = 1; from < static_cast<int>(holes.size()); ++from) {
         const TemplateHole& hole = holes[static_cast<std::size_t>(from)];

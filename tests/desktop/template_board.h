@@ -25,4 +25,14 @@ struct Step {
 // The first hole holding a piece of one of `branches` with an empty neighbour, and that neighbour.
 Step firstStep(const std::vector<TemplateHole>& holes, const std::vector<int>& branches);
 
+// The first step the first player of a two-player game can make on the built template: the hole
+// numbers and the holes themselves; `from` is 0 when there is none (or no template).
+struct TemplateStep {
+    int from = 0;
+    int to = 0;
+    TemplateHole fromHole;
+    TemplateHole toHole;
+};
+TemplateStep firstPlayersStep();
+
 }  // namespace desktop_test
