@@ -12,6 +12,7 @@ namespace platform::device {
 
 namespace {
 
+// A program that stops reading keys must not make the queue grow without end.
 constexpr std::size_t MaxQueuedKeys = 4096;
 
 struct Core {
