@@ -101,23 +101,57 @@ Judgement RoomState::examineMove(const RoomEvent& event, GameState* after) const
     if (!signedBy(event, roomName_, seatKeys_[event.seat])) return refused("not signed by the seat");
     if (event.before != positionHash(game_)) return {Verdict::Diverged, "made from another position"};
 
+    std::string reason;
+    std::optional<GameState> next = playPath(event.seat, event.path, reason);
+    if (!next) return refused(reason);
+    if (event.after != positionHash(*next)) return refused("another position after the move");
+    if (after) *after = std::move(*next);
+    return accepted();
+}
+
+std::optional<GameState> RoomState::playPath(int seat, const std::vector<std::int16_t>& path,
+                                             std::string& reason) const {
     GameState next = game_;
-    const std::vector<std::int16_t>& path = event.path;
-    if (path.size() < 2) return refused("no move");
-    if (!mayPickUp(next.board, next.branchOwners, path[0], event.seat)) return refused("not the seat's piece");
+    if (path.size() < 2 || path.size() > MaxPathHoles) {
+        reason = "no such move";
+        return std::nullopt;
+    }
+    if (!mayPickUp(next.board, next.branchOwners, path[0], static_cast<std::int16_t>(seat))) {
+        reason = "not the seat's piece";
+        return std::nullopt;
+    }
     // A step is a whole move; every hop of a longer path must be a jump.
     const TurnState phase = path.size() == 2 ? PieceSelected : InJumpChain;
     for (std::size_t i = 1; i < path.size(); ++i) {
-        if (!isHoleNumber(path[i]) || next.board[path[i]].occupant != EmptyHole) return refused("target not empty");
-        if (!checkMove(next.board, path[i - 1], path[i], phase)) return refused("the move rule refuses the move");
+        if (!isHoleNumber(path[i]) || next.board[path[i]].occupant != EmptyHole) {
+            reason = "target not empty";
+            return std::nullopt;
+        }
+        if (!checkMove(next.board, path[i - 1], path[i], phase)) {
+            reason = "the move rule refuses the move";
+            return std::nullopt;
+        }
         movePiece(next.board, path[i - 1], path[i]);
     }
     next.turnStartHole = path.front();
     next.pieceHole = path.back();
     advanceTurn(next);
-    if (event.after != positionHash(next)) return refused("another position after the move");
-    if (after) *after = std::move(next);
-    return accepted();
+    return next;
+}
+
+std::optional<RoomEvent> RoomState::prepareMove(int seat, const std::vector<std::int16_t>& path) const {
+    if (!started_ || closed_ || over() || seat != game_.currentPlayer) return std::nullopt;
+    std::string reason;
+    const std::optional<GameState> next = playPath(seat, path, reason);
+    if (!next) return std::nullopt;
+    RoomEvent event;
+    event.kind = EventKind::Move;
+    event.base = lastSeq_;
+    event.seat = seat;
+    event.before = positionHash(game_);
+    event.after = positionHash(*next);
+    event.path = path;
+    return event;
 }
 
 Judgement RoomState::examineUndo(const RoomEvent& event) const {

@@ -58,6 +58,10 @@ public:
     std::optional<std::uint64_t> lastMoveSeq() const;
     int movesPlayed() const { return movesPlayed_; }
 
+    // The move event for `seat` playing `path` now, with both position digests, unsigned and based
+    // on the last event; nothing when the rules refuse the move.
+    std::optional<RoomEvent> prepareMove(int seat, const std::vector<std::int16_t>& path) const;
+
 private:
     // What a move changes, kept to take it back: a whole GameState per move would weigh on a
     // server machine that follows many rooms.
@@ -73,6 +77,8 @@ private:
 
     Judgement examine(const RoomEvent& event, GameState* after) const;
     Judgement examineMove(const RoomEvent& event, GameState* after) const;
+    // The game after `seat` played `path` (without any digest check), or the reason it may not.
+    std::optional<GameState> playPath(int seat, const std::vector<std::int16_t>& path, std::string& reason) const;
     Judgement examineUndo(const RoomEvent& event) const;
     void commit(const RoomEvent& event, std::uint64_t seq, GameState& after);
     void takeBack();
