@@ -66,7 +66,7 @@ std::optional<std::uint64_t> readNumber(std::string_view word, std::uint64_t lim
     for (char c : word) {
         if (c < '0' || c > '9') return std::nullopt;
         const auto digit = static_cast<std::uint64_t>(c - '0');
-        if (value > (limit - digit) / 10) return std::nullopt;
+        if (digit > limit || value > (limit - digit) / 10) return std::nullopt;
         value = value * 10 + digit;
     }
     return value;
