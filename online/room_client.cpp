@@ -106,7 +106,12 @@ bool RoomClient::start(std::string& error) {
         error = "cannot listen to the room: " + natsFailure(status);
         return false;
     }
-    if (!openReader(error)) return false;
+    // A cluster that just lost a node takes a few seconds to choose who keeps the log's readers.
+    const auto deadline = Clock::now() + std::chrono::seconds(15);
+    while (!openReader(error)) {
+        if (Clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
     maintenance_ = std::thread([this] { maintain(); });
     return true;
 }
