@@ -25,7 +25,9 @@ std::string messageId(const std::string& text) {
 std::string randomName() {
     std::array<std::uint8_t, 12> bytes;
     randombytes_buf(bytes.data(), bytes.size());
-    return "r" + toHex(bytes);
+    std::string name = "r";
+    name += toHex(bytes);
+    return name;
 }
 
 std::uint64_t readDecimal(const char* text) {
