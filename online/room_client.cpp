@@ -15,11 +15,11 @@ using Clock = std::chrono::steady_clock;
 // How many recent judgements a client remembers for the events its own thread is waiting on.
 constexpr std::size_t RememberedJudgements = 512;
 
+// The first 16 bytes of the text's SHA-512.
 std::string messageId(const std::string& text) {
-    std::array<std::uint8_t, 16> digest;
-    crypto_generichash(digest.data(), digest.size(), reinterpret_cast<const unsigned char*>(text.data()), text.size(),
-                       nullptr, 0);
-    return toHex(digest);
+    std::array<std::uint8_t, crypto_hash_sha512_BYTES> digest;
+    crypto_hash_sha512(digest.data(), reinterpret_cast<const unsigned char*>(text.data()), text.size());
+    return toHex(std::span(digest).first(16));
 }
 
 std::string randomName() {
@@ -320,9 +320,10 @@ SubmitResult RoomClient::submit(const EventBuilder& build, std::chrono::millisec
             if (!text.empty()) {
                 // Stored by an earlier try whose answer was lost.
                 if (const auto found = textSeqs_.find(text); found != textSeqs_.end()) {
-                    const Judgement& judgement = judgements_[found->second];
-                    return {judgement.verdict == Verdict::Accepted ? SubmitOutcome::Applied : SubmitOutcome::Refused,
-                            found->second, judgement.reason};
+                    const auto judged = judgements_.find(found->second);
+                    if (judged == judgements_.end()) return {SubmitOutcome::Refused, found->second, "judged long ago"};
+                    return {judged->second.verdict == Verdict::Accepted ? SubmitOutcome::Applied : SubmitOutcome::Refused,
+                            found->second, judged->second.reason};
                 }
             }
             if (text.empty() || state_.lastSeq() != base) {
