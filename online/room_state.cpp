@@ -164,6 +164,9 @@ Judgement RoomState::examineUndo(const RoomEvent& event) const {
     }
     if (!undo_ || undo_->askSeq != event.target) return refused("no such take-back request");
     const std::vector<PublicKey>& waiting = undo_->waiting;
+    // The asker may withdraw (its own time limit being over), but not agree with itself.
+    const bool asker = seatKeys_[event.seat] == seatKeys_[undo_->asker];
+    if (event.kind == EventKind::UndoNo && asker) return accepted();
     if (std::find(waiting.begin(), waiting.end(), seatKeys_[event.seat]) == waiting.end())
         return refused("this key has no say or has answered");
     return accepted();

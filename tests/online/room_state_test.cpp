@@ -184,9 +184,13 @@ TEST(RoomStateTest, ATakeBackNeedsEveryOtherKeyAndAnythingElseEndsTheRequest) {
     EXPECT_EQ(f.room.movesPlayed(), 1);
     EXPECT_FALSE(f.room.undoRequest());
 
-    // A refusal ends a request; so does a move.
+    // A refusal ends a request, and so does the asker's withdrawal; so does a move.
     ASSERT_EQ(f.simple(EventKind::UndoAsk, 1, firstMove, f.host).verdict, Verdict::Accepted);
     ASSERT_EQ(f.simple(EventKind::UndoNo, 3, f.seq, third).verdict, Verdict::Accepted);
+    EXPECT_FALSE(f.room.undoRequest());
+    EXPECT_EQ(f.room.movesPlayed(), 1);
+    ASSERT_EQ(f.simple(EventKind::UndoAsk, 1, firstMove, f.host).verdict, Verdict::Accepted);
+    ASSERT_EQ(f.simple(EventKind::UndoNo, 1, f.seq, f.host).verdict, Verdict::Accepted);
     EXPECT_FALSE(f.room.undoRequest());
     EXPECT_EQ(f.room.movesPlayed(), 1);
     ASSERT_EQ(f.simple(EventKind::UndoAsk, 1, firstMove, f.host).verdict, Verdict::Accepted);
