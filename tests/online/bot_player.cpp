@@ -122,9 +122,10 @@ std::vector<std::int16_t> chooseTurn(const GameState& game, int player) {
 }
 
 bool wouldResign(const GameState& game, int player, int movesPlayed) {
-    if (movesPlayed < StalledGameMovesPerPlayer * game.playerCount) return false;
     const std::vector<std::int16_t> turn = chooseTurn(game, player);
+    // A player walled in has no move at all: the game could not go on.
     if (turn.empty()) return true;
+    if (movesPlayed < StalledGameMovesPerPlayer * game.playerCount) return false;
     Board board = game.board;
     movePiece(board, turn.front(), turn.back());
     return score(board, game.branchOwners, player) >= score(game.board, game.branchOwners, player);

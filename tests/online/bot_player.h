@@ -16,6 +16,6 @@ std::vector<std::vector<std::int16_t>> wholeTurns(const GameState& game, int pla
 std::vector<std::int16_t> chooseTurn(const GameState& game, int player);
 
 // Greedy players can block each other for ever near the end. A bot resigns once the game has gone
-// on for this many moves per player and its best turn brings it no nearer.
+// on for this many moves per player and its best turn brings it no nearer, or when it has no move.
 constexpr int StalledGameMovesPerPlayer = 60;
 bool wouldResign(const GameState& game, int player, int movesPlayed);
