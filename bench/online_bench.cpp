@@ -3,7 +3,7 @@
 // from publish to the other client (median, 99th percentile) and the server's memory per room;
 // with a pace of 0 every room publishes its next move at once, which measures the most moves per
 // second the server and this machine take (the latency is then the queue of all rooms).
-// Usage: online_bench [ROOMS [MOVES PER ROOM [PACE [CONNECTIONS]]]]   (500 40 250 16)
+// Usage: online_bench [ROOMS [MOVES PER ROOM [PACE [CONNECTIONS]]]]   (500 40 1000 16)
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -50,7 +50,7 @@ double percentile(std::vector<double> values, double fraction) {
 int main(int argc, char** argv) {
     const int rooms = argc > 1 ? std::atoi(argv[1]) : 500;
     const int movesPerRoom = argc > 2 ? std::atoi(argv[2]) : 40;
-    const int pace = argc > 3 ? std::atoi(argv[3]) : 250;
+    const int pace = argc > 3 ? std::atoi(argv[3]) : 1000;
     const int connectionCount = argc > 4 ? std::atoi(argv[4]) : 16;
     if (!onlinetest::natsServerInstalled()) {
         std::fprintf(stderr, "nats-server is not installed\n");
