@@ -10,6 +10,8 @@ packages=(
   clang libclang-rt-14-dev
   emscripten chromium nodejs
 )
+# Online play: the NATS C client and libsodium build the online layer (left out without them); its tests run nats-server.
+packages+=(libnats-dev libsodium-dev nats-server)
 # The web tests' npm; a Node.js from elsewhere brings its own.
 command -v npm >/dev/null || packages+=(npm)
 if [ -n "${TRIZELLE_EXTRA_PACKAGES:-}" ]; then
