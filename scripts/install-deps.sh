@@ -29,7 +29,8 @@ test_packages=(
   nodejs
   appstream           # checks of the Debian package's metadata
   desktop-file-utils
-  dpkg-dev            # the Debian package's library dependencies
+  dpkg-dev            # the Debian package's library dependencies (with file)
+  file
 )
 
 set_name=${1:-test}
