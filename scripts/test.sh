@@ -70,7 +70,8 @@ if $built; then
   if [ "$web_status" -eq 0 ]; then
     summary+=("browser  passed: $tests tests, $failed failed   log: $web_log")
   else
-    tail -n 5 "$web_log"
+    # A failure before the browser tests ran (the page's build, the driver's install) shows its end.
+    grep -q '^ℹ tests ' "$web_log" || tail -n 20 "$web_log"
     summary+=("browser  FAILED: $tests tests, $failed failed   log: $web_log")
   fi
 else
