@@ -55,7 +55,7 @@ const CommandLineOption* findOption(std::span<const CommandLineOption> options, 
 
 std::string optionTitle(const CommandLineOption& option) {
     std::string title{option.name};
-    if (!option.valueName.empty()) title += " " + std::string(option.valueName);
+    if (!option.valueName.empty()) title.append(" ").append(option.valueName);
     return title;
 }
 
