@@ -14,8 +14,9 @@
 
 namespace {
 
-// An option that ends the program with an answer, before anything else is read.
-constexpr std::array<CommandLineOption, 2> GameOptions{{
+// One entry an option; a feature's option keeps its choice in CommandLineOptions. These two end
+// the program with an answer, before anything else is read.
+constexpr CommandLineOption GameOptions[] = {
     {"--help", "", "affiche cette aide et s'arrête",
      [](CommandLine& line, std::string_view) {
          line.request = CommandLineRequest::ShowUsage;
@@ -26,7 +27,7 @@ constexpr std::array<CommandLineOption, 2> GameOptions{{
          line.request = CommandLineRequest::ShowVersion;
          return true;
      }},
-}};
+};
 
 // What the usage says of each executable besides the options: what it reads on its standard
 // input, and where it plays.
