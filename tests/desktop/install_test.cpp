@@ -92,6 +92,51 @@ TEST_F(Installed, PutsEachFileInItsUsualPlace) {
     EXPECT_GT(blue, 0);
 }
 
+// Without a display the launcher says why in one line; the usage and the version need none.
+struct NoDisplayCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    int status;
+    std::string outputStart;
+    bool oneLine;
+};
+
+void PrintTo(const NoDisplayCase& c, std::ostream* out) { *out << c.name; }
+
+const NoDisplayCase NoDisplayCases[] = {
+    {"SaysWhyTheWindowCannotOpen", {}, 1, "trizelle : pas d'écran graphique (ni DISPLAY ni WAYLAND_DISPLAY)", true},
+    {"SaysWhyWithAPace", {"250"}, 1, "trizelle : pas d'écran graphique", true},
+    {"GivesTheUsage", {"--help"}, 0, "Utilisation : trizelle [CADENCE] [OPTION]...\n", false},
+    {"GivesTheVersion", {"250", "--version"}, 0, "trizelle " TRIZELLE_VERSION "\n", true},
+};
+
+class LauncherWithoutDisplay : public Installed, public testing::WithParamInterface<NoDisplayCase> {};
+
+TEST_P(LauncherWithoutDisplay, AnswersWithoutStartingAGame) {
+    const NoDisplayCase& c = GetParam();
+    ScratchFolder scratch;
+    const fs::path dataHome = scratch.folder("data");
+    Launch launch;
+    launch.command = {(prefix_ / "bin/trizelle").string()};
+    launch.command.insert(launch.command.end(), c.arguments.begin(), c.arguments.end());
+    launch.folder = scratch.folder("elsewhere").string();
+    launch.unset = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+    launch.environment = {"ASAN_OPTIONS=detect_leaks=0", "XDG_DATA_HOME=" + dataHome.string()};
+    launch.output = (scratch.path() / "output.txt").string();
+    EXPECT_EQ(runToEnd(launch), c.status);
+    const std::string output = readFile(scratch.path() / "output.txt");
+    EXPECT_EQ(output.rfind(c.outputStart, 0), 0u) << output;
+    if (c.oneLine) {
+        EXPECT_EQ(output.find('\n'), output.size() - 1) << output;
+    }
+    EXPECT_TRUE(fs::is_empty(dataHome)) << "a game folder was made for a game that never started";
+}
+
+INSTANTIATE_TEST_SUITE_P(Arguments, LauncherWithoutDisplay, testing::ValuesIn(NoDisplayCases),
+                         [](const testing::TestParamInfo<NoDisplayCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 enum class Seed { Nothing, OlderTemplate, NewerTemplate };
 
 struct FolderCase {

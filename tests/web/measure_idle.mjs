@@ -2,11 +2,13 @@
 // over ten seconds while the game waits at the main menu. Figures only, nothing is judged.
 import { readdirSync, readFileSync, statSync } from "node:fs";
 import { join, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
 import { gzipSync } from "node:zlib";
 import { launchBrowser, openPage } from "./browser_page.mjs";
 import { servePage } from "./page_server.mjs";
 
-const site = resolve(process.env.TRIZELLE_WEB_SITE || "../../build/web/site");
+// The page scripts/web-build.sh makes, wherever this is started from.
+const site = resolve(process.env.TRIZELLE_WEB_SITE || fileURLToPath(new URL("../../build/web/site", import.meta.url)));
 const tick = 100; // clock ticks per second of /proc/PID/stat on Linux
 
 for (const name of readdirSync(site)) {
