@@ -31,8 +31,8 @@ void victoryScreen();
 
 // Handles clicks until one action of the current turn is completed.
 void runTurn();
-// The in-game menu button k (1..6) was clicked; true when the call of runTurn is completed.
-bool runMenuCommand(int k);
+// An in-game menu button was clicked; true when the call of runTurn is completed.
+bool runMenuCommand(MenuButton button);
 
 // A screen area kept aside while something covers it: taken just before, freed once put back.
 class SavedArea {

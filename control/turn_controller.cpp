@@ -85,7 +85,9 @@ bool rightClickJump() {
 }
 
 bool boardClick() {
-    const std::int16_t hole = holeAt(game);
+    // A fresh reading: the buttons tested below are this one's, not the press that was waited for.
+    readMouseIntoGame(game);
+    const std::int16_t hole = holeAt(game.board, game.mouseX, game.mouseY);
     if (!isHoleNumber(hole)) return false;
     game.clickedHole = hole;
     platform::mouseHide();
@@ -102,13 +104,6 @@ bool boardClick() {
     return completed;
 }
 
-// The menu button whose click rows hold y, 0 for the rows between buttons.
-int menuButtonAt(std::uint16_t y) {
-    for (int k = 1; k <= 6; ++k)
-        if (y >= menuButtonTop(k) && y <= menuButtonBottom(k)) return k;
-    return 0;
-}
-
 }  // namespace
 
 void runTurn() {
@@ -117,11 +112,11 @@ void runTurn() {
     do {
         // A held button acts again once per pause, never faster.
         platform::pauseMs(pacingPause(game.pace));
-        do mouseRead(game);
+        do readMouseIntoGame(game);
         while (game.mouseButtons == 0);
-        if (game.mouseX >= MenuLeft && game.mouseX <= MenuRight && game.mouseY <= menuButtonBottom(6)) {
-            const int k = menuButtonAt(game.mouseY);
-            if (k != 0) completed = runMenuCommand(k);
+        if (contains(InGameMenuArea, game.mouseX, game.mouseY)) {
+            if (const std::optional<MenuButton> button = menuButtonAt(game.mouseX, game.mouseY))
+                completed = runMenuCommand(*button);
         } else {
             completed = boardClick();
         }
