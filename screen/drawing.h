@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "rules/board.h"
+#include "rules/board_click.h"
 #include "rules/game_state.h"
 #include "screen/layout.h"
 
@@ -22,6 +23,8 @@ void redrawTwoHoles(const Board& board, std::int16_t a, std::int16_t b);
 void drawSelectionRing(const Board& board, std::int16_t hole);
 void eraseSelectionRing(const Board& board, std::int16_t hole);
 void drawHoleOutline(const Board& board, std::int16_t hole);
+// What a click on the board has done, drawn on the board as it stands after it.
+void drawClickOutcome(const Board& board, const ClickOutcome& outcome);
 void showPlayerName(const PlayerNames& names, std::int16_t player);
 void erasePlayerName(const PlayerNames& names, std::int16_t player);
 void showVictory(const PlayerName& name);
