@@ -5,10 +5,15 @@
 #include <string_view>
 #include <vector>
 
+#include "files/game_file.h"
 #include "rules/game_state.h"
 #include "screen/layout.h"
 
 extern GameState game;
+// What the players see while a game loads: the player setup dialog and the hole outlines.
+extern const LoadScreen GameLoadScreen;
+// Loads fileName into the game, asking for players when askPlayers is set.
+void loadIntoGame();
 
 // The whole program: start-up, then the outer loop until the program ends.
 void trizelleMain(int argc, char** argv);

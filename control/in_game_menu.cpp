@@ -11,11 +11,6 @@
 
 namespace {
 
-void loadIntoGame() {
-    loadGame(game.board, game.fileName, game.currentPlayer, game.turnState, game.playerCount, game.activeFlags,
-             game.winner, game.branchOwners, game.askPlayers, game.playerNames);
-}
-
 // The dialog returns with the cursor shown; it is hidden again before the area is put back.
 void askFileName(bool load) {
     SavedArea dialog(DialogArea);
@@ -48,9 +43,7 @@ bool saveCommand() {
     platform::mouseHide();
     pressButton(MenuButton::Sauvegarder);
     askFileName(false);
-    if (!game.dialogCancelled)
-        saveGame(game.board, game.fileName, game.currentPlayer, game.turnState, game.playerCount, game.activeFlags,
-                 game.winner, game.playerNames);
+    if (!game.dialogCancelled) saveGame(game, game.fileName);
     releaseButton(MenuButton::Sauvegarder);
     platform::pauseMs(static_cast<std::uint16_t>(game.pace));
     platform::mouseShow();

@@ -64,8 +64,7 @@ void startGame() {
     platform::mouseHide();
     // The loader clears the whole screen; the panel (with its pressed button) comes back from here.
     SavedArea menu(MenuArea);
-    loadGame(game.board, game.fileName, game.currentPlayer, game.turnState, game.playerCount, game.activeFlags,
-             game.winner, game.branchOwners, game.askPlayers, game.playerNames);
+    loadIntoGame();
     menu.restore();
     game.previousPlayer = game.currentPlayer;
     game.gameOver = false;

@@ -10,9 +10,10 @@
 #include <iterator>
 #include <sstream>
 
-#include "files/game_file.h"
 #include "platform/headless/headless.h"
 #include "platform/surface.h"
+#include "screen/drawing.h"
+#include "screen/player_setup_dialog.h"
 
 namespace filestest {
 
@@ -26,6 +27,20 @@ std::int16_t zoneBranch(int hole) {
 }
 
 }  // namespace
+
+const LoadScreen ShownLoad{playerSetupDialog, drawHoleOutline};
+
+StoredGame stored(const SavedGame& game) {
+    StoredGame record;
+    record.board = game.board;
+    record.currentPlayer = game.currentPlayer;
+    record.turnState = game.turnState;
+    record.playerCount = game.playerCount;
+    record.activeFlags = game.flags;
+    record.winner = game.winner;
+    record.playerNames = game.names;
+    return record;
+}
 
 Board sampleBoard() {
     static const std::int16_t oddLinks[] = {0, -1, 122, 200, 32767, -32768};
@@ -98,8 +113,7 @@ Outcome load(const std::string& name, GameState& game, bool askPlayers, std::str
     testing::internal::CaptureStdout();
     outcome.status = headless::runScript(script, [&] {
         platform::openSurface();
-        loadGame(game.board, FileName(name), game.currentPlayer, game.turnState, game.playerCount, game.activeFlags,
-                 game.winner, game.branchOwners, askPlayers, game.playerNames);
+        loadGame(game, FileName(name), askPlayers, ShownLoad);
     });
     outcome.output = testing::internal::GetCapturedStdout();
     return outcome;
@@ -118,8 +132,7 @@ Outcome save(const SavedGame& game, const std::string& name) {
     testing::internal::CaptureStdout();
     outcome.status = headless::runScript("", [&] {
         platform::openSurface();
-        saveGame(game.board, FileName(name), game.currentPlayer, game.turnState, game.playerCount, game.flags,
-                 game.winner, game.names);
+        saveGame(stored(game), FileName(name));
     });
     outcome.output = testing::internal::GetCapturedStdout();
     return outcome;

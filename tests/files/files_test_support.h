@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "files/game_file.h"
 #include "rules/board.h"
 #include "rules/game_state.h"
 #include "tests/support/scratch_folder.h"
@@ -22,6 +23,11 @@ struct SavedGame {
     std::int16_t winner = 0;
     PlayerNames names{};
 };
+
+// The game's stored record for a sample game; the branch owners stay as a record starts.
+StoredGame stored(const SavedGame& game);
+// What the game shows while it loads: the player setup dialog and the hole outlines.
+extern const LoadScreen ShownLoad;
 
 // Hole n stands on a grid of 12 columns and 11 rows, clear of its neighbours' rings; its links
 // hold every kind of value a file may carry, and its occupant is the branch of its zone.

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "files/game_file.h"
 #include "files_test_support.h"
@@ -246,8 +248,7 @@ TEST(LoadOutlines, ScreenHoldsNothingButTheRingsOfAllHolesInWhite) {
         // Something on the screen before: the load must clear it.
         platform::setDrawColour(4);
         platform::drawLine(0, 0, 639, 479);
-        loadGame(loaded.board, FileName(dir / "G.IND"), loaded.currentPlayer, loaded.turnState, loaded.playerCount,
-                 loaded.activeFlags, loaded.winner, loaded.branchOwners, false, loaded.playerNames);
+        loadGame(loaded, FileName(dir / "G.IND"), false, ShownLoad);
         colourAfter = platform::currentDrawColour();
     });
     ASSERT_EQ(status, 0);
@@ -365,6 +366,41 @@ TEST(LoadTemplate, TheGamesTemplateLoadsAsANewGameAndSavesBackToItsBoard) {
     GameState again;
     ASSERT_EQ(load(dir / "NEUF.IND", again).status, 0);
     expectLoaded(again, game);
+}
+
+}  // namespace
+
+namespace {
+
+// Game files know no screen: the loader runs the steps it is handed, in the order of the read.
+TEST(LoadScreenSteps, PlayersAreSetUpAfterTheNamesAndEachHoleIsShownAsSoonAsItIsRead) {
+    for (bool askPlayers : {true, false}) {
+        const SavedGame game = sampleGame(3);
+        TempDir dir;
+        writeFile(dir / "G.IND", joinLines(fileLines(game)));
+        std::vector<std::string> steps;
+        const LoadScreen recording{
+            [&](BranchOwners& owners, std::int16_t& count, ActiveFlags& flags, PlayerNames& names) {
+                steps.push_back("players " + std::to_string(count) + " " + names[3].str());
+                assignBranches(count, owners, flags);
+            },
+            [&](const Board& board, std::int16_t hole) {
+                const bool read = board[hole] == game.board[hole];
+                const bool nextUnread = hole == HoleCount || board[hole + 1] == Hole{};
+                steps.push_back("hole " + std::to_string(hole) + (read && nextUnread ? "" : " out of turn"));
+            }};
+        GameState loaded;
+        const int status = headless::runScript("", [&] {
+            platform::openSurface();
+            loadGame(loaded, FileName(dir / "G.IND"), askPlayers, recording);
+        });
+        ASSERT_EQ(status, 0);
+        std::vector<std::string> expected;
+        if (askPlayers) expected.push_back("players 3 Joueur C");
+        for (int n = 1; n <= HoleCount; ++n) expected.push_back("hole " + std::to_string(n));
+        EXPECT_EQ(steps, expected) << "asking for players: " << askPlayers;
+        EXPECT_EQ(loaded.branchOwners, (BranchOwners{{1, 1, 2, 2, 3, 3}}));
+    }
 }
 
 }  // namespace

@@ -91,8 +91,7 @@ Outcome saveWithFileSizeLimit(const std::string& name, rlim_t limit, const std::
         const SavedGame game = sampleGame(6);
         const int status = headless::runScript("", [&] {
             platform::openSurface();
-            saveGame(game.board, FileName(name), game.currentPlayer, game.turnState, game.playerCount, game.flags,
-                     game.winner, game.names);
+            saveGame(stored(game), FileName(name));
         });
         ::_exit(status);
     }
