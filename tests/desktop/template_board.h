@@ -1,21 +1,11 @@
-// The holes of the template game file, read the way the game reads them, to aim real clicks.
+// A first move on the template's board, to aim real clicks.
 #pragma once
 
-#include <array>
-#include <filesystem>
 #include <vector>
 
+#include "rules/board.h"
+
 namespace desktop_test {
-
-struct TemplateHole {
-    int x = 0;
-    int y = 0;
-    std::array<int, 6> links{};
-    int occupant = -1;
-};
-
-// Holes 1..121 at indices 1..121; empty when the file is not a game file with 121 holes.
-std::vector<TemplateHole> readTemplateHoles(const std::filesystem::path& path);
 
 struct Step {
     int from = 0;
@@ -23,6 +13,6 @@ struct Step {
 };
 
 // The first hole holding a piece of one of `branches` with an empty neighbour, and that neighbour.
-Step firstStep(const std::vector<TemplateHole>& holes, const std::vector<int>& branches);
+Step firstStep(const Board& board, const std::vector<int>& branches);
 
 }  // namespace desktop_test

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "rules/board_click.h"
-#include "template_reader.h"
+#include "tests/support/template_file.h"
+
+using namespace testsupport;
 
 namespace {
 
@@ -30,14 +32,14 @@ Fixture fixture() {
     for (int a = 61; a <= HoleCount && f.holes[Piece] == 0; ++a) {
         const Hole& h = board[a];
         if (!isHoleNumber(h.right) || !isHoleNumber(board[h.right].right) || !isHoleNumber(h.left) ||
-            !isHoleNumber(board[h.left].left) || holeAt(board, h.x, h.y + 56) == 0)
+            !isHoleNumber(board[h.left].left) || holeAtCorner(board, h.x, h.y + 56) == 0)
             continue;
         f.holes[Piece] = static_cast<std::int16_t>(a);
         f.holes[Opponent] = h.right;
         f.holes[Beyond] = board[h.right].right;
         f.holes[Neighbour] = h.left;
         f.holes[ChainStart] = board[h.left].left;
-        f.holes[OffLine] = static_cast<std::int16_t>(holeAt(board, h.x, h.y + 56));
+        f.holes[OffLine] = static_cast<std::int16_t>(holeAtCorner(board, h.x, h.y + 56));
     }
     f.holes[OwnOther] = 1;
     f.holes[NotAHole] = 0;

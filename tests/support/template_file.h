@@ -1,10 +1,13 @@
-// A strict reader of the template game file for the tests, independent of the game's loader.
+// The template game file as the tests read it on their own: strictly, independent of the game's
+// loader, for every suite that needs the shipped board.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "rules/board.h"
+
+namespace testsupport {
 
 struct TemplateFile {
     std::vector<std::string> lines;  // without their CR LF
@@ -15,19 +18,22 @@ struct TemplateFile {
     std::vector<std::string> names;
     int turnState = 0;
     std::string finishedLine;
+    std::vector<int> finished;  // the players listed after the count
     int winner = -99;
     Board board{};
 };
-
-std::string readFileBytes(const std::string& path);
 
 // Splits on CR LF and reads every field, noting each departure from the exact layout.
 TemplateFile parseTemplate(const std::string& bytes);
 
 std::string templatePath();
 
-// The committed template's board; the test fails at once if the file cannot be read.
+// The committed template, read once; the test fails at once if the file cannot be read.
+const TemplateFile& shippedTemplate();
 const Board& templateBoard();
 
-// Hole at a screen position, 0 when there is none (found from the positions, not from the links).
-int holeAt(const Board& board, int x, int y);
+// The hole whose square's top-left corner is (x, y), 0 when there is none (found from the
+// positions, not from the links).
+int holeAtCorner(const Board& board, int x, int y);
+
+}  // namespace testsupport
