@@ -2,10 +2,12 @@
 // game saves it after the same actions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "game_window.h"
 #include "headless_reference.h"
 #include "scratch_folder.h"
-#include "template_board.h"
 #include "tests/support/template_file.h"
 
 namespace desktop_test {
@@ -13,6 +15,22 @@ namespace {
 
 // Player 1 of a two-player game moves branches 1, 2 and 3.
 const std::vector<int> FirstPlayerBranches{1, 2, 3};
+
+struct Step {
+    int from = 0;
+    int to = 0;
+};
+
+// The first hole holding a piece of one of `branches` with an empty neighbour, and that neighbour.
+Step firstStep(const Board& board, const std::vector<int>& branches) {
+    for (int from = 1; from <= HoleCount; ++from) {
+        const Hole& hole = board[from];
+        if (std::find(branches.begin(), branches.end(), hole.occupant) == branches.end()) continue;
+        for (const int to : {hole.upRight, hole.upLeft, hole.right, hole.left, hole.downRight, hole.downLeft})
+            if (isHoleNumber(to) && board[to].occupant == EmptyHole) return {from, to};
+    }
+    return {};
+}
 
 TEST(SavedGameFromRealWindow, EqualsTheFileTheHeadlessGameWritesForTheSameActions) {
     const testsupport::TemplateFile& shipped = testsupport::shippedTemplate();
