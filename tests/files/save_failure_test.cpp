@@ -88,10 +88,10 @@ Outcome saveWithFileSizeLimit(const std::string& name, rlim_t limit, const std::
         std::signal(SIGXFSZ, SIG_IGN);
         const rlimit cap{limit, limit};
         ::setrlimit(RLIMIT_FSIZE, &cap);
-        const SavedGame game = sampleGame(6);
+        const StoredGame game = sampleGame(6);
         const int status = headless::runScript("", [&] {
             platform::openSurface();
-            saveGame(stored(game), FileName(name));
+            saveGame(game, FileName(name));
         });
         ::_exit(status);
     }
