@@ -19,20 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class TemporaryFolder {
-public:
-    TemporaryFolder() {
-        std::string pattern = (fs::temp_directory_path() / "trizelle-template-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "no temporary folder";
-        path_ = pattern;
-    }
-    ~TemporaryFolder() { fs::remove_all(path_); }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
 int runTool(const std::string& arguments) {
     const std::string command = std::string("'") + TRIZELLE_MAKE_TEMPLATE + "' " + arguments + " 2>/dev/null";
     const int status = std::system(command.c_str());
@@ -40,7 +26,7 @@ int runTool(const std::string& arguments) {
 }
 
 TEST(TemplateTool, WritesTheCommittedTemplateByteForByte) {
-    TemporaryFolder folder;
+    ScratchFolder folder("template");
     const fs::path written = folder.path() / "trizel2.ind";
     ASSERT_EQ(runTool("'" + written.string() + "'"), 0);
     const std::string committed = readFile(templatePath());
@@ -50,7 +36,7 @@ TEST(TemplateTool, WritesTheCommittedTemplateByteForByte) {
 }
 
 TEST(TemplateTool, ReplacesAnExistingFile) {
-    TemporaryFolder folder;
+    ScratchFolder folder("template");
     const fs::path written = folder.path() / "old.ind";
     {
         std::string longer(20000, 'x');
@@ -65,7 +51,7 @@ TEST(TemplateTool, ReplacesAnExistingFile) {
 
 TEST(TemplateTool, FailsWithoutAnOutputOrWhenItCannotWrite) {
     EXPECT_NE(runTool(""), 0);
-    TemporaryFolder folder;
+    ScratchFolder folder("template");
     EXPECT_NE(runTool("'" + (folder.path() / "missing" / "trizel2.ind").string() + "'"), 0);
 }
 
