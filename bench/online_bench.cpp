@@ -19,7 +19,7 @@
 #include "tests/online/bot_player.h"
 #include "tests/online/nats_server.h"
 #include "tests/online/room_bot.h"
-#include "tests/rules/template_reader.h"
+#include "tests/support/template_file.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {
@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
             Seat& s = seats[static_cast<std::size_t>(room)].emplace_back();
             RoomClientSettings clientSettings;
             clientSettings.room = secrets.back();
-            clientSettings.templateBoard = templateBoard();
+            clientSettings.templateBoard = testsupport::templateBoard();
             clientSettings.key = s.key;
             // The receiving side's clock stops when the event is applied, the move's sender aside.
             clientSettings.onEvent = [&latencies, room, seat](std::uint64_t, const std::string& text, const Judgement&) {

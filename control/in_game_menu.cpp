@@ -11,11 +11,6 @@
 
 namespace {
 
-void loadIntoGame() {
-    loadGame(game.board, game.fileName, game.currentPlayer, game.turnState, game.playerCount, game.activeFlags,
-             game.winner, game.branchOwners, game.askPlayers, game.playerNames);
-}
-
 // The dialog returns with the cursor shown; it is hidden again before the area is put back.
 void askFileName(bool load) {
     SavedArea dialog(DialogArea);
@@ -30,14 +25,14 @@ bool newGame() {
     game.turnStartHole = NoHole;
     game.fileName = std::string_view(TemplateFileName);
     platform::mouseHide();
-    pressButton(1);
+    pressButton(MenuButton::NouvellePartie);
     erasePlayerName(game.playerNames, game.currentPlayer);
     game.askPlayers = true;
     loadIntoGame();
     drawMenu();
     showPlayerName(game.playerNames, game.currentPlayer);
     drawPieces(game.board);
-    releaseButton(1);
+    releaseButton(MenuButton::NouvellePartie);
     platform::mouseShow();
     return true;
 }
@@ -46,12 +41,10 @@ bool newGame() {
 bool saveCommand() {
     if (game.turnState != AwaitSelection) return false;
     platform::mouseHide();
-    pressButton(2);
+    pressButton(MenuButton::Sauvegarder);
     askFileName(false);
-    if (!game.dialogCancelled)
-        saveGame(game.board, game.fileName, game.currentPlayer, game.turnState, game.playerCount, game.activeFlags,
-                 game.winner, game.playerNames);
-    releaseButton(2);
+    if (!game.dialogCancelled) saveGame(game, game.fileName);
+    releaseButton(MenuButton::Sauvegarder);
     platform::pauseMs(static_cast<std::uint16_t>(game.pace));
     platform::mouseShow();
     return false;
@@ -59,7 +52,7 @@ bool saveCommand() {
 
 bool loadCommand() {
     platform::mouseHide();
-    pressButton(3);
+    pressButton(MenuButton::Charger);
     askFileName(true);
     const bool loaded = !game.dialogCancelled;
     if (loaded) {
@@ -71,7 +64,7 @@ bool loadCommand() {
         showPlayerName(game.playerNames, game.currentPlayer);
         drawPieces(game.board);
     }
-    releaseButton(3);
+    releaseButton(MenuButton::Charger);
     platform::pauseMs(static_cast<std::uint16_t>(game.pace));
     platform::mouseShow();
     return loaded;
@@ -101,9 +94,9 @@ bool undoCommand() {
 bool aboutCommand() {
     platform::mouseHide();
     SavedArea dialog(DialogArea);
-    pressButton(5);
+    pressButton(MenuButton::About);
     aboutBox();
-    releaseButton(5);
+    releaseButton(MenuButton::About);
     dialog.restore();
     platform::mouseShow();
     return false;
@@ -111,16 +104,16 @@ bool aboutCommand() {
 
 }  // namespace
 
-bool runMenuCommand(int k) {
-    switch (k) {
-        case 1: return newGame();
-        case 2: return saveCommand();
-        case 3: return loadCommand();
-        case 4: return undoCommand();
-        case 5: return aboutCommand();
-        case 6:
+bool runMenuCommand(MenuButton button) {
+    switch (button) {
+        case MenuButton::NouvellePartie: return newGame();
+        case MenuButton::Sauvegarder: return saveCommand();
+        case MenuButton::Charger: return loadCommand();
+        case MenuButton::Annuler: return undoCommand();
+        case MenuButton::About: return aboutCommand();
+        case MenuButton::Quitter:
             platform::closeSurface();
             platform::endProgram(1);
-        default: return false;
     }
+    return false;
 }

@@ -1,14 +1,11 @@
-// Reads a saved game or the template into the game record, runs the player setup of a new game
-// in the middle of the read, and draws each hole's outline as its line is read.
+// Reads a saved game or the template into the game record, has the players of a new game set up
+// in the middle of the read, and has each hole shown as its line is read.
 #include <cstdint>
 
 #include "files/game_file.h"
 #include "files/game_file_reader.h"
 #include "platform/machine.h"
 #include "platform/surface.h"
-#include "screen/drawing.h"
-#include "screen/layout.h"
-#include "screen/player_setup_dialog.h"
 
 namespace {
 
@@ -19,6 +16,8 @@ constexpr std::size_t NameMaxLength = PlayerName::maxLength;
 constexpr std::int16_t SmallestGame = 2;
 // A square of 15 x 15 pixels must lie on the screen, so that nothing is drawn outside it.
 constexpr int HoleSquare = 15;
+// The colour a load leaves set, the outlines' own.
+constexpr int White = 15;
 
 bool isPlayerCount(int count) { return count == 2 || count == 3 || count == 4 || count == 6; }
 
@@ -79,9 +78,7 @@ Hole readHole(GameFileReader& file) {
 
 }  // namespace
 
-void loadGame(Board& board, const FileName& fileName, std::int16_t& currentPlayer, TurnState& turnState,
-              std::int16_t& playerCount, ActiveFlags& flags, std::int16_t& winner, BranchOwners& owners,
-              bool askPlayers, PlayerNames& names) {
+void loadGame(StoredGame& game, const FileName& fileName, bool askPlayers, const LoadScreen& screen) {
     GameFileReader file(fileName);
     platform::setDrawColour(White);
 
@@ -91,35 +88,35 @@ void loadGame(Board& board, const FileName& fileName, std::int16_t& currentPlaye
     }
     file.skipLine();
 
-    currentPlayer = readLineValue(file);
-    playerCount = readLineValue(file);
+    game.currentPlayer = readLineValue(file);
+    game.playerCount = readLineValue(file);
     // Checked before any name is read or any dialog opens, since the count says how many lines follow.
-    require(file, isPlayerCount(playerCount));
-    require(file, currentPlayer >= 1 && currentPlayer <= (askPlayers ? SmallestGame : playerCount));
+    require(file, isPlayerCount(game.playerCount));
+    require(file, game.currentPlayer >= 1 && game.currentPlayer <= (askPlayers ? SmallestGame : game.playerCount));
 
-    for (int player = 1; player <= playerCount; ++player) {
-        names[player] = file.readText(NameMaxLength);
+    for (int player = 1; player <= game.playerCount; ++player) {
+        game.playerNames[player] = file.readText(NameMaxLength);
         file.skipLine();
     }
 
     if (askPlayers)
-        playerSetupDialog(owners, playerCount, flags, names);
+        screen.setUpPlayers(game.branchOwners, game.playerCount, game.activeFlags, game.playerNames);
     else
-        assignBranches(playerCount, owners, flags);
+        assignBranches(game.playerCount, game.branchOwners, game.activeFlags);
     platform::clearSurface();
 
     // The turn controller offers saving only while it waits for a selection.
-    turnState = readLineValue(file);
-    require(file, turnState == AwaitSelection);
+    game.turnState = readLineValue(file);
+    require(file, game.turnState == AwaitSelection);
 
-    readFinishedPlayers(file, flags);
+    readFinishedPlayers(file, game.activeFlags);
 
-    winner = readLineValue(file);
-    require(file, winner >= 0 && winner <= playerCount);
+    game.winner = readLineValue(file);
+    require(file, game.winner >= 0 && game.winner <= game.playerCount);
 
     for (int number = 1; number <= HoleCount; ++number) {
-        board[number] = readHole(file);
-        drawHoleOutline(board, static_cast<std::int16_t>(number));
+        game.board[number] = readHole(file);
+        screen.showHole(game.board, static_cast<std::int16_t>(number));
     }
     file.close();
 }

@@ -1,4 +1,5 @@
-// The board as the players see it: the squares of the holes, their outlines and the selection ring.
+// The board as the players see it: the squares of the holes, their outlines, the selection ring,
+// and what a click has done to them.
 #include "platform/surface.h"
 #include "screen/drawing.h"
 #include "screen/layout.h"
@@ -38,3 +39,29 @@ void drawSelectionRing(const Board& board, std::int16_t hole) { drawHoleCircle(b
 void eraseSelectionRing(const Board& board, std::int16_t hole) { drawHoleCircle(board, hole, 18, Black); }
 
 void drawHoleOutline(const Board& board, std::int16_t hole) { drawHoleCircle(board, hole, 13, White); }
+
+// The ring always moves with the piece: erased where it stood, drawn where it stands. The last
+// jump of a chain repaints every square, the other moves only the two they concern.
+void drawClickOutcome(const Board& board, const ClickOutcome& outcome) {
+    const std::int16_t from = outcome.from;
+    const std::int16_t to = outcome.to;
+    switch (outcome.kind) {
+        case ClickKind::Nothing: return;
+        case ClickKind::Selected: drawSelectionRing(board, to); return;
+        case ClickKind::Deselected:
+        case ClickKind::ChainEnded: eraseSelectionRing(board, from); return;
+        case ClickKind::Moved:
+            eraseSelectionRing(board, from);
+            redrawTwoHoles(board, from, to);
+            return;
+        case ClickKind::Jumped:
+            eraseSelectionRing(board, from);
+            drawSelectionRing(board, to);
+            redrawTwoHoles(board, to, from);
+            return;
+        case ClickKind::JumpedAndEnded:
+            drawPieces(board);
+            eraseSelectionRing(board, from);
+            return;
+    }
+}

@@ -7,7 +7,7 @@
 #include "game_window.h"
 #include "headless_reference.h"
 #include "scratch_folder.h"
-#include "template_board.h"
+#include "tests/support/template_file.h"
 
 namespace desktop_test {
 namespace {
@@ -22,7 +22,8 @@ class QuickClicksOnTheBoard : public testing::TestWithParam<TapCase> {};
 TEST_P(QuickClicksOnTheBoard, SelectAPieceAndMoveItOnce) {
     ScratchFolder scratch;
     const auto reference = scratch.folder("headless");
-    const TemplateStep step = firstPlayersStep();
+    const Board& shipped = testsupport::templateBoard();
+    const testsupport::Step step = testsupport::firstPlayersStep(shipped);
     ASSERT_NE(step.from, 0) << "the template offers the first player no step";
     const std::string script = "menu 1\ntype Ann\nkey down\ntype Bob\n"
                                "click 315 347\nclick 315 347\nshot board.png\n"
@@ -51,13 +52,13 @@ TEST_P(QuickClicksOnTheBoard, SelectAPieceAndMoveItOnce) {
     ASSERT_TRUE(game.shows(board)) << "the board, waiting for the first player";
 
     const char* tap = GetParam().pressAndRelease;
-    game.tap(step.fromHole.x + 7, step.fromHole.y + 7, tap);
+    game.tap(shipped[step.from].x + 7, shipped[step.from].y + 7, tap);
     ASSERT_TRUE(game.shows(selected)) << "the piece is selected";
     // Had the click reached the turn controller a second time, it would have been taken as a click
     // on the selected piece's own hole, which deselects it, after the pacing pause.
     std::this_thread::sleep_for(std::chrono::seconds(1));
     EXPECT_EQ(compare(game.picture(), selected).count, 0) << "still selected a second later";
-    game.tap(step.toHole.x + 7, step.toHole.y + 7, tap);
+    game.tap(shipped[step.to].x + 7, shipped[step.to].y + 7, tap);
     ASSERT_TRUE(game.shows(moved)) << "the piece has stepped";
     game.click(70, 86);
     EXPECT_EQ(game.process().exitStatus(), 1);

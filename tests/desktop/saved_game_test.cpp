@@ -2,19 +2,23 @@
 // game saves it after the same actions.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "game_window.h"
 #include "headless_reference.h"
 #include "scratch_folder.h"
-#include "template_board.h"
+#include "tests/support/template_file.h"
 
 namespace desktop_test {
 namespace {
 
 TEST(SavedGameFromRealWindow, EqualsTheFileTheHeadlessGameWritesForTheSameActions) {
-    const TemplateStep step = firstPlayersStep();
+    const testsupport::TemplateFile& shipped = testsupport::shippedTemplate();
+    ASSERT_TRUE(shipped.problems.empty());
+    const testsupport::Step step = testsupport::firstPlayersStep(shipped.board);
     ASSERT_NE(step.from, 0) << "the template offers the first player no step";
-    const TemplateHole& from = step.fromHole;
-    const TemplateHole& to = step.toHole;
+    const Hole& from = shipped.board[step.from];
+    const Hole& to = shipped.board[step.to];
 
     ScratchFolder scratch;
     const auto reference = scratch.folder("headless");

@@ -88,11 +88,10 @@ Outcome saveWithFileSizeLimit(const std::string& name, rlim_t limit, const std::
         std::signal(SIGXFSZ, SIG_IGN);
         const rlimit cap{limit, limit};
         ::setrlimit(RLIMIT_FSIZE, &cap);
-        const SavedGame game = sampleGame(6);
+        const StoredGame game = sampleGame(6);
         const int status = headless::runScript("", [&] {
             platform::openSurface();
-            saveGame(game.board, FileName(name), game.currentPlayer, game.turnState, game.playerCount, game.flags,
-                     game.winner, game.names);
+            saveGame(game, FileName(name));
         });
         ::_exit(status);
     }

@@ -4,7 +4,7 @@
 #include <thread>
 
 #include "online/hex_text.h"
-#include "tests/rules/template_reader.h"
+#include "tests/support/template_file.h"
 
 namespace onlinetest {
 
@@ -19,7 +19,7 @@ TestClient connectClient(const std::vector<std::string>& servers, const RoomSecr
     if (!test.connection) return test;
     RoomClientSettings settings;
     settings.room = room;
-    settings.templateBoard = templateBoard();
+    settings.templateBoard = testsupport::templateBoard();
     settings.key = std::move(key);
     settings.knownLog = std::move(knownLog);
     settings.presenceInterval = std::chrono::milliseconds(100);

@@ -8,7 +8,7 @@
 #include "online/hex_text.h"
 #include "tests/online/bot_player.h"
 #include "tests/online/online_fixture.h"
-#include "tests/rules/template_reader.h"
+#include "tests/support/template_file.h"
 
 namespace onlinetest {
 namespace {
@@ -167,7 +167,7 @@ TEST_F(OnlineOrderTest, AClientOutOfStepReplaysTheLogAndCatchesUp) {
 
     // A kept record whose last move is another one than the log's (a damaged copy, signed all the same).
     std::vector<LoggedEvent> damaged = logOf(hostClient);
-    RoomState before(templateBoard(), hostClient->keys().name);
+    RoomState before(testsupport::templateBoard(), hostClient->keys().name);
     before.apply(*decodeEvent(damaged[0].text), damaged[0].seq);
     const std::vector<std::vector<std::int16_t>> turns = wholeTurns(before.game(), 1);
     const std::vector<std::int16_t> chosen = chooseTurn(before.game(), 1);

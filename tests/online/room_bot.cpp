@@ -4,7 +4,7 @@
 
 #include "tests/online/bot_player.h"
 #include "online/room_client.h"
-#include "tests/rules/template_reader.h"
+#include "tests/support/template_file.h"
 
 namespace onlinetest {
 
@@ -12,7 +12,7 @@ RoomEvent startEvent(const SeatKey& host, int playerCount, const std::vector<std
     RoomEvent event;
     event.kind = EventKind::Start;
     event.playerCount = playerCount;
-    event.board = boardHash(templateBoard());
+    event.board = boardHash(testsupport::templateBoard());
     event.key = host.publicKey();
     event.names = names;
     return event;
@@ -36,7 +36,7 @@ BotResult runBot(const BotSettings& settings) {
     if (!connection) return result;
     RoomClientSettings clientSettings;
     clientSettings.room = settings.room;
-    clientSettings.templateBoard = templateBoard();
+    clientSettings.templateBoard = testsupport::templateBoard();
     clientSettings.key = settings.key;
     clientSettings.knownLog = settings.knownLog;
     RoomClient client(connection, clientSettings);

@@ -5,7 +5,7 @@
 
 #include "tests/online/bot_player.h"
 #include "tests/online/room_bot.h"
-#include "tests/rules/template_reader.h"
+#include "tests/support/template_file.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ constexpr const char* Room = "0123456789abcdef0123456789abcdef";
 
 // A room and the keys of its people, with the log's sequence kept as the server would.
 struct RoomFixture {
-    RoomState room{templateBoard(), Room};
+    RoomState room{testsupport::templateBoard(), Room};
     SeatKey host = SeatKey::generate();
     SeatKey guest = SeatKey::generate();
     std::uint64_t seq = 0;

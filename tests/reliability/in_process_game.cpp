@@ -29,8 +29,7 @@ Outcome loadSaved(const std::string& name) {
     GameState& g = outcome.state;
     headless::loadScript("");
     outcome.status = headless::run([&] {
-        loadGame(g.board, FileName(name), g.currentPlayer, g.turnState, g.playerCount, g.activeFlags, g.winner,
-                 g.branchOwners, false, g.playerNames);
+        loadGame(g, FileName(name), false, GameLoadScreen);
     });
     return outcome;
 }
@@ -38,8 +37,7 @@ Outcome loadSaved(const std::string& name) {
 int saveState(const GameState& s, const std::string& name) {
     headless::loadScript("");
     return headless::run([&] {
-        saveGame(s.board, FileName(name), s.currentPlayer, s.turnState, s.playerCount, s.activeFlags, s.winner,
-                 s.playerNames);
+        saveGame(s, FileName(name));
     });
 }
 

@@ -8,7 +8,9 @@
 
 #include "rules/board.h"
 #include "rules/move_rule.h"
-#include "template_reader.h"
+#include "tests/support/template_file.h"
+
+using namespace testsupport;
 
 namespace {
 

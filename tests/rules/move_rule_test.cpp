@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "rules/move_rule.h"
-#include "template_reader.h"
+#include "tests/support/template_file.h"
+
+using namespace testsupport;
 
 namespace {
 
@@ -37,9 +39,9 @@ std::string describe(const Board& board, int from, int to) {
 std::vector<int> longestRun(const Board& board, const Offset& line) {
     std::vector<int> best;
     for (int hole = 1; hole <= HoleCount; ++hole) {
-        if (holeAt(board, board[hole].x - line.dx, board[hole].y - line.dy) != 0) continue;  // not a run's start
+        if (holeAtCorner(board, board[hole].x - line.dx, board[hole].y - line.dy) != 0) continue;  // not a run's start
         std::vector<int> run;
-        for (int h = hole; h != 0; h = holeAt(board, board[h].x + line.dx, board[h].y + line.dy)) run.push_back(h);
+        for (int h = hole; h != 0; h = holeAtCorner(board, board[h].x + line.dx, board[h].y + line.dy)) run.push_back(h);
         if (run.size() > best.size()) best = run;
     }
     return best;
@@ -51,7 +53,7 @@ TEST(CheckMoveSteps, ToEachNeighbourOnlyRightAfterSelection) {
     for (const Board& board : boards) {
         for (int from = 1; from <= HoleCount; ++from) {
             for (const Offset& n : Neighbours) {
-                const int to = holeAt(board, board[from].x + n.dx, board[from].y + n.dy);
+                const int to = holeAtCorner(board, board[from].x + n.dx, board[from].y + n.dy);
                 if (to == 0) continue;
                 ++steps;
                 for (TurnState state : AllStates)
@@ -68,8 +70,8 @@ TEST(CheckMoveJumps, OverAnAdjacentPieceInEveryDirectionFromEveryHole) {
     for (int from = 1; from <= HoleCount; ++from) {
         for (const Offset& n : Neighbours) {
             Board board = emptyBoard();
-            const int over = holeAt(board, board[from].x + n.dx, board[from].y + n.dy);
-            const int to = over ? holeAt(board, board[over].x + n.dx, board[over].y + n.dy) : 0;
+            const int over = holeAtCorner(board, board[from].x + n.dx, board[from].y + n.dy);
+            const int to = over ? holeAtCorner(board, board[over].x + n.dx, board[over].y + n.dy) : 0;
             if (to == 0) continue;
             ++jumps;
             board[from].occupant = 1;
@@ -178,13 +180,13 @@ TEST_P(CheckMoveOffTheLines, IsIllegal) {
     int tried = 0;
     for (int from = 1; from <= HoleCount; ++from) {
         Board board = emptyBoard();
-        const int to = holeAt(board, board[from].x + c.dx, board[from].y + c.dy);
+        const int to = holeAtCorner(board, board[from].x + c.dx, board[from].y + c.dy);
         if (to == 0) continue;
         ++tried;
         board[from].occupant = 1;
         const int twiceX = board[from].x + board[to].x, twiceY = board[from].y + board[to].y;
         if (twiceX % 2 == 0 && twiceY % 2 == 0)
-            if (int middle = holeAt(board, twiceX / 2, twiceY / 2)) board[middle].occupant = 5;
+            if (int middle = holeAtCorner(board, twiceX / 2, twiceY / 2)) board[middle].occupant = 5;
         for (TurnState state : AllStates) {
             const bool expected = c.stepWithSelection && state == PieceSelected;
             EXPECT_EQ(checkMove(board, from, to, state), expected) << c.name << ", " << describe(board, from, to);

@@ -66,8 +66,7 @@ Loaded load(bool askPlayers, const std::string& script) {
     GameState& g = loaded.state;
     headless::loadScript(script);
     loaded.status = headless::run([&] {
-        loadGame(g.board, FileName(FuzzedFileName), g.currentPlayer, g.turnState, g.playerCount, g.activeFlags,
-                 g.winner, g.branchOwners, askPlayers, g.playerNames);
+        loadGame(g, FileName(FuzzedFileName), askPlayers, GameLoadScreen);
     });
     return loaded;
 }
