@@ -6,7 +6,7 @@
 #include <sstream>
 #include <utility>
 
-#include "rules/move_rule.h"
+#include "rules/move_generation.h"
 
 namespace reliability {
 namespace {
@@ -43,11 +43,8 @@ double moveScore(const Board& b, int from, int to) {
 
 std::vector<Move> movesFrom(const Board& b, int from, TurnState mode) {
     std::vector<Move> moves;
-    for (int to = 1; to <= HoleCount; ++to) {
-        if (to != from && b[to].occupant == EmptyHole && checkMove(b, static_cast<std::int16_t>(from),
-                                                                   static_cast<std::int16_t>(to), mode))
-            moves.push_back({from, to, moveScore(b, from, to)});
-    }
+    for (std::int16_t to : reachableHoles(b, static_cast<std::int16_t>(from), mode))
+        moves.push_back({from, to, moveScore(b, from, to)});
     std::sort(moves.begin(), moves.end(), [](const Move& a, const Move& c) { return a.score > c.score; });
     return moves;
 }

@@ -2,86 +2,48 @@
 // figures counted independently.
 #include <gtest/gtest.h>
 
-#include <set>
-#include <utility>
 #include <vector>
 
 #include "rules/board.h"
-#include "rules/move_rule.h"
+#include "rules/move_generation.h"
 #include "tests/support/template_file.h"
 
 using namespace testsupport;
 
 namespace {
 
+// Counts sequences of whole turns, the two branches taking turns; the pieces of the other
+// branches are off the board, so each player moves one branch.
 class MoveCounter {
 public:
-    explicit MoveCounter(const Board& board) : board_(board) {
-        // Only holes on one of the three lines through a hole can be reached from it; they are
-        // found from the positions, so the count does not rely on the links it tests.
-        for (int from = 1; from <= HoleCount; ++from) {
-            for (int to = 1; to <= HoleCount; ++to) {
-                const int dx = board[to].x - board[from].x, dy = board[to].y - board[from].y;
-                const bool onLine = (dy == 0 && dx != 0) || (dy != 0 && dx * 28 == dy * 25) || (dy != 0 && dx * 28 == -dy * 25);
-                if (onLine) lines_[from].push_back(to);
-            }
-        }
-    }
-
-    // Every (start, end) pair a branch can play: one step, or a chain of jumps with the piece
-    // moving as it jumps, ending anywhere but where it started.
-    std::vector<std::pair<int, int>> moves(int branch) {
-        std::vector<std::pair<int, int>> found;
-        for (int start = 1; start <= HoleCount; ++start) {
-            if (board_[start].occupant != branch) continue;
-            std::set<int> ends;
-            for (int to : lines_[start])
-                if (board_[to].occupant == EmptyHole && checkMove(board_, start, to, PieceSelected)) ends.insert(to);
-            // Further jumps from wherever a jump has led.
-            std::set<int> reached = {start};
-            std::vector<int> pending;
-            for (int to : ends)
-                if (isJump(start, to)) pending.push_back(to), reached.insert(to);
-            board_[start].occupant = EmptyHole;
-            while (!pending.empty()) {
-                const int at = pending.back();
-                pending.pop_back();
-                board_[at].occupant = static_cast<std::int16_t>(branch);
-                for (int to : lines_[at]) {
-                    if (board_[to].occupant != EmptyHole || reached.count(to)) continue;
-                    if (checkMove(board_, at, to, InJumpChain)) reached.insert(to), pending.push_back(to);
-                }
-                board_[at].occupant = EmptyHole;
-            }
-            board_[start].occupant = static_cast<std::int16_t>(branch);
-            reached.erase(start);
-            ends.insert(reached.begin(), reached.end());
-            for (int end : ends) found.emplace_back(start, end);
-        }
-        return found;
+    explicit MoveCounter(const Board& board) : board_(board), generator_(board), moves_(8 * MaxPlayerTurns) {
+        ActiveFlags flags;
+        assignBranches(2, owners_, flags);  // branch 1 is player 1's, branch 4 player 2's
     }
 
     long long sequences(int depth, int branch, int otherBranch) {
+        return count(depth, owners_[branch], owners_[otherBranch], 0);
+    }
+
+private:
+    long long count(int depth, std::int16_t player, std::int16_t other, std::size_t base) {
         if (depth == 0) return 1;
+        TurnMove* list = moves_.data() + base;
+        const int found = generator_.playerTurns(board_, owners_, player, list);
         long long total = 0;
-        for (auto [from, to] : moves(branch)) {
-            movePiece(board_, static_cast<std::int16_t>(from), static_cast<std::int16_t>(to));
-            total += depth == 1 ? 1 : sequences(depth - 1, otherBranch, branch);
-            movePiece(board_, static_cast<std::int16_t>(to), static_cast<std::int16_t>(from));
+        for (int i = 0; i < found; ++i) {
+            const TurnMove move = list[i];
+            movePiece(board_, move.from, move.to);
+            total += depth == 1 ? 1 : count(depth - 1, other, player, base + static_cast<std::size_t>(found));
+            movePiece(board_, move.to, move.from);
         }
         return total;
     }
 
-private:
-    bool isJump(int from, int to) const {
-        for (std::int16_t link : {board_[from].upRight, board_[from].upLeft, board_[from].right, board_[from].left,
-                                  board_[from].downRight, board_[from].downLeft})
-            if (link == to) return false;
-        return true;
-    }
-
     Board board_;
-    std::vector<int> lines_[HoleCount + 1];
+    TurnGenerator generator_;
+    BranchOwners owners_{};
+    std::vector<TurnMove> moves_;
 };
 
 Board twoBranchBoard() {

@@ -1,0 +1,210 @@
+// The computer players' strength and speed: matches against a random and a greedy player, the
+// levels against each other, the lone crossing, all-computer games, and thinking time per move.
+//   engine_bench [--part NAME]... [--games N] [--jobs N] [--seed N]
+// Parts: greedy2 (fort against greedy, two players), first (fort against greedy at 3, 4 and 6
+// players), levels (each level against the one below, and débutant against random), alone (the
+// crossing), selfplay (all-computer games at 2, 3, 4 and 6). Without --part every part runs.
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "bench/engine_players.h"
+#include "bench/template_board.h"
+
+namespace {
+
+using bench::Agent;
+using bench::GameRecord;
+
+struct Options {
+    std::vector<std::string> parts;
+    int games = 200;
+    int jobs = 1;
+    std::uint32_t seed = 1;
+};
+
+// Thinking times per player count and level, in milliseconds.
+class Timings {
+public:
+    void add(int players, const std::string& level, const std::vector<double>& ms) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        auto& all = times_[{players, level}];
+        all.insert(all.end(), ms.begin(), ms.end());
+    }
+    void print() const {
+        std::printf("\nthinking time per move (thread processor time, ms)\n");
+        for (const auto& [key, list] : times_) {
+            std::vector<double> sorted = list;
+            std::sort(sorted.begin(), sorted.end());
+            if (sorted.empty()) continue;
+            std::printf("  %d players, %-8s moves %7zu  median %7.2f  p99 %7.2f  max %7.2f\n", key.first,
+                        key.second.c_str(), sorted.size(), sorted[sorted.size() / 2],
+                        sorted[std::min(sorted.size() - 1, sorted.size() * 99 / 100)], sorted.back());
+        }
+    }
+
+private:
+    std::mutex mutex_;
+    std::map<std::pair<int, std::string>, std::vector<double>> times_;
+};
+
+Timings timings;
+
+// Runs `games` games on `jobs` threads; game i gets its own seed.
+template <typename Play>
+std::vector<GameRecord> runGames(const Options& options, int games, const Play& play) {
+    std::vector<GameRecord> records(static_cast<std::size_t>(games));
+    std::atomic<int> next{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < std::max(1, options.jobs); ++t)
+        threads.emplace_back([&] {
+            for (int i = next++; i < games; i = next++) records[static_cast<std::size_t>(i)] = play(i);
+        });
+    for (std::thread& t : threads) t.join();
+    return records;
+}
+
+void printRate(const char* what, int won, int played) {
+    const double p = played ? static_cast<double>(won) / played : 0;
+    const double margin = played ? 1.96 * std::sqrt(p * (1 - p) / played) : 0;
+    std::printf("  %-52s %4d / %4d  = %5.1f%%  (±%.1f)\n", what, won, played, 100 * p, 100 * margin);
+    std::fflush(stdout);
+}
+
+void noteTimes(const std::vector<GameRecord>& records, int players) {
+    for (const GameRecord& r : records)
+        for (const auto& [level, ms] : r.thinkingMs) timings.add(players, level, ms);
+}
+
+std::vector<int> turnCounts(const std::vector<GameRecord>& records) {
+    std::vector<int> turns;
+    for (const GameRecord& r : records) turns.push_back(r.turns);
+    std::sort(turns.begin(), turns.end());
+    return turns;
+}
+
+// One seat against the same agent in every other seat; the seat moves round from game to game,
+// so that each seat (and for two players who starts) is taken in turn.
+int seatWins(const Options& options, int players, const Agent& hero, const Agent& others, const char* what) {
+    const auto records = runGames(options, options.games, [&](int i) {
+        const int seat = 1 + i % players;
+        std::vector<Agent> agents(static_cast<std::size_t>(players), others);
+        agents[static_cast<std::size_t>(seat - 1)] = hero;
+        GameRecord r = bench::playGame(players, agents, options.seed * 7919u + static_cast<std::uint32_t>(i), true);
+        r.heroWon = r.firstFinisher == seat;
+        return r;
+    });
+    noteTimes(records, players);
+    int won = 0, unfinished = 0;
+    for (const GameRecord& r : records) won += r.heroWon, unfinished += r.firstFinisher == 0;
+    printRate(what, won, options.games);
+    const auto turns = turnCounts(records);
+    std::printf("  %-52s turns to the first finish: median %d, max %d; %d games without a finisher\n", "",
+                turns[turns.size() / 2], turns.back(), unfinished);
+    return won;
+}
+
+void partGreedy2(const Options& options) {
+    std::printf("\nfort against greedy, two players (the start alternates)\n");
+    seatWins(options, 2, bench::engineAgent(engine::Level::Strong), bench::greedyAgent(), "fort wins");
+}
+
+void partFirst(const Options& options) {
+    std::printf("\nfort in one seat against greedy players: fort finishes first\n");
+    for (int players : {3, 4, 6}) {
+        const std::string what = std::to_string(players) + " players: fort first";
+        seatWins(options, players, bench::engineAgent(engine::Level::Strong), bench::greedyAgent(), what.c_str());
+    }
+}
+
+void partLevels(const Options& options) {
+    std::printf("\nlevels, two players (the start alternates)\n");
+    seatWins(options, 2, bench::engineAgent(engine::Level::Beginner), bench::randomAgent(), "débutant beats random");
+    seatWins(options, 2, bench::engineAgent(engine::Level::Medium), bench::engineAgent(engine::Level::Beginner),
+             "moyen beats débutant");
+    seatWins(options, 2, bench::engineAgent(engine::Level::Strong), bench::engineAgent(engine::Level::Medium),
+             "fort beats moyen");
+}
+
+void partAlone(const Options& options) {
+    std::printf("\nalone on the board: branch 1's ten pieces cross to their target zone\n");
+    const int runs = std::min(options.games, 20);
+    for (engine::Level level : {engine::Level::Strong, engine::Level::Medium, engine::Level::Beginner}) {
+        std::vector<int> moves;
+        std::vector<double> ms;
+        for (int i = 0; i < runs; ++i) {
+            const auto [count, times] = bench::crossAlone(bench::engineAgent(level), options.seed + static_cast<std::uint32_t>(i));
+            moves.push_back(count);
+            ms.insert(ms.end(), times.begin(), times.end());
+        }
+        std::sort(moves.begin(), moves.end());
+        std::printf("  %-8s moves over %d seeds: best %d, median %d, worst %d\n", bench::levelName(level), runs,
+                    moves.front(), moves[moves.size() / 2], moves.back());
+        timings.add(0, std::string("alone ") + bench::levelName(level), ms);
+    }
+    const auto [greedyMoves, unused] = bench::crossAlone(bench::greedyAgent(), options.seed);
+    std::printf("  greedy   moves: %d\n", greedyMoves);
+}
+
+void partSelfPlay(const Options& options) {
+    std::printf("\nall-computer games to the end (every seat a computer, levels mixed by the seed)\n");
+    const engine::Level levels[] = {engine::Level::Beginner, engine::Level::Medium, engine::Level::Strong};
+    for (int players : {2, 3, 4, 6}) {
+        const int games = std::max(1, options.games / 4);
+        const auto records = runGames(options, games, [&](int i) {
+            std::vector<Agent> agents;
+            for (int p = 0; p < players; ++p) agents.push_back(bench::engineAgent(levels[(i + p) % 3]));
+            return bench::playGame(players, agents, options.seed * 104729u + static_cast<std::uint32_t>(i), false);
+        });
+        noteTimes(records, players);
+        int ended = 0;
+        for (const GameRecord& r : records) ended += r.gameOver;
+        const auto turns = turnCounts(records);
+        std::printf("  %d players: %d / %d games ended; turns per game median %d, max %d\n", players, ended, games,
+                    turns[turns.size() / 2], turns.back());
+        std::fflush(stdout);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--part" && i + 1 < argc) {
+            options.parts.push_back(argv[++i]);
+        } else if (arg == "--games" && i + 1 < argc) {
+            options.games = std::max(1, std::atoi(argv[++i]));
+        } else if (arg == "--jobs" && i + 1 < argc) {
+            options.jobs = std::max(1, std::atoi(argv[++i]));
+        } else if (arg == "--seed" && i + 1 < argc) {
+            options.seed = static_cast<std::uint32_t>(std::strtoul(argv[++i], nullptr, 10));
+        } else {
+            std::fprintf(stderr, "usage: %s [--part greedy2|first|levels|alone|selfplay]... [--games N] [--jobs N] [--seed N]\n",
+                         argv[0]);
+            return 2;
+        }
+    }
+    if (options.parts.empty()) options.parts = {"alone", "greedy2", "first", "levels", "selfplay"};
+    bench::loadTemplate();
+    std::printf("engine benchmark: %d games per match, %d jobs, seed %u\n", options.games, options.jobs, options.seed);
+    for (const std::string& part : options.parts) {
+        if (part == "greedy2") partGreedy2(options);
+        else if (part == "first") partFirst(options);
+        else if (part == "levels") partLevels(options);
+        else if (part == "alone") partAlone(options);
+        else if (part == "selfplay") partSelfPlay(options);
+        else std::fprintf(stderr, "unknown part %s\n", part.c_str());
+    }
+    timings.print();
+    return 0;
+}

@@ -1,0 +1,162 @@
+// The players of the engine benchmark (random, greedy, the engine's levels) and the games they play.
+#include "bench/engine_players.h"
+
+#include <time.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+
+#include "bench/template_board.h"
+#include "engine/distances.h"
+#include "rules/move_generation.h"
+#include "rules/move_rule.h"
+#include "rules/turn_order.h"
+
+namespace bench {
+namespace {
+
+Board TheTemplate{};
+
+// Processor time of the calling thread: the other games running beside do not count.
+double threadMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// Picks among the player's turns: `score` rates each, the highest wins, the seed breaks ties.
+template <typename Score>
+TurnPath pickTurn(const GameState& game, std::uint32_t seed, const Score& score) {
+    TurnGenerator generator(game.board);
+    std::vector<TurnMove> moves(MaxPlayerTurns);
+    const int count = generator.playerTurns(game.board, game.branchOwners, game.currentPlayer, moves.data());
+    if (count == 0) return {};
+    std::mt19937 random(seed);
+    TurnMove best{};
+    int bestScore = 0, ties = 0;
+    for (int i = 0; i < count; ++i) {
+        const int s = score(generator, moves[static_cast<std::size_t>(i)]);
+        if (ties == 0 || s > bestScore) {
+            bestScore = s, ties = 1, best = moves[static_cast<std::size_t>(i)];
+        } else if (s == bestScore && std::uniform_int_distribution<int>(0, ties++)(random) == 0) {
+            best = moves[static_cast<std::size_t>(i)];
+        }
+    }
+    return generator.pathOf(game.board, best);
+}
+
+bool ownPieceHome(const GameState& game, int player) {
+    for (int branch = 1; branch <= BranchCount; ++branch) {
+        if (game.branchOwners[branch] != player) continue;
+        for (int hole = TargetZoneBase[branch] + 1; hole <= TargetZoneBase[branch] + ZoneSize; ++hole)
+            if (game.board[hole].occupant != branch) return false;
+    }
+    return true;
+}
+
+// Plays the path hop by hop as the rules allow it; a fault ends the benchmark.
+void playPath(GameState& game, const TurnPath& path, const std::string& who) {
+    const bool ownPiece = path.length >= 2 && mayPickUp(game.board, game.branchOwners, path.start(), game.currentPlayer);
+    bool legal = ownPiece;
+    for (int i = 1; legal && i < path.length; ++i) {
+        const std::int16_t from = path.holes[static_cast<std::size_t>(i - 1)], to = path.holes[static_cast<std::size_t>(i)];
+        const bool jump = checkMove(game.board, from, to, InJumpChain);
+        legal = game.board[to].occupant == EmptyHole &&
+                (jump || (path.length == 2 && checkMove(game.board, from, to, PieceSelected)));
+        if (legal) movePiece(game.board, from, to);
+    }
+    if (!legal) {
+        std::fprintf(stderr, "%s played an illegal turn (player %d, %d holes from %d)\n", who.c_str(),
+                     game.currentPlayer, path.length, path.start());
+        std::exit(3);
+    }
+}
+
+GameState newGame(int players, const Board& board) {
+    GameState game;
+    game.board = board;
+    game.playerCount = static_cast<std::int16_t>(players);
+    game.currentPlayer = 1;
+    game.turnState = AwaitSelection;
+    assignBranches(game.playerCount, game.branchOwners, game.activeFlags);
+    return game;
+}
+
+}  // namespace
+
+void loadTemplate() { TheTemplate = templateBoard(); }
+
+Agent randomAgent() {
+    return {"random", [](const GameState& game, std::uint32_t seed) {
+                std::mt19937 random(seed);
+                return pickTurn(game, seed, [&](const TurnGenerator&, TurnMove) {
+                    return static_cast<int>(random() & 0xffff);
+                });
+            }};
+}
+
+Agent greedyAgent() {
+    return {"greedy", [](const GameState& game, std::uint32_t seed) {
+                TurnGenerator tablesOf(game.board);
+                const engine::Distances distances(game.board, tablesOf.tables());
+                return pickTurn(game, seed, [&](const TurnGenerator&, TurnMove m) {
+                    const int branch = game.board[m.from].occupant;
+                    return distances(branch, m.from) - distances(branch, m.to);
+                });
+            }};
+}
+
+Agent engineAgent(engine::Level level) {
+    return {levelName(level),
+            [level](const GameState& game, std::uint32_t seed) { return engine::chooseTurn(game, level, seed); },
+            true};
+}
+
+const char* levelName(engine::Level level) {
+    switch (level) {
+        case engine::Level::Beginner: return "débutant";
+        case engine::Level::Medium: return "moyen";
+        case engine::Level::Strong: return "fort";
+    }
+    return "?";
+}
+
+GameRecord playGame(int players, const std::vector<Agent>& agents, std::uint32_t seed, bool toFirstFinish) {
+    GameRecord record;
+    GameState game = newGame(players, TheTemplate);
+    std::mt19937 random(seed);
+    const int cap = 400 * players;
+    while (!game.gameOver && record.turns < cap) {
+        const Agent& agent = agents[static_cast<std::size_t>(game.currentPlayer - 1)];
+        const std::uint32_t turnSeed = random();
+        const double start = threadMs();
+        const TurnPath path = agent.choose(game, turnSeed);
+        if (agent.timed) record.thinkingMs[agent.name].push_back(threadMs() - start);
+        if (!path.empty()) playPath(game, path, agent.name);
+        advanceTurn(game);
+        ++record.turns;
+        if (toFirstFinish && game.winner != 0) break;
+    }
+    record.firstFinisher = game.winner;
+    record.gameOver = game.gameOver;
+    return record;
+}
+
+std::pair<int, std::vector<double>> crossAlone(const Agent& agent, std::uint32_t seed) {
+    GameState game = newGame(6, boardWithBranches(TheTemplate, {1}));
+    std::mt19937 random(seed);
+    std::vector<double> times;
+    int moves = 0;
+    while (!ownPieceHome(game, 1) && moves < 200) {
+        const double start = threadMs();
+        const TurnPath path = agent.choose(game, random());
+        times.push_back(threadMs() - start);
+        if (path.empty()) break;
+        playPath(game, path, agent.name);
+        ++moves;
+    }
+    return {moves, times};
+}
+
+}  // namespace bench

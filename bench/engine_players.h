@@ -1,0 +1,47 @@
+// The players of the engine benchmark (random, greedy, the engine's levels) and the games they play.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/engine.h"
+#include "rules/game_state.h"
+
+namespace bench {
+
+struct Agent {
+    std::string name;
+    std::function<TurnPath(const GameState&, std::uint32_t seed)> choose;
+    bool timed = false;  // its thinking time is recorded
+};
+
+Agent randomAgent();
+// The turn that gains the most steps toward the piece's target zone; the seed breaks ties.
+Agent greedyAgent();
+Agent engineAgent(engine::Level level);
+const char* levelName(engine::Level level);
+
+struct GameRecord {
+    int turns = 0;
+    int firstFinisher = 0;  // 0 when nobody finished
+    bool gameOver = false;
+    bool heroWon = false;
+    std::map<std::string, std::vector<double>> thinkingMs;
+};
+
+// Reads the template once, before any game.
+void loadTemplate();
+
+// A game from the template with one agent per seat, every turn checked with the rules; it ends
+// at the first finish (`toFirstFinish`) or when the game is over, or after a cap of turns.
+GameRecord playGame(int players, const std::vector<Agent>& agents, std::uint32_t seed, bool toFirstFinish);
+
+// Branch 1 alone on the board: the turns its player takes to fill the target zone (capped), and
+// the thinking time of each.
+std::pair<int, std::vector<double>> crossAlone(const Agent& agent, std::uint32_t seed);
+
+}  // namespace bench

@@ -1,0 +1,43 @@
+// The computer players: a search of our own over the rules that chooses the current player's turn.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "rules/game_state.h"
+#include "rules/move_generation.h"
+
+namespace engine {
+
+// "débutant", "moyen", "fort".
+enum class Level : int { Beginner = 1, Medium = 2, Strong = 3 };
+
+struct ThinkerState;
+
+// Thinks about the current player's turn in slices, so that a browser page stays responsive.
+// The choice depends only on the position (board, owners, active flags, current player, player
+// count, whether someone has won), the level and the seed, never on the clock or on the slices.
+class Thinker {
+public:
+    Thinker(const GameState& game, Level level, std::uint32_t seed);  // the current player to move
+    ~Thinker();
+    Thinker(Thinker&&) noexcept;
+    Thinker& operator=(Thinker&&) noexcept;
+
+    // Does about that much work (a unit is one position looked at or a few turns generated; a
+    // slice may run over by one position's turns); true once the choice is made.
+    bool think(std::uint32_t workUnits);
+    // The chosen whole turn: the start hole, then each landing. Empty while thinking, and when the
+    // current player has no turn to play at all.
+    TurnPath choice() const;
+    // The work done so far, for the benchmarks.
+    std::uint64_t workDone() const;
+
+private:
+    std::unique_ptr<ThinkerState> state_;
+};
+
+// Thinks to the end.
+TurnPath chooseTurn(const GameState& game, Level level, std::uint32_t seed);
+
+}  // namespace engine

@@ -1,0 +1,162 @@
+// The race plan: the player's own turns alone, searched layer by layer keeping the most promising
+// positions (a beam), until every piece is home.
+#include "engine/race_search.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace engine {
+namespace {
+
+std::uint64_t scramble(std::uint64_t h) {
+    h ^= h >> 33, h *= 0xff51afd7ed558ccdu, h ^= h >> 33;
+    return h;
+}
+
+}  // namespace
+
+RaceSearch::RaceSearch(SearchContext& context, const RaceSettings& settings, std::uint32_t seed)
+    : context_(context), settings_(settings), seed_(seed), moves_(MaxPlayerTurns) {}
+
+bool RaceSearch::run(std::uint64_t until) {
+    if (!started_) begin();
+    while (!done_ && context_.work < until) {
+        if (nextState_ < states_.size()) {
+            expand(nextState_++);
+        } else {
+            closeLayer();
+        }
+    }
+    return done_;
+}
+
+void RaceSearch::begin() {
+    started_ = true;
+    const Position& position = context_.position;
+    const int player = context_.player;
+    board_ = position.board();
+    pieceCount_ = static_cast<std::size_t>(position.pieceCount(player));
+    State root{position.hash(), position.distance(player), 0, 0, 0, 0, Pass};
+    for (std::size_t i = 0; i < pieceCount_; ++i) {
+        const std::int16_t hole = position.pieces(player)[i];
+        const int branch = board_[hole].occupant;
+        branches_.push_back(static_cast<std::int16_t>(branch));
+        holes_.push_back(hole);
+        root.home += context_.distances.inTarget(branch, hole);
+        const int d = context_.distances(branch, hole);
+        if (d > root.last) root.secondLast = root.last, root.last = d;
+        else root.secondLast = std::max(root.secondLast, d);
+        board_[hole].occupant = EmptyHole;
+    }
+    homeTotal_ = -root.distance;
+    for (std::size_t i = 0; i < pieceCount_; ++i) homeTotal_ += context_.distances(branches_[i], holes_[i]);
+    states_.push_back(root);
+    if (pieceCount_ == 0 || position.finished(player)) {
+        best_ = Pass;
+        done_ = true;
+    }
+}
+
+int RaceSearch::rank(const State& parent, int from, int to, int distance) const {
+    // The largest distance after the turn: the moved piece's new one, or the largest of the rest.
+    const int last = from == parent.last ? std::max(parent.secondLast, to) : std::max(parent.last, to);
+    const Weights& w = context_.weights;
+    const int average = (distance + homeTotal_) / std::max<int>(1, static_cast<int>(pieceCount_));
+    return w.distance * distance + w.straggler * std::max(0, last - average - w.stragglerSlack);
+}
+
+void RaceSearch::expand(std::size_t index) {
+    const State& state = states_[index];
+    const std::int16_t* holes = piecesOf(index);
+    std::array<std::int16_t, HoleCount + 1> pieceAt;
+    for (std::size_t i = 0; i < pieceCount_; ++i) {
+        board_[holes[i]].occupant = branches_[i];
+        pieceAt[static_cast<std::size_t>(holes[i])] = static_cast<std::int16_t>(i);
+    }
+    const int count = context_.generator.playerTurns(board_, context_.position.owners(),
+                                                     static_cast<std::int16_t>(context_.player), moves_.data());
+    context_.work += 4 + static_cast<std::uint64_t>(count);
+    const Distances& distances = context_.distances;
+    for (int m = 0; m < count; ++m) {
+        const TurnMove move = moves_[static_cast<std::size_t>(m)];
+        const std::int16_t piece = pieceAt[static_cast<std::size_t>(move.from)];
+        const int branch = branches_[static_cast<std::size_t>(piece)];
+        const int fromDistance = distances(branch, move.from), toDistance = distances(branch, move.to);
+        Child child;
+        child.parent = static_cast<std::uint32_t>(index);
+        child.piece = piece;
+        child.to = move.to;
+        child.hash = state.hash ^ ZobristKeys.piece(move.from, branch) ^ ZobristKeys.piece(move.to, branch);
+        child.distance = state.distance + toDistance - fromDistance;
+        child.home = state.home + int(distances.inTarget(branch, move.to)) - int(distances.inTarget(branch, move.from));
+        child.rank = rank(state, fromDistance, toDistance, child.distance);
+        child.path = state.path + child.rank;
+        child.chance = static_cast<std::uint32_t>(scramble(child.hash ^ seed_) >> 32);
+        children_.push_back(child);
+    }
+    for (std::size_t i = 0; i < pieceCount_; ++i) board_[holes[i]].occupant = EmptyHole;
+}
+
+void RaceSearch::closeLayer() {
+    ++depth_;
+    ++context_.work;
+    const int needed = [&] {
+        int n = 0;
+        for (int branch = 1; branch <= BranchCount; ++branch) n += context_.position.owners()[branch] == context_.player;
+        return n * ZoneSize;
+    }();
+    const auto before = [](const Child& a, const Child& b) {
+        if (a.rank != b.rank) return a.rank < b.rank;
+        if (a.path != b.path) return a.path < b.path;
+        if (a.chance != b.chance) return a.chance < b.chance;
+        return a.parent != b.parent ? a.parent < b.parent : a.to < b.to;
+    };
+    // The best few of the layer, each position once.
+    const std::size_t keep = std::min(children_.size(), static_cast<std::size_t>(settings_.width) * 2);
+    std::nth_element(children_.begin(), children_.begin() + static_cast<std::ptrdiff_t>(keep), children_.end(), before);
+    children_.resize(keep);
+    std::sort(children_.begin(), children_.end(), before);
+    std::vector<State> states;
+    std::vector<std::int16_t> holes;
+    std::unordered_set<std::uint64_t> seen;
+    seen.reserve(keep);
+    for (const Child& child : children_) {
+        if (states.size() >= static_cast<std::size_t>(settings_.width)) break;
+        if (!seen.insert(child.hash).second) continue;
+        const State& parent = states_[child.parent];
+        const std::int16_t* parentHoles = piecesOf(child.parent);
+        State next{child.hash, child.distance, child.home, 0, 0, child.path, parent.first};
+        if (depth_ == 1) next.first = TurnMove{parentHoles[child.piece], child.to};
+        for (std::size_t i = 0; i < pieceCount_; ++i) {
+            const std::int16_t hole = i == static_cast<std::size_t>(child.piece) ? child.to : parentHoles[i];
+            holes.push_back(hole);
+            const int d = context_.distances(branches_[i], hole);
+            if (d > next.last) next.secondLast = next.last, next.last = d;
+            else next.secondLast = std::max(next.secondLast, d);
+        }
+        if (next.home == needed) {
+            finishWith(next, depth_);
+            return;
+        }
+        states.push_back(next);
+    }
+    children_.clear();
+    if (states.empty()) {
+        // No turn at all: the root has nothing to play.
+        best_ = Pass;
+        done_ = true;
+        return;
+    }
+    states_ = std::move(states);
+    holes_ = std::move(holes);
+    nextState_ = 0;
+    if (depth_ >= settings_.maxDepth || context_.work >= settings_.budget) finishWith(states_.front(), 0);
+}
+
+void RaceSearch::finishWith(const State& state, int turns) {
+    best_ = state.first;
+    turnsHome_ = turns;
+    done_ = true;
+}
+
+}  // namespace engine

@@ -1,0 +1,75 @@
+// The race plan: once nobody stands in the way, the player's own turns alone, searched layer by
+// layer keeping the most promising positions (a beam), until every piece is home.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/search_context.h"
+
+namespace engine {
+
+struct RaceSettings {
+    int width = 300;               // positions kept per layer
+    int maxDepth = 40;             // turns looked ahead at most
+    std::uint64_t budget = 0;      // no new layer once this much work is done
+};
+
+class RaceSearch {
+public:
+    RaceSearch(SearchContext& context, const RaceSettings& settings, std::uint32_t seed);
+
+    // Works until the plan is made or the context's work reaches `until`; true when made.
+    bool run(std::uint64_t until);
+    TurnMove best() const { return best_; }
+    // Turns of the plan that brings every piece home, 0 when none was found.
+    int turnsHome() const { return turnsHome_; }
+
+private:
+    struct State {
+        std::uint64_t hash;
+        int distance;  // the player's running sum of steps to go
+        int home;      // pieces on their own target zone
+        int last;      // the largest distance of one piece, and the next largest
+        int secondLast;
+        std::int64_t path;  // the ranks of the positions on the way here, summed: early progress counts
+        TurnMove first;     // the turn this line of play begins with
+    };
+    struct Child {
+        int rank;
+        std::int64_t path;
+        std::uint32_t chance;  // the seed's word between otherwise equal positions
+        std::uint32_t parent;
+        std::int16_t piece;   // index in the parent's pieces
+        std::int16_t to;
+        std::uint64_t hash;
+        int distance, home;
+    };
+
+    void begin();
+    void expand(std::size_t index);
+    void closeLayer();
+    int rank(const State& parent, int from, int to, int distance) const;
+    void finishWith(const State& state, int turns);
+    const std::int16_t* piecesOf(std::size_t state) const { return &holes_[state * pieceCount_]; }
+
+    SearchContext& context_;
+    RaceSettings settings_;
+    std::uint32_t seed_;
+    bool started_ = false;
+    bool done_ = false;
+    int depth_ = 0;
+    std::size_t pieceCount_ = 0;
+    int homeTotal_ = 0;  // the sum of the distances of full target zones
+    std::vector<std::int16_t> branches_;  // per piece index, its branch
+    Board board_{};                       // the others' pieces; the player's are set per state
+    std::vector<State> states_;
+    std::vector<std::int16_t> holes_;     // pieceCount_ holes per state
+    std::vector<Child> children_;
+    std::vector<TurnMove> moves_;
+    std::size_t nextState_ = 0;
+    TurnMove best_{};
+    int turnsHome_ = 0;
+};
+
+}  // namespace engine

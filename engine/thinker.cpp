@@ -1,0 +1,89 @@
+// The computer players: one turn's thinking, the race plan once the way is clear, a tree search otherwise.
+#include <optional>
+
+#include "engine/engine.h"
+#include "engine/levels.h"
+#include "engine/race_search.h"
+#include "engine/search_context.h"
+#include "engine/tree_search.h"
+
+namespace engine {
+namespace {
+
+// Nobody can get in the way any more: no piece of an opponent still playing stands nearer to
+// any of the player's target zones than the player's own piece bound for it.
+bool wayIsClear(const SearchContext& context) {
+    const Position& position = context.position;
+    const Distances& distances = context.distances;
+    const Board& board = position.board();
+    for (int hole = 1; hole <= HoleCount; ++hole) {
+        // An opponent's piece on one of the player's target zones must be let out first.
+        const int branch = board[hole].occupant;
+        const int owner = position.ownerAt(hole);
+        if (owner == 0 || owner == context.player || !position.playing(owner)) continue;
+        for (int own = 1; own <= BranchCount; ++own)
+            if (position.owners()[own] == context.player && distances.inTarget(own, hole) && branch != own) return false;
+    }
+    for (int other = 1; other <= position.playerCount(); ++other) {
+        if (other == context.player || !position.playing(other)) continue;
+        for (int j = 0; j < position.pieceCount(other); ++j) {
+            const int theirs = position.pieces(other)[j];
+            for (int i = 0; i < position.pieceCount(context.player); ++i) {
+                const int mine = position.pieces(context.player)[i];
+                const int branch = board[mine].occupant;
+                if (distances(branch, theirs) < distances(branch, mine)) return false;
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+struct ThinkerState {
+    ThinkerState(const GameState& game, Level level, std::uint32_t seed)
+        : settings(settingsFor(level)), context(game, settings.weights) {
+        if (settings.racePlan && wayIsClear(context))
+            race.emplace(context, settings.race, seed);
+        else
+            tree.emplace(context, settings.tree, seed);
+    }
+
+    LevelSettings settings;
+    SearchContext context;
+    std::optional<TreeSearch> tree;
+    std::optional<RaceSearch> race;
+    bool done = false;
+    TurnPath path;
+};
+
+Thinker::Thinker(const GameState& game, Level level, std::uint32_t seed)
+    : state_(std::make_unique<ThinkerState>(game, level, seed)) {}
+Thinker::~Thinker() = default;
+Thinker::Thinker(Thinker&&) noexcept = default;
+Thinker& Thinker::operator=(Thinker&&) noexcept = default;
+
+bool Thinker::think(std::uint32_t workUnits) {
+    ThinkerState& s = *state_;
+    if (s.done) return true;
+    const std::uint64_t until = s.context.work + workUnits;
+    const bool over = s.race ? s.race->run(until) : s.tree->run(until);
+    if (!over) return false;
+    const TurnMove best = s.race ? s.race->best() : s.tree->best();
+    if (best != Pass) s.path = s.context.generator.pathOf(s.context.position.board(), best);
+    s.done = true;
+    return true;
+}
+
+TurnPath Thinker::choice() const { return state_->done ? state_->path : TurnPath{}; }
+
+std::uint64_t Thinker::workDone() const { return state_->context.work; }
+
+TurnPath chooseTurn(const GameState& game, Level level, std::uint32_t seed) {
+    Thinker thinker(game, level, seed);
+    while (!thinker.think(1u << 20)) {
+    }
+    return thinker.choice();
+}
+
+}  // namespace engine
