@@ -5,8 +5,6 @@
 
 namespace {
 
-bool isEmpty(const Board& board, std::int16_t hole) { return board[hole].occupant == EmptyHole; }
-
 ClickOutcome leftClickAwaitingSelection(GameState& game) {
     const std::int16_t hole = game.clickedHole;
     if (!mayPickUp(game.board, game.branchOwners, hole, game.currentPlayer)) return {};
@@ -19,7 +17,7 @@ ClickOutcome leftClickAwaitingSelection(GameState& game) {
 ClickOutcome leftClickPieceSelected(GameState& game) {
     const std::int16_t from = game.pieceHole;
     const std::int16_t to = game.clickedHole;
-    if (isEmpty(game.board, to) && checkMove(game.board, from, to, PieceSelected)) {
+    if (mayMoveTo(game.board, from, to, PieceSelected)) {
         movePiece(game.board, from, to);
         game.pieceHole = to;
         game.turnState = TurnOver;
@@ -39,7 +37,7 @@ ClickOutcome leftClickInJumpChain(GameState& game) {
         game.turnState = TurnOver;
         return {ClickKind::ChainEnded, from, from};
     }
-    if (checkMove(game.board, from, to, InJumpChain) && isEmpty(game.board, to)) {
+    if (mayMoveTo(game.board, from, to, InJumpChain)) {
         movePiece(game.board, from, to);
         game.pieceHole = to;
         game.turnState = TurnOver;
@@ -52,7 +50,7 @@ ClickOutcome leftClickInJumpChain(GameState& game) {
 ClickOutcome rightClickJump(GameState& game) {
     const std::int16_t from = game.pieceHole;
     const std::int16_t to = game.clickedHole;
-    if (!isEmpty(game.board, to) || to == from || !checkMove(game.board, from, to, InJumpChain)) return {};
+    if (to == from || !mayMoveTo(game.board, from, to, InJumpChain)) return {};
     movePiece(game.board, from, to);
     game.pieceHole = to;
     game.turnState = InJumpChain;

@@ -341,3 +341,30 @@ INSTANTIATE_TEST_SUITE_P(
                               false}));
 
 }  // namespace
+
+namespace {
+
+// A click's move: the rule's answer where the target is empty, never onto a piece or off the board.
+TEST(MayMoveTo, IsTheRuleOnEmptyTargetsOnly) {
+    const Board board = templateBoard();
+    int empty = 0;
+    int occupied = 0;
+    for (int from = 1; from <= HoleCount; ++from) {
+        for (int to = 1; to <= HoleCount; ++to) {
+            for (TurnState state : AllStates) {
+                const bool rule = checkMove(board, from, to, state);
+                const bool free = board[to].occupant == EmptyHole;
+                (free ? empty : occupied) += rule ? 1 : 0;
+                EXPECT_EQ(mayMoveTo(board, from, to, state), rule && free) << describe(board, from, to);
+            }
+        }
+    }
+    EXPECT_GT(empty, 0) << "the template offers moves";
+    EXPECT_GT(occupied, 0) << "the rule alone allows moves onto pieces, which a click may not make";
+    for (const int off : {0, -1, HoleCount + 1}) {
+        EXPECT_FALSE(mayMoveTo(board, 1, static_cast<std::int16_t>(off), PieceSelected));
+        EXPECT_FALSE(mayMoveTo(board, static_cast<std::int16_t>(off), 1, PieceSelected));
+    }
+}
+
+}  // namespace
