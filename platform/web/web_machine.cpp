@@ -108,6 +108,10 @@ void closeSurface() {
     machine.surfaceOpen = false;
 }
 
+// A page that is not given its turn stops painting and answering: every slice of thinking ends
+// with one, at most about once a frame.
+void letMachineBreathe() { device::showWhatIsDue(); }
+
 // The saved game is in memory until the browser's storage has been written.
 void commitStorage() { web::flushStorage(); }
 
