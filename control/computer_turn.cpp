@@ -15,8 +15,8 @@
 
 namespace {
 
-// About a hundredth of a second of thinking on the desktop, a few on a page.
-constexpr std::uint32_t WorkPerSlice = 20'000;
+// A few milliseconds of thinking on the desktop, some tens at most on a page.
+constexpr std::uint32_t WorkPerSlice = 5'000;
 // A scripted click holds its button 30 ms: the show looks at the mouse more often than that.
 constexpr std::uint16_t MouseLookMs = 10;
 
