@@ -169,6 +169,32 @@ TEST_F(ComputerGame, SavingDuringTheComputersTurnSavesItsStart) {
     expectPictureOf(game.board);
 }
 
+// The about box opens over the show, which goes on once it is closed.
+TEST_F(ComputerGame, TheAboutBoxAnswersDuringTheComputersTurn) {
+    ASSERT_EQ(scenario::play(start + aliceSteps + DuringTheShow + menuClick(5), SlowPace), 0);
+    EXPECT_EQ(game.turnState, PieceSelected);
+    const Picture box = scenario::capture();
+    EXPECT_TRUE(scenario::buttonPressed(box, 5));
+    ASSERT_EQ(scenario::play(start + aliceSteps + DuringTheShow + menuClick(5) + "click 315 347\n" + AfterTheShow,
+                             SlowPace),
+              0);
+    const std::optional<Move> move = onlyMove(afterAliceStep(), game.board);
+    ASSERT_TRUE(move);
+    EXPECT_TRUE(isTurnOf(afterAliceStep(), game.branchOwners, 2, *move));
+    EXPECT_EQ(game.currentPlayer, 1);
+    expectPictureOf(game.board);
+}
+
+TEST_F(ComputerGame, ANewGameDuringTheComputersTurnReplacesIt) {
+    const std::string people = scenario::newTwoPlayerGame("Chloe", "David");
+    ASSERT_EQ(scenario::play(start + aliceSteps + DuringTheShow + people + AfterTheShow, SlowPace), 0);
+    EXPECT_TRUE(sameOccupants(game.board, templateBoard()));
+    EXPECT_EQ(game.currentPlayer, 1);
+    EXPECT_EQ(game.turnState, AwaitSelection);
+    expectPictureOf(templateBoard());
+    EXPECT_TRUE(scenario::nameLineShows(scenario::capture(), "Chloe"));
+}
+
 TEST_F(ComputerGame, UndoAtThePersonsTurnTakesBackTheWholeRound) {
     ASSERT_EQ(scenario::play(start + aliceSteps + AfterTheShow + aliceSecond + AfterTheShow), 0);
     const Board twoRounds = game.board;
