@@ -141,7 +141,9 @@ std::string usageText(std::string_view program, std::span<const CommandLineOptio
 
     text += "\nLe jeu lit le modèle trizel2.ind dans le dossier courant et y enregistre\nles parties.\n";
     text += notes.notes;
-    text += "Un joueur nommé « Ordinateur » dans la liste des joueurs est joué par\nl'ordinateur.\n";
+    text += "Un joueur nommé « Ordinateur » dans la liste des joueurs est joué par\n"
+            "l'ordinateur : « Ordinateur 1 » débutant, « Ordinateur 2 » moyen,\n"
+            "« Ordinateur 3 » ou « Ordinateur » fort.\n";
     return text;
 }
 

@@ -1,5 +1,7 @@
 // The six commands of the menu panel during a game.
+#include "control/computer_seat.h"
 #include "control/game.h"
+#include "control/turn_history.h"
 #include "files/game_file.h"
 #include "platform/machine.h"
 #include "platform/surface.h"
@@ -72,6 +74,11 @@ bool loadCommand() {
 
 // Takes back the last completed move, or puts an abandoned chain's piece back where it was picked up.
 bool undoCommand() {
+    // Against the computer a person takes back a whole round, the computers' replies with it.
+    if (hasComputerSeat(game) && game.turnState != InJumpChain) {
+        takeBackTurns();
+        return false;
+    }
     platform::mouseHide();
     if (game.turnState == AwaitSelection && isHoleNumber(game.turnStartHole)) {
         erasePlayerName(game.playerNames, game.currentPlayer);

@@ -27,6 +27,9 @@ bool keyWaiting();
 std::uint8_t nextKey();
 
 void pauseMs(std::uint16_t milliseconds);
+// Gives the machine a moment between two slices of a long computation, without looking at the
+// input or letting time pass for the game: a page must keep answering meanwhile.
+void letMachineBreathe();
 
 void seedRandomFromClock();
 // Seeds the generator with a number; backends turn their time of day into one.

@@ -63,6 +63,9 @@ std::uint8_t nextKey() {
     }
 }
 
+// The computers' thinking takes no time on the virtual clock.
+void letMachineBreathe() {}
+
 // Presses that begin and end within the pause leave no trace: the events simply follow each other.
 void pauseMs(std::uint16_t milliseconds) {
     headless::beginRequest();

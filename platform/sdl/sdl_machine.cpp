@@ -98,6 +98,9 @@ void closeSurface() { sdl::closeWindow(); }
 // Files written by the game are on the disk as soon as they are closed.
 void commitStorage() {}
 
+// The longest thinking is short enough for a window to wait: nothing to do between the slices.
+void letMachineBreathe() {}
+
 int runProgram(int argc, char** argv, const ProgramBody& body) {
     // The game takes Ctrl+C itself, as a break request; SDL must not turn it into a close request.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");

@@ -108,6 +108,17 @@ void closeSurface() {
     machine.surfaceOpen = false;
 }
 
+// A page that is not given its turn stops painting and answering. The turn comes through a timer
+// of no length, not a message: the page's own timers that are due by then go first.
+void letMachineBreathe() {
+    if (web::nowMs() - machine.lastYieldMs < web::FrameMs) {
+        return;
+    }
+    web::presentIfChanged();
+    web::waitForInput(0);
+    machine.lastYieldMs = web::nowMs();
+}
+
 // The saved game is in memory until the browser's storage has been written.
 void commitStorage() { web::flushStorage(); }
 

@@ -146,7 +146,8 @@ TEST(Usage, ListsThePaceEveryOptionAndWhereTheGamePlays) {
         EXPECT_NE(text.find(option.description), std::string::npos) << option.name;
     }
     for (const char* part : {"CADENCE", "32767", "500", "trizel2.ind", "$XDG_DATA_HOME/trizelle",
-                             "~/.local/share/trizelle", "« Ordinateur »"}) {
+                             "~/.local/share/trizelle", "« Ordinateur »",
+                             "« Ordinateur 1 » débutant", "« Ordinateur 2 » moyen", "« Ordinateur 3 » ou « Ordinateur » fort"}) {
         EXPECT_NE(text.find(part), std::string::npos) << part;
     }
     EXPECT_EQ(text.find("SCRIPT"), std::string::npos);

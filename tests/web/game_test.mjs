@@ -2,40 +2,20 @@
 // the same clicks and keys, and a game saved in the page loads again after the page is reloaded.
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
-import { copyFileSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { copyFileSync, mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { after, before, test } from "node:test";
 import { clickPicture, expectPicture, launchBrowser, openPage } from "./browser_page.mjs";
 import { readIndexedPng } from "./indexed_png.mjs";
+import { firstStep } from "./template_step.mjs";
 import { servePage } from "./page_server.mjs";
 
 const site = resolve(process.env.TRIZELLE_WEB_SITE || "../../build/web/site");
 const headless = resolve(process.env.TRIZELLE_HEADLESS || "../../build/web-host/game/trizelle-headless");
 const template = resolve("../../data/trizel2.ind");
 
-// The first step of the template's current player: one of its pieces and an empty neighbour.
-function firstStep() {
-  const lines = readFileSync(template, "latin1").split("\r\n");
-  const current = Number(lines[1]);
-  const count = Number(lines[2]);
-  assert.equal(count, 2, "the template is a two-player game");
-  const owners = [0, 1, 1, 1, 2, 2, 2];
-  const holes = lines.slice(6 + count, 127 + count).map((line) => line.split(" ").map(Number));
-  for (const [x, y, ...rest] of holes) {
-    const occupant = rest[6];
-    if (occupant < 1 || owners[occupant] !== current) continue;
-    for (const link of rest.slice(0, 6)) {
-      const target = holes[link - 1];
-      if (link >= 1 && link <= 121 && target[8] === -1) {
-        return { from: [x + 7, y + 7], to: [target[0] + 7, target[1] + 7] };
-      }
-    }
-  }
-  throw new Error("the current player has no step");
-}
-
-const step = firstStep();
+const step = firstStep(template);
 const names = ["Am\u00e9lie", "Bob"];
 const saveName = "essai.ind";
 
