@@ -29,7 +29,9 @@ void drawHintMark(const Hole& h) {
     platform::drawLine(cx - 2, cy + 10, cx + 2, cy + 10);
 }
 
-void drawTraceMark(const Hole& h) { platform::drawCircle(h.x + 7, h.y + 8, TraceMarkRadius); }
+// About the square's own centre, not the outline's one row below it, so that the circle clears
+// the square's top row.
+void drawTraceMark(const Hole& h) { platform::drawCircle(h.x + 7, h.y + 7, TraceMarkRadius); }
 
 // Marks are erased as rings are: the same figure again in black, the colour of the ring they lie in.
 void paintMarks(const Board& board, const std::vector<std::int16_t>& holes, void (*mark)(const Hole&), int colour) {

@@ -27,7 +27,7 @@ const PlayerAids& playerAids();
 constexpr int HintMarkColour = 14;   // yellow
 constexpr int TraceMarkColour = 11;  // light cyan
 // Hint marks: four short bars, one beside each side of the square, pointing at it.
-// Trace marks: a circle of this radius about the hole's centre.
+// Trace marks: a circle of this radius about the centre of the square.
 constexpr int TraceMarkRadius = 11;
 
 // Called around the drawing of a click's outcome, on the board as it stands after the click:
