@@ -39,17 +39,14 @@ constexpr CommandLineOption GameOptions[] = {
          return true;
      }},
     {"--palette", "NOM",
-     "les couleurs des pions : standard, ou daltonien (six couleurs\n"
-     "qui restent distinctes pour les daltoniens, et le numéro de la\n"
-     "branche sur chaque pion)",
+     "couleurs des pions : standard, ou daltonien (numérotés)",
      [](CommandLine& line, std::string_view value) {
          const std::optional<BranchPalette> palette = branchPaletteNamed(value);
          if (palette) line.options.aids.palette = *palette;
          return palette.has_value();
      }},
-    {"--options-file", "FICHIER",
-     "lit des options dans FICHIER, une par ligne (# commente, les\n"
-     "lignes vides ne comptent pas) ; la ligne de commande passe après",
+    {"--options", "NOM",
+     "lit des options dans le fichier NOM, une par ligne",
      [](CommandLine& line, std::string_view value) { return readOptionsFile(line, value); }},
 };
 

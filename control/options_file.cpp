@@ -38,7 +38,7 @@ bool takeOptionsText(CommandLine& line, std::istream& text, std::string_view fil
                                         [&](const CommandLineOption& option) { return option.name == name; });
         const std::string quoted = "« " + std::string(written) + " »";
         if (found == options.end()) return refuse(line, fileName, number, quoted + " n'est pas une option du jeu");
-        if (name == "--help" || name == "--version" || name == "--options-file")
+        if (name == "--help" || name == "--version" || name == "--options")
             return refuse(line, fileName, number, "l'option " + name + " n'a pas sa place dans un fichier d'options");
         if (found->valueName.empty() && end != std::string_view::npos)
             return refuse(line, fileName, number, "l'option " + name + " ne prend pas de valeur");
