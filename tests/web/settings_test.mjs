@@ -46,9 +46,9 @@ test("a choice in the panel is remembered after a reload", async () => {
   assert.equal(await again.isChecked("#reglages [name=trace]"), true);
 });
 
-test("an unknown palette is named on the page and refused by the game", async () => {
+// The game itself refuses the option as it refuses it on the desktop.
+test("an unknown palette is named on the page and handed on to the game", async () => {
   const page = await openPage(await browser.newContext(), server.url + "?palette=rose");
   assert.match(await page.textContent("#reglages .erreur"), /palette inconnue : « rose »/);
   assert.deepEqual(await argumentsOf(page), ["--palette=rose"]);
-  await page.waitForSelector("#fin", { timeout: 15000 }).catch(() => {});
 });
