@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "control/game.h"
+#include "control/options_file.h"
 
 #ifndef TRIZELLE_VERSION
 #define TRIZELLE_VERSION "?"
@@ -27,6 +28,26 @@ constexpr CommandLineOption GameOptions[] = {
          line.request = CommandLineRequest::ShowVersion;
          return true;
      }},
+    {"--hints", "", "marque les trous où le pion choisi peut aller",
+     [](CommandLine& line, std::string_view) {
+         line.options.aids.hints = true;
+         return true;
+     }},
+    {"--trace", "", "marque les trous par où est passé le dernier coup",
+     [](CommandLine& line, std::string_view) {
+         line.options.aids.trace = true;
+         return true;
+     }},
+    {"--palette", "NOM",
+     "couleurs des pions : standard, ou daltonien (numérotés)",
+     [](CommandLine& line, std::string_view value) {
+         const std::optional<BranchPalette> palette = branchPaletteNamed(value);
+         if (palette) line.options.aids.palette = *palette;
+         return palette.has_value();
+     }},
+    {"--options", "NOM",
+     "lit des options dans le fichier NOM, une par ligne",
+     [](CommandLine& line, std::string_view value) { return readOptionsFile(line, value); }},
 };
 
 // What the usage says of each executable besides the options: what it reads on its standard
@@ -41,7 +62,8 @@ constexpr std::array<ProgramNotes, 2> Programs{{
     {"trizelle", "",
      "Installé, le lanceur trizelle démarre le jeu dans le dossier du joueur,\n"
      "$XDG_DATA_HOME/trizelle (par défaut ~/.local/share/trizelle), où il met\n"
-     "le modèle.\n"},
+     "le modèle, avec les options du fichier $XDG_CONFIG_HOME/trizelle/options\n"
+     "(par défaut ~/.config/trizelle/options), s'il existe.\n"},
     {"trizelle-headless", " < SCRIPT",
      "Le script (souris, clavier, images à écrire) est lu en entier sur l'entrée\n"
      "standard avant que le jeu ne démarre ; l'écran est en mémoire et l'horloge\n"
@@ -93,7 +115,9 @@ CommandLine readCommandLine(std::span<const std::string_view> arguments, std::sp
         }
         if (!option->take(line, value)) {
             line.request = CommandLineRequest::Mistake;
-            line.mistake = "l'option " + std::string(option->name) + " n'accepte pas " + std::string(value);
+            // An option may say itself what is wrong (the options file names its line).
+            if (line.mistake.empty())
+                line.mistake = "l'option " + std::string(option->name) + " n'accepte pas " + std::string(value);
         }
     }
     return line;

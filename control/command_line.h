@@ -8,9 +8,12 @@
 #include <string>
 #include <string_view>
 
+#include "screen/player_aids.h"
+
 // What the player asked for on the command line. A feature chosen by an option keeps its choice here.
 struct CommandLineOptions {
     std::int16_t pace = 500;  // as with no argument at all
+    PlayerAids aids;          // all off
 };
 
 enum class CommandLineRequest {

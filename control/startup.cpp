@@ -21,7 +21,9 @@ void trizelleMain(int argc, char** argv) {
         if (!isHoleNumber(hole)) return std::nullopt;
         return platform::Point{game.board[hole].x, game.board[hole].y};
     });
-    game.pace = readCommandLine(argc, argv).options.pace;
+    const CommandLineOptions options = readCommandLine(argc, argv).options;
+    game.pace = options.pace;
+    setPlayerAids(options.aids);
     openGraphics();
     for (;;) outerLoopPass();
 }

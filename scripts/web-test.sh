@@ -23,3 +23,4 @@ export TRIZELLE_HEADLESS=$headless
 node --test --test-reporter=spec machine_test.mjs
 node --test --test-reporter=spec game_test.mjs
 node --test --test-reporter=spec computer_test.mjs
+node --test --test-reporter=spec settings_test.mjs

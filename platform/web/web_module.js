@@ -1,7 +1,8 @@
 // Settings of the game's module, read before it starts: its command line and where its output goes.
 
-// The page's query is the command line: "index.html?250" runs the game with a pace of 250.
-Module.arguments = location.search.length > 1
+// The page's query is the command line: "index.html?250" runs the game with a pace of 250. The
+// settings panel (settings.js), when the page has it, has already made the command line.
+Module.arguments = Module.arguments ? Module.arguments : location.search.length > 1
     ? location.search.slice(1).split("&").map(decodeURIComponent)
     : [];
 

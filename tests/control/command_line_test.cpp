@@ -180,7 +180,12 @@ TEST(Usage, ShowsValuesAndKeepsDescriptionsInTheirColumn) {
     // The pace's description goes on under itself.
     EXPECT_NE(text.find("\n  CADENCE         la cadence"), std::string::npos) << text;
     EXPECT_NE(text.find("\n                  défaut"), std::string::npos) << text;
-    EXPECT_EQ(usageText("trizelle").find("--option=VALEUR"), std::string::npos);
+    // Only a table with an option that takes a value explains how values are written.
+    const auto help = std::find_if(gameOptions().begin(), gameOptions().end(),
+                                   [](const CommandLineOption& o) { return o.name == "--help"; });
+    ASSERT_NE(help, gameOptions().end());
+    EXPECT_EQ(usageText("trizelle", std::span(&*help, 1)).find("--option=VALEUR"), std::string::npos);
+    EXPECT_NE(usageText("trizelle").find("--option=VALEUR"), std::string::npos);
 }
 
 TEST(Version, NamesTheProgramAndItsVersion) {

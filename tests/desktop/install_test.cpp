@@ -268,5 +268,33 @@ TEST_F(Installed, GameSavedThroughTheLauncherLandsInThePlayersFolder) {
     EXPECT_TRUE(fs::is_empty(elsewhere));
 }
 
+// The launcher hands the player's options file to the game, which refuses a bad line by its
+// number before any window opens; XDG_CONFIG_HOME, or else ~/.config, holds it.
+class LauncherOptions : public Installed, public testing::WithParamInterface<bool> {};
+
+TEST_P(LauncherOptions, ABadLineOfTheOptionsFileStopsTheGame) {
+    const bool configHomeSet = GetParam();
+    ScratchFolder scratch;
+    const fs::path home = scratch.folder("home");
+    const fs::path configHome = configHomeSet ? scratch.folder("config") : home / ".config";
+    const fs::path options = configHome / "trizelle/options";
+    fs::create_directories(options.parent_path());
+    writeFile(options, "# aids\nhints\n\npalette=rose\n");
+    Launch launch;
+    launch.command = {(prefix_ / "bin/trizelle").string(), "250"};
+    launch.folder = scratch.folder("elsewhere").string();
+    launch.unset = {"DISPLAY", "WAYLAND_DISPLAY", "XDG_CONFIG_HOME"};
+    launch.environment = {"ASAN_OPTIONS=detect_leaks=0", "SDL_VIDEODRIVER=dummy", "HOME=" + home.string(),
+                          "XDG_DATA_HOME=" + scratch.folder("data").string()};
+    if (configHomeSet) launch.environment.push_back("XDG_CONFIG_HOME=" + configHome.string());
+    launch.output = (scratch.path() / "output.txt").string();
+    EXPECT_EQ(runToEnd(launch), 64);
+    const std::string output = readFile(scratch.path() / "output.txt");
+    EXPECT_EQ(output.rfind("trizelle : " + options.string() + ", ligne 4 : l'option --palette n'accepte pas rose\n", 0), 0u)
+        << output;
+}
+
+INSTANTIATE_TEST_SUITE_P(ConfigHome, LauncherOptions, testing::Values(false, true));
+
 }  // namespace
 }  // namespace desktop_test
