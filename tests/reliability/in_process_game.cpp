@@ -24,16 +24,18 @@ Outcome playGame(const std::string& script, const std::string& pace) {
     return outcome;
 }
 
-Outcome loadSaved(const std::string& name) {
+Outcome loadFile(const std::string& name, bool askPlayers, const std::string& script) {
     Outcome outcome;
     GameState& g = outcome.state;
-    headless::loadScript("");
+    headless::loadScript(script);
     outcome.status = headless::run([&] {
         loadGame(g.board, FileName(name), g.currentPlayer, g.turnState, g.playerCount, g.activeFlags, g.winner,
-                 g.branchOwners, false, g.playerNames);
+                 g.branchOwners, askPlayers, g.playerNames);
     });
     return outcome;
 }
+
+Outcome loadSaved(const std::string& name) { return loadFile(name, false, ""); }
 
 int saveState(const GameState& s, const std::string& name) {
     headless::loadScript("");

@@ -16,6 +16,8 @@ struct Outcome {
 // (none when empty).
 Outcome playGame(const std::string& script, const std::string& pace);
 
+// Loads `name` on a fresh record, with the player setup dialog when `askPlayers`, on `script`.
+Outcome loadFile(const std::string& name, bool askPlayers, const std::string& script);
 // Loads `name` as a saved game on a fresh record.
 Outcome loadSaved(const std::string& name);
 
