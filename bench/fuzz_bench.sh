@@ -18,6 +18,11 @@ targets=("$@")
 root=$(pwd)
 build=$root/build/fuzz
 scripts/fuzz-build.sh >/dev/null
+# The run uses copies, so that a rebuild while it goes on changes nothing under it.
+binaries=$build/bench-binaries-$$
+mkdir -p "$binaries"
+trap 'rm -rf "$binaries"' EXIT
+for target in "${targets[@]}"; do cp "$build/tests/reliability/${target}_fuzzer" "$binaries/"; done
 
 seeds_of() {
   if [ "$1" = script ]; then echo "$root/tests/reliability/fuzz/script_corpus"; else echo "$root/tests/reliability/fuzz/corpus"; fi
@@ -25,7 +30,7 @@ seeds_of() {
 
 results=()
 for target in "${targets[@]}"; do
-  fuzzer=$build/tests/reliability/${target}_fuzzer
+  fuzzer=$binaries/${target}_fuzzer
   corpus=$build/corpus-$target
   findings=$build/findings-$target
   log=$build/bench-$target.log
