@@ -22,3 +22,4 @@ export TRIZELLE_WEB_FIXTURE=$root/build/web/fixture
 export TRIZELLE_HEADLESS=$headless
 node --test --test-reporter=spec machine_test.mjs
 node --test --test-reporter=spec game_test.mjs
+node --test --test-reporter=spec monkey_test.mjs
