@@ -57,13 +57,27 @@ RunEnd endOf(int status, const fs::path& folder) {
     return {status, game, headless::clockMs(), picture(), gamesIn(folder)};
 }
 
+// The whole record, names byte for byte.
+bool sameRecord(const GameState& a, const GameState& b) {
+    for (int h = 1; h <= HoleCount; ++h)
+        if (!(a.board[h] == b.board[h])) return false;
+    for (int i = 1; i <= MaxPlayers; ++i)
+        if (a.activeFlags[i] != b.activeFlags[i] || !(a.playerNames[i] == b.playerNames[i])) return false;
+    for (int i = 1; i <= BranchCount; ++i)
+        if (a.branchOwners[i] != b.branchOwners[i]) return false;
+    return a.currentPlayer == b.currentPlayer && a.previousPlayer == b.previousPlayer &&
+           a.playerCount == b.playerCount && a.winner == b.winner && a.turnState == b.turnState &&
+           a.turnStartHole == b.turnStartHole && a.pieceHole == b.pieceHole && a.clickedHole == b.clickedHole &&
+           a.gameOver == b.gameOver && a.askPlayers == b.askPlayers && a.loadMode == b.loadMode &&
+           a.dialogCancelled == b.dialogCancelled && a.fileName == b.fileName && a.pace == b.pace &&
+           a.mouseX == b.mouseX && a.mouseY == b.mouseY && a.mouseButtons == b.mouseButtons;
+}
+
 std::string differences(const RunEnd& grown, const RunEnd& replayed) {
     std::ostringstream out;
     if (grown.status != replayed.status) out << "status " << replayed.status << " instead of " << grown.status << "; ";
     if (grown.clock != replayed.clock) out << "clock " << replayed.clock << " instead of " << grown.clock << "; ";
-    out << storedDifferences(grown.state, replayed.state);
-    if (grown.state.pieceHole != replayed.state.pieceHole || grown.state.turnStartHole != replayed.state.turnStartHole)
-        out << "the selection differs; ";
+    if (!sameRecord(grown.state, replayed.state)) out << "the game record differs: " << storedDifferences(grown.state, replayed.state) << "; ";
     if (grown.pixels != replayed.pixels) out << "the picture differs; ";
     if (grown.files != replayed.files) out << "the folder holds other files; ";
     return out.str();
