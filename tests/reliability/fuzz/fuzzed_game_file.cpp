@@ -88,7 +88,8 @@ std::string newGameFromTemplate(std::span<const std::uint8_t> bytes, FuzzedPaths
     if (std::string fault = verdict("a new game from the bytes as the template", status, allowed); !fault.empty())
         return fault;
     const std::string fault = checkSavedFile(run.fileName, taken.newGameSaved);
-    if (run.fileName != FuzzedFileName && run.fileName != TemplateFileName) fs::remove(run.fileName);
+    std::error_code ignored;
+    if (run.fileName != FuzzedFileName && fs::is_regular_file(run.fileName, ignored)) fs::remove(run.fileName, ignored);
     return fault;
 }
 
