@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 namespace reliability {
@@ -23,7 +24,9 @@ void removeWorkFolder() {
 
 }  // namespace
 
-void enterFuzzWorkFolder(bool withTemplate) {
+void enterFuzzWorkFolder(int argc, char** argv, bool withTemplate) {
+    for (int i = 1; i < argc; ++i)
+        if (std::string_view(argv[i]).starts_with("-jobs=")) return;
     std::error_code error;
     const bool inMemory = std::filesystem::is_directory("/dev/shm", error) && access("/dev/shm", W_OK) == 0;
     std::string pattern = std::string(inMemory ? "/dev/shm" : "/tmp") + "/trizelle-fuzz-XXXXXX";

@@ -4,8 +4,8 @@
 #include "fuzz_work_folder.h"
 #include "fuzzed_game_file.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    reliability::enterFuzzWorkFolder(true);
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    reliability::enterFuzzWorkFolder(*argc, *argv, true);
     return 0;
 }
 

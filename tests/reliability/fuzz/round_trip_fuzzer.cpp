@@ -4,8 +4,8 @@
 #include "fuzz_work_folder.h"
 #include "fuzzed_round_trip.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    reliability::enterFuzzWorkFolder(false);
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    reliability::enterFuzzWorkFolder(*argc, *argv, false);
     return 0;
 }
 
