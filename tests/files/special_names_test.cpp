@@ -80,29 +80,35 @@ void makeSocket(const std::string& path) {
     ::close(fd);
 }
 
-TEST(ZeroByteInAName, TheSaveGoesUnderTheNameUpToIt) {
+struct CutName {
+    const char* label;
+    std::string typed;    // the name given to the saver, zero byte and all
+    std::string name;     // the file that must hold the game
+    bool existed;         // whether a file stood there before
+};
+
+class ZeroByteInASavedName : public testing::TestWithParam<CutName> {};
+
+// "BeforeASlash": the temporary file's name once began in the folder's name and, cut short by the
+// zero byte, named the existing file: a thousand exclusive creations of it failed, and the save.
+TEST_P(ZeroByteInASavedName, TheSaveGoesUnderTheNameUpToIt) {
+    const CutName& c = GetParam();
     TempDir dir;
-    const Outcome outcome = save(sampleGame(2), dir / std::string("GAME.IND\0P", 10));
+    if (c.existed) writeFile(dir / c.name, "the game saved before\r\n");
+    const Outcome outcome = save(sampleGame(3), dir / c.typed);
     ASSERT_EQ(outcome.status, 0) << outcome.output;
     EXPECT_EQ(outcome.output, "");
-    EXPECT_EQ(dir.entries(), std::vector<std::string>{"GAME.IND"});
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{c.name});
     GameState loaded;
-    ASSERT_EQ(load(dir / "GAME.IND", loaded).status, 0);
-    expectLoaded(loaded, sampleGame(2));
-}
-
-// The temporary file's name once began in the folder's name and, cut short by the zero byte,
-// named the existing file: a thousand exclusive creations of it failed, and the save with them.
-TEST(ZeroByteInAName, BeforeASlashItReplacesTheExistingFile) {
-    TempDir dir;
-    writeFile(dir / "STEP.IND", "the game saved before\r\n");
-    const Outcome outcome = save(sampleGame(3), dir / std::string("STEP.IND\0P/A", 12));
-    ASSERT_EQ(outcome.status, 0) << outcome.output;
-    EXPECT_EQ(dir.entries(), std::vector<std::string>{"STEP.IND"});
-    GameState loaded;
-    ASSERT_EQ(load(dir / "STEP.IND", loaded).status, 0);
+    ASSERT_EQ(load(dir / c.name, loaded).status, 0);
     expectLoaded(loaded, sampleGame(3));
 }
+
+INSTANTIATE_TEST_SUITE_P(Names, ZeroByteInASavedName,
+                         testing::Values(CutName{"AfterTheName", std::string("GAME.IND\0P", 10), "GAME.IND", false},
+                                         CutName{"BeforeASlash", std::string("STEP.IND\0P/A", 12), "STEP.IND", true},
+                                         CutName{"OverAnExistingFile", std::string("OLD\0\0", 5), "OLD", true}),
+                         [](const testing::TestParamInfo<CutName>& info) { return std::string(info.param.label); });
 
 TEST(ZeroByteInAName, ANameItEmptiesIsA) {
     TempDir dir;
