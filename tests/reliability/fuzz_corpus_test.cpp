@@ -60,6 +60,23 @@ TEST(FuzzedGameFile, ASavedGameTakesEveryPath) {
     EXPECT_TRUE(taken.victoryShown);
 }
 
+// The fuzzer plays one whole game a run, chosen by the bytes: each is chosen by some bytes.
+TEST(FuzzedGameFile, EachWholeGameIsChosenBySomeBytes) {
+    WorkFolder folder("fuzz-choice");
+    std::string bytes = readBytes(fs::path(TRIZELLE_FUZZ_CORPUS) / "moved_2.ind");
+    FuzzedPaths all;
+    for (int variant = 0; variant < 12; ++variant) {
+        bytes += ' ';  // trailing text changes no game, only the choice
+        FuzzedPaths taken;
+        ASSERT_EQ(playFuzzedGameFile(bytesOf(bytes), bytes.size(), taken, WholeGames::OneByTheBytes), "");
+        EXPECT_LE(taken.newGameSaved + taken.playedGameSaved + taken.victoryShown, 1);
+        all.newGameSaved |= taken.newGameSaved;
+        all.playedGameSaved |= taken.playedGameSaved;
+        all.victoryShown |= taken.victoryShown;
+    }
+    EXPECT_TRUE(all.newGameSaved && all.playedGameSaved && all.victoryShown);
+}
+
 INSTANTIATE_TEST_SUITE_P(Inputs, FuzzCorpus, ::testing::ValuesIn(filesIn(TRIZELLE_FUZZ_CORPUS)), testName);
 
 class ScriptCorpus : public ::testing::TestWithParam<fs::path> {};

@@ -106,14 +106,21 @@ std::string victory(const GameState& loaded, std::span<const std::uint8_t> bytes
     return verdict("the victory of a game named from the bytes", status);
 }
 
-}  // namespace
-
-std::string playFuzzedGameFile(const std::uint8_t* data, std::size_t size) {
-    FuzzedPaths taken;
-    return playFuzzedGameFile(data, size, taken);
+// FNV-1a: any change to the bytes picks anew, and the same bytes always pick the same.
+std::uint32_t hashOf(std::span<const std::uint8_t> bytes) {
+    std::uint32_t hash = 2166136261U;
+    for (const std::uint8_t byte : bytes) hash = (hash ^ byte) * 16777619U;
+    return hash;
 }
 
-std::string playFuzzedGameFile(const std::uint8_t* data, std::size_t size, FuzzedPaths& taken) {
+}  // namespace
+
+std::string playFuzzedGameFile(const std::uint8_t* data, std::size_t size, WholeGames games) {
+    FuzzedPaths taken;
+    return playFuzzedGameFile(data, size, taken, games);
+}
+
+std::string playFuzzedGameFile(const std::uint8_t* data, std::size_t size, FuzzedPaths& taken, WholeGames games) {
     const std::span<const std::uint8_t> bytes(data, size);
     templateBytes();
     templateGeometry();
@@ -126,15 +133,20 @@ std::string playFuzzedGameFile(const std::uint8_t* data, std::size_t size, Fuzze
     const Outcome asTemplate = loadFile(FuzzedFileName, true, setupScript(bytes));
     if (std::string fault = verdict("loading as the template", asTemplate.status); !fault.empty()) return fault;
 
-    if (std::string fault = newGameFromTemplate(bytes, taken); !fault.empty()) return fault;
-
+    // Bytes that do not load as a saved game can only start a new game.
+    const std::uint32_t chosen = games == WholeGames::All ? 0 : saved.status != 0 ? 1 : 1U << (hashOf(bytes) % 3);
+    const auto runs = [&](int whole) { return chosen == 0 || (chosen & (1U << whole)) != 0; };
+    if (runs(0))
+        if (std::string fault = newGameFromTemplate(bytes, taken); !fault.empty()) return fault;
     if (saved.status != 0) return {};
-    const int played = playFromStart(playScript(saved.state));
-    if (std::string fault = verdict("playing the loaded game", played); !fault.empty()) return fault;
-    const std::string fault = checkSavedFile(PlayedOutName, taken.playedGameSaved);
-    fs::remove(PlayedOutName);
-    if (!fault.empty()) return fault;
-    return victory(saved.state, bytes, taken);
+    if (runs(1)) {
+        const int played = playFromStart(playScript(saved.state));
+        if (std::string fault = verdict("playing the loaded game", played); !fault.empty()) return fault;
+        const std::string fault = checkSavedFile(PlayedOutName, taken.playedGameSaved);
+        fs::remove(PlayedOutName);
+        if (!fault.empty()) return fault;
+    }
+    return runs(2) ? victory(saved.state, bytes, taken) : std::string();
 }
 
 }  // namespace reliability
