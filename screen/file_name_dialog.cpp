@@ -29,6 +29,13 @@ void writeAt(int x, int y, std::string_view text, int colour) {
 
 void typeKey(FileName& fileName) {
     const std::uint8_t key = platform::upperAscii(platform::nextKey());
+    // An arrow or function key names no character: its zero byte would end the name for the
+    // system, and its scan code would be a stray letter. Both go, even when they were pressed
+    // during play and waited in the queue.
+    if (key == 0) {
+        if (platform::keyWaiting()) platform::nextKey();
+        return;
+    }
     writeAt(EchoX, EchoY, fileName, Cyan);
     if (key == 8)
         fileName.dropLast();

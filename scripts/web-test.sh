@@ -24,3 +24,4 @@ node --test --test-reporter=spec machine_test.mjs
 node --test --test-reporter=spec game_test.mjs
 node --test --test-reporter=spec computer_test.mjs
 node --test --test-reporter=spec settings_test.mjs
+node --test --test-reporter=spec monkey_test.mjs

@@ -1,5 +1,6 @@
 // The scripted machine's runs: a fresh machine for each, the program's end caught and turned into
 // its status, and the services that only need the virtual clock.
+#include <algorithm>
 #include <iostream>
 #include <iterator>
 #include <string>
@@ -16,6 +17,21 @@ namespace {
 Script& script() {
     static Script theScript;
     return theScript;
+}
+
+// Where a growing script gets its next lines; empty while the script does not grow.
+struct Growth {
+    std::function<std::string()> more;
+    int lines = 0;  // the lines of the script so far, so that errors name the line of the whole
+};
+
+Growth& growth() {
+    static Growth theGrowth;
+    return theGrowth;
+}
+
+int linesOf(std::string_view text) {
+    return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
 }
 
 }  // namespace
@@ -40,6 +56,48 @@ int run(const std::function<void()>& body) {
 
 int runScript(std::string_view text, const std::function<void()>& body) {
     loadScript(text);
+    return run(body);
+}
+
+bool growScript() {
+    Growth& g = growth();
+    if (!g.more) {
+        return false;
+    }
+    std::string text = g.more();
+    if (text.empty()) {
+        g.more = nullptr;
+        return false;
+    }
+    // Lines are whole: the next answer must not go on with the last line of this one.
+    if (text.back() != '\n') {
+        text += '\n';
+    }
+    Script added;
+    try {
+        added = parseScript(text);
+    } catch (ScriptError& error) {
+        error.line += g.lines;
+        throw;
+    }
+    Script& whole = script();
+    for (ScriptEvent& event : added.events) {
+        event.time += whole.endMs;
+        event.line += g.lines;
+        whole.events.push_back(std::move(event));
+    }
+    whole.endMs += added.endMs;
+    g.lines += linesOf(text);
+    return true;
+}
+
+int runGrowing(std::string_view text, const std::function<void()>& body, const std::function<std::string()>& more) {
+    loadScript(text);
+    growth().lines = linesOf(text) + (text.empty() || text.back() == '\n' ? 0 : 1);
+    growth().more = more;
+    struct StopGrowing {
+        ~StopGrowing() { growth().more = nullptr; }
+    } stop;
     return run(body);
 }
 

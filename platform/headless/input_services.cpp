@@ -72,6 +72,7 @@ void pauseMs(std::uint16_t milliseconds) {
     headless::applyEventsUntil(state().clock);
     headless::actOnCloseRequest();
     const std::uint64_t end = state().clock + milliseconds;
+    headless::knowEventsUntil(end);
     const headless::Script& script = headless::loadedScript();
     while (state().nextEvent < script.events.size() && script.events[state().nextEvent].time <= end) {
         headless::applyNextEvent();

@@ -73,16 +73,27 @@ void apply(const ScriptEvent& event) {
 }  // namespace
 
 void beginRequest() {
-    if (state().clock > loadedScript().endMs) {
-        platform::endProgram(0);
+    while (state().clock > loadedScript().endMs) {
+        if (!growScript()) {
+            platform::endProgram(0);
+        }
+    }
+}
+
+// Lines added later happen at the script's end or after it, so an event at `time` may yet come
+// while the script ends at or before `time`.
+void knowEventsUntil(std::uint64_t time) {
+    while (time >= loadedScript().endMs && growScript()) {
     }
 }
 
 bool applyNextEvent() {
     MachineState& machine = state();
     const Script& script = loadedScript();
-    if (machine.nextEvent >= script.events.size()) {
-        return false;
+    while (machine.nextEvent >= script.events.size()) {
+        if (!growScript()) {
+            return false;
+        }
     }
     const ScriptEvent& event = script.events[machine.nextEvent++];
     machine.clock = std::max(machine.clock, event.time);
@@ -91,6 +102,7 @@ bool applyNextEvent() {
 }
 
 void applyEventsUntil(std::uint64_t time) {
+    knowEventsUntil(time);
     const Script& script = loadedScript();
     while (state().nextEvent < script.events.size() && script.events[state().nextEvent].time <= time) {
         applyNextEvent();

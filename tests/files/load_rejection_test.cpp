@@ -223,12 +223,13 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         UnreadableCase{"Missing", [](const TempDir& d) { return d / "ABSENT.IND"; }, ENOENT},
         UnreadableCase{"EmptyName", [](const TempDir&) { return std::string(); }, ENOENT},
+        // A folder is no game file: it is read as a missing one, like a FIFO or a device.
         UnreadableCase{"Directory",
                        [](const TempDir& d) {
                            std::filesystem::create_directory(d.path() / "DIR.IND");
                            return d / "DIR.IND";
                        },
-                       EISDIR},
+                       ENOENT},
         UnreadableCase{"ThroughAPlainFile",
                        [](const TempDir& d) {
                            writeFile(d / "plain", "x");
