@@ -49,8 +49,9 @@ fi
 # The fuzzer, for a bounded time; its script shows the run's figures, or all of it after a find.
 fuzz_log=$logs/fuzz.log
 if part "fuzz" "$fuzz_log" scripts/fuzz.sh 75; then
-  sed -n '/^Fuzzing game files/,$p' "$fuzz_log"
-  runs=$(grep -E '^stat::number_of_executed_units:' "$fuzz_log" | awk '{print $2}')
+  sed -n '/^Fuzzing /,$p' "$fuzz_log"
+  # One figure a fuzzer, each named after its target.
+  runs=$(awk '/^Fuzzing / {target = $2} /^stat::number_of_executed_units:/ {printf "%s%s %s", sep, target, $2; sep = ", "}' "$fuzz_log")
   summary+=("fuzz     passed: ${runs:-?} inputs run, nothing found   log: $fuzz_log")
 else
   tail -n 20 "$fuzz_log"
