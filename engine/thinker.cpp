@@ -1,4 +1,5 @@
 // The computer players: one turn's thinking, the race plan once the way is clear, a tree search otherwise.
+#include <cstdlib>
 #include <optional>
 
 #include "engine/engine.h"
@@ -43,7 +44,7 @@ bool wayIsClear(const SearchContext& context) {
 struct ThinkerState {
     ThinkerState(const GameState& game, Level level, std::uint32_t seed)
         : settings(settingsFor(level)), context(game, settings.weights) {
-        if (settings.racePlan && wayIsClear(context))
+        if (settings.racePlan && (getenv("ALWAYS_RACE") || wayIsClear(context)))
             race.emplace(context, settings.race, seed);
         else
             tree.emplace(context, settings.tree, seed);
