@@ -1,6 +1,6 @@
 // The computer players' strength and speed: matches against a random and a greedy player, the
 // levels against each other, the lone crossing, all-computer games, and thinking time per move.
-//   engine_bench [--part NAME]... [--games N] [--jobs N] [--seed N]
+//   engine_bench [--part NAME]... [--games N] [--jobs N] [--seed N] [--list] [--show-unfinished]
 // Parts: greedy2 (fort against greedy, two players), first (fort against greedy at 3, 4 and 6
 // players), levels (each level against the one below, and débutant against random), alone (the
 // crossing), selfplay (all-computer games at 2, 3, 4 and 6). Without --part every part runs.
@@ -29,6 +29,8 @@ struct Options {
     int games = 200;
     int jobs = 1;
     std::uint32_t seed = 1;
+    bool showUnfinished = false;
+    bool list = false;
 };
 
 // Thinking times per player count and level, in milliseconds.
@@ -103,6 +105,15 @@ int seatWins(const Options& options, int players, const Agent& hero, const Agent
         return r;
     });
     noteTimes(records, players);
+    if (options.showUnfinished)
+        for (std::size_t i = 0; i < records.size(); ++i)
+            if (!records[i].finalBoard.empty())
+                std::printf("game %zu (hero in seat %zu) reached the cap:\n%s", i, 1 + i % static_cast<std::size_t>(players),
+                            records[i].finalBoard.c_str());
+    if (options.list)
+        for (std::size_t i = 0; i < records.size(); ++i)
+            std::printf("  game %3zu: hero in seat %zu, first to finish %d after %d turns\n", i,
+                        1 + i % static_cast<std::size_t>(players), records[i].firstFinisher, records[i].turns);
     int won = 0, unfinished = 0;
     for (const GameRecord& r : records) won += r.heroWon, unfinished += r.firstFinisher == 0;
     printRate(what, won, options.games);
@@ -186,10 +197,14 @@ int main(int argc, char** argv) {
             options.games = std::max(1, std::atoi(argv[++i]));
         } else if (arg == "--jobs" && i + 1 < argc) {
             options.jobs = std::max(1, std::atoi(argv[++i]));
+        } else if (arg == "--list") {
+            options.list = true;
+        } else if (arg == "--show-unfinished") {
+            options.showUnfinished = true;
         } else if (arg == "--seed" && i + 1 < argc) {
             options.seed = static_cast<std::uint32_t>(std::strtoul(argv[++i], nullptr, 10));
         } else {
-            std::fprintf(stderr, "usage: %s [--part greedy2|first|levels|alone|selfplay]... [--games N] [--jobs N] [--seed N]\n",
+            std::fprintf(stderr, "usage: %s [--part greedy2|first|levels|alone|selfplay]... [--games N] [--jobs N] [--seed N] [--list] [--show-unfinished]\n",
                          argv[0]);
             return 2;
         }

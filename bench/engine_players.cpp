@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <random>
 
 #include "bench/template_board.h"
@@ -85,6 +86,21 @@ GameState newGame(int players, const Board& board) {
 
 }  // namespace
 
+std::string drawBoard(const Board& board) {
+    std::map<int, std::map<int, int>> rows;
+    for (int hole = 1; hole <= HoleCount; ++hole) rows[board[hole].y][board[hole].x] = hole;
+    std::string text;
+    for (const auto& [y, row] : rows) {
+        std::string line(27, ' ');
+        for (const auto& [x, hole] : row) {
+            const auto column = static_cast<std::size_t>(std::clamp((x - 12) / 25, 0, 26));
+            line[column] = board[hole].occupant == EmptyHole ? '.' : static_cast<char>('0' + board[hole].occupant % 10);
+        }
+        text += line + "\n";
+    }
+    return text;
+}
+
 void loadTemplate() { TheTemplate = templateBoard(); }
 
 Agent randomAgent() {
@@ -140,6 +156,7 @@ GameRecord playGame(int players, const std::vector<Agent>& agents, std::uint32_t
     }
     record.firstFinisher = game.winner;
     record.gameOver = game.gameOver;
+    if (record.turns >= cap) record.finalBoard = drawBoard(game.board);
     return record;
 }
 

@@ -30,8 +30,12 @@ struct GameRecord {
     int firstFinisher = 0;  // 0 when nobody finished
     bool gameOver = false;
     bool heroWon = false;
+    std::string finalBoard;  // drawn in text when the game reached the cap of turns
     std::map<std::string, std::vector<double>> thinkingMs;
 };
+
+// The board in text, one line per row: a branch number on each piece, a dot on each empty hole.
+std::string drawBoard(const Board& board);
 
 // Reads the template once, before any game.
 void loadTemplate();

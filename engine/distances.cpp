@@ -1,6 +1,8 @@
 // How far every hole is from each branch's goal: steps on an empty board to the far tip of its target zone.
 #include "engine/distances.h"
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 
@@ -40,8 +42,10 @@ Distances::Distances(const Board& board, const MoveTables& tables) {
                 queue[static_cast<std::size_t>(queued++)] = static_cast<std::int16_t>(neighbour);
             }
         }
-        for (int hole = TargetZoneBase[branch] + 1; hole <= TargetZoneBase[branch] + ZoneSize; ++hole)
+        for (int hole = TargetZoneBase[branch] + 1; hole <= TargetZoneBase[branch] + ZoneSize; ++hole) {
             homeSum_[static_cast<std::size_t>(branch)] += table[static_cast<std::size_t>(hole)];
+            homeRows_ = std::clamp(table[static_cast<std::size_t>(hole)] + 1, homeRows_, ZoneSize);
+        }
         for (int hole = startZoneBase(branch) + 1; hole <= startZoneBase(branch) + ZoneSize; ++hole)
             startSum_[static_cast<std::size_t>(branch)] += table[static_cast<std::size_t>(hole)];
     }

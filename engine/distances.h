@@ -24,6 +24,8 @@ public:
     int homeSum(int branch) const { return homeSum_[static_cast<std::size_t>(branch)]; }
     // The sum for the branch's ten pieces on their start zone.
     int startSum(int branch) const { return startSum_[static_cast<std::size_t>(branch)]; }
+    // The rows of a zone, counted from its tip (4 on a sound board).
+    int homeRows() const { return homeRows_; }
     bool inTarget(int branch, int hole) const {
         return hole > TargetZoneBase[branch] && hole <= TargetZoneBase[branch] + ZoneSize;
     }
@@ -35,6 +37,7 @@ private:
     std::array<std::array<std::uint8_t, HoleCount + 1>, BranchCount + 1> table_{};
     std::array<int, BranchCount + 1> homeSum_{};
     std::array<int, BranchCount + 1> startSum_{};
+    int homeRows_ = 0;
 };
 
 }  // namespace engine

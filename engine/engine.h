@@ -13,6 +13,7 @@ namespace engine {
 enum class Level : int { Beginner = 1, Medium = 2, Strong = 3 };
 
 struct ThinkerState;
+struct LevelSettings;  // engine/levels.h: what a level may look at
 
 // Thinks about the current player's turn in slices, so that a browser page stays responsive.
 // The choice depends only on the position (board, owners, active flags, current player, player
@@ -20,6 +21,8 @@ struct ThinkerState;
 class Thinker {
 public:
     Thinker(const GameState& game, Level level, std::uint32_t seed);  // the current player to move
+    // With settings of one's own (the tests and benchmarks use smaller budgets).
+    Thinker(const GameState& game, const LevelSettings& settings, std::uint32_t seed);
     ~Thinker();
     Thinker(Thinker&&) noexcept;
     Thinker& operator=(Thinker&&) noexcept;

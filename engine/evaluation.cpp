@@ -6,7 +6,12 @@
 namespace engine {
 namespace {
 
-constexpr int opposite(int branch) { return (branch + 2) % BranchCount + 1; }
+// The branch whose target zone starts after hole `base`.
+int targetBranchOf(int base) {
+    for (int branch = 1; branch <= BranchCount; ++branch)
+        if (TargetZoneBase[branch] == base) return branch;
+    return 1;
+}
 
 // How far the branch has come from its start zone toward its target, in 1/64ths (0 at the
 // start, 64 when home); the pieces of the branch bound for a start zone wall in what is left there.
@@ -18,30 +23,56 @@ int progress(const Position& position, const Distances& distances, int branch) {
 
 }  // namespace
 
-int shutIn(const Position& position, TurnGenerator& generator, int player) {
-    constexpr int FewLeft = 3;
-    const Board& board = position.board();
+int zoneUrgency(const Position& position, const Distances& distances, int player, int hole) {
+    if (hole < 1 || hole > BranchCount * ZoneSize) return 0;
+    const int zoneBranch = targetBranchOf((hole - 1) / ZoneSize * ZoneSize);
+    const int zoneOwner = position.owners()[zoneBranch];
+    if (zoneOwner == player || zoneOwner < 1 || zoneOwner > MaxPlayers || !position.playing(zoneOwner)) return 0;
+    // The deeper in the zone, the more turns it takes to get out: the tip counts four rows.
+    const int rowsToLeave = std::max(1, distances.homeRows() - distances(zoneBranch, hole));
+    return (32 + progress(position, distances, zoneBranch)) * rowsToLeave / 2;
+}
+
+int shutIn(const Board& board, const Position& position, const Distances& distances, TurnGenerator& generator,
+           int player) {
+    const MoveTables& tables = generator.tables();
+    const auto ownerAt = [&](int hole) {
+        const int branch = board[hole].occupant;
+        if (!BranchOwners::holds(branch)) return 0;
+        const int owner = position.owners()[branch];
+        return owner >= 1 && owner <= MaxPlayers ? owner : 0;
+    };
+    const auto touches = [&](int hole, const auto& wall) {
+        for (int d = 0; d < DirectionCount; ++d)
+            if (tables.lineLength(hole, d) > 0 && wall(tables.line(hole, d)[0])) return true;
+        return false;
+    };
+    const auto outside = [](int hole, int base) { return hole <= base || hole > base + ZoneSize; };
+    // The player's own piece may go any way out; an opponent is only counted on to go forward.
+    const auto cannotLeave = [&](int hole, int base, bool forward) {
+        const int branch = board[hole].occupant;
+        const int here = distances(branch, hole);
+        return !generator.reaches(board, static_cast<std::int16_t>(hole), [&](std::int16_t end) {
+            return outside(end, base) && (!forward || distances(branch, end) < here);
+        });
+    };
+    const auto mine = [&](int hole) { return ownerAt(hole) == player; };
+    const auto foreign = [&](int hole) { return board[hole].occupant != EmptyHole && ownerAt(hole) != player; };
     int count = 0;
-    std::array<std::int16_t, HoleCount> ends{};
-    for (int branch = 1; branch <= BranchCount; ++branch) {
-        if (position.owners()[branch] != player) continue;
-        const int base = TargetZoneBase[branch];
-        std::array<std::int16_t, ZoneSize> left{};
-        int found = 0;
-        for (int hole = base + 1; hole <= base + ZoneSize; ++hole) {
-            const int owner = position.ownerAt(hole);
-            if (board[hole].occupant != branch && owner != 0 && owner != player && position.playing(owner))
-                left[static_cast<std::size_t>(found++)] = static_cast<std::int16_t>(hole);
-        }
-        if (found > FewLeft) continue;
-        for (int i = 0; i < found; ++i) {
-            const int turns = generator.turnEnds(board, left[static_cast<std::size_t>(i)], ends.data());
-            bool out = false;
-            for (int e = 0; e < turns && !out; ++e) {
-                const int end = ends[static_cast<std::size_t>(e)];
-                out = end <= base || end > base + ZoneSize;
-            }
-            count += !out;
+    for (int hole = 1; hole <= BranchCount * ZoneSize; ++hole) {
+        const int owner = ownerAt(hole);
+        if (owner == 0) continue;
+        const int base = (hole - 1) / ZoneSize * ZoneSize;
+        const int zoneBranch = targetBranchOf(base);
+        const int zoneOwner = position.owners()[zoneBranch];
+        if (zoneOwner == player) {
+            // An opponent's piece on the player's target zone, walled in with the player's help.
+            if (owner != player && board[hole].occupant != zoneBranch && position.playing(owner) && touches(hole, mine) &&
+                cannotLeave(hole, base, true))
+                ++count;
+        } else if (owner == player && zoneOwner >= 1 && zoneOwner <= MaxPlayers && position.playing(zoneOwner)) {
+            // The player's own piece on a zone an opponent still playing must fill, walled in by others.
+            if (touches(hole, foreign) && cannotLeave(hole, base, false)) ++count;
         }
     }
     return count;
@@ -55,23 +86,17 @@ int remainingWork(const Position& position, const Distances& distances, int play
     const Board& board = position.board();
     int last = 0;
     int total = 0;
-    std::array<int, BranchCount + 1> inStart{};
+    int leftBehind = 0;
     for (int i = 0; i < count; ++i) {
         const int hole = pieces[i];
         const int branch = board[hole].occupant;
         const int d = distances(branch, hole);
         total += d;
         last = std::max(last, d);
-        inStart[static_cast<std::size_t>(branch)] += distances.inStart(branch, hole);
+        leftBehind += zoneUrgency(position, distances, player, hole);
     }
     // A piece far behind the others has nobody left to jump over.
     const int behind = std::max(0, last - total / count - weights.stragglerSlack);
-    // A piece still on its start zone when the branch bound for it comes near gets walled in, and
-    // then neither player can finish.
-    int leftBehind = 0;
-    for (int branch = 1; branch <= BranchCount; ++branch)
-        if (inStart[static_cast<std::size_t>(branch)] > 0)
-            leftBehind += inStart[static_cast<std::size_t>(branch)] * progress(position, distances, opposite(branch));
     return weights.distance * position.distance(player) + weights.square * position.squares(player) / 16 +
            weights.straggler * behind + weights.leftBehind * leftBehind / 64;
 }
@@ -82,7 +107,7 @@ int evaluate(const Position& position, const Distances& distances, TurnGenerator
     // A game that can never end is bad for the player whoever else it shuts out, so the walled-in
     // pieces count against the player to move only.
     const int mine = remainingWork(position, distances, player, weights) +
-                     weights.shutIn * shutIn(position, generator, player);
+                     weights.shutIn * shutIn(position.board(), position, distances, generator, player);
     int strongest = -1;
     for (int other = 1; other <= position.playerCount(); ++other) {
         if (other == player || !position.activeAtStart(other)) continue;

@@ -15,17 +15,24 @@ struct Weights {
     int square = 8;           // per sixteenth of a piece's distance squared: the far ones first
     int straggler = 6;        // per step the last piece lies behind `stragglerSlack` steps
     int stragglerSlack = 5;   // ... beyond the others' average
-    int leftBehind = 48;      // per piece on its start zone, as the branch bound for it comes home
-    int shutIn = 240;         // per opponent's piece walled in on one of the player's target zones
+    int leftBehind = 40;      // per row a piece must cross to leave a zone an opponent must fill, as that branch comes home
+    int shutIn = 240;         // per piece walled in on a zone it must leave
 };
 
 // How much the player still has to do, in the units of the weights: 0 once finished.
 int remainingWork(const Position& position, const Distances& distances, int player, const Weights& weights);
 
-// An opponent's pieces left on one of the player's target zones (a few, once the rest have gone)
-// with no turn that takes them out: the player could never finish while they stay, and an
-// opponent does not always step back to come out later.
-int shutIn(const Position& position, TurnGenerator& generator, int player);
+// Pieces walled in on a zone they must leave, so that the player may never finish: an opponent's
+// on one of the player's target zones with the player's pieces in the wall and no turn out that
+// brings it nearer home (an opponent does not always step back to come out later), and the
+// player's own on a zone an opponent must fill, with others' pieces in the wall and no turn out.
+int shutIn(const Board& board, const Position& position, const Distances& distances, TurnGenerator& generator,
+           int player);
+
+// How urgent it is for the player's piece in `hole` to leave (0 to 64 per row of the zone still
+// to cross): a zone an opponent still playing must fill gets walled in as that opponent's branch
+// comes home.
+int zoneUrgency(const Position& position, const Distances& distances, int player, int hole);
 
 // The position seen from `player`: how far ahead of the strongest opponent still playing (or of
 // nobody, alone on the board); the finish counts above everything else.

@@ -36,20 +36,24 @@ void RaceSearch::begin() {
     const int player = context_.player;
     board_ = position.board();
     pieceCount_ = static_cast<std::size_t>(position.pieceCount(player));
-    State root{position.hash(), position.distance(player), 0, 0, 0, 0, Pass};
+    for (int hole = 1; hole <= HoleCount; ++hole)
+        urgency_[static_cast<std::size_t>(hole)] =
+            context_.weights.leftBehind * zoneUrgency(position, context_.distances, player, hole) / 64;
+    State root{position.hash(), position.distance(player), position.squares(player), 0, 0, 0, 0, 0, 0, Pass};
     for (std::size_t i = 0; i < pieceCount_; ++i) {
         const std::int16_t hole = position.pieces(player)[i];
         const int branch = board_[hole].occupant;
         branches_.push_back(static_cast<std::int16_t>(branch));
         holes_.push_back(hole);
         root.home += context_.distances.inTarget(branch, hole);
+        root.urgency += urgency_[static_cast<std::size_t>(hole)];
         const int d = context_.distances(branch, hole);
+        homeTotal_ += d;
         if (d > root.last) root.secondLast = root.last, root.last = d;
         else root.secondLast = std::max(root.secondLast, d);
         board_[hole].occupant = EmptyHole;
     }
-    homeTotal_ = -root.distance;
-    for (std::size_t i = 0; i < pieceCount_; ++i) homeTotal_ += context_.distances(branches_[i], holes_[i]);
+    homeTotal_ -= root.distance;
     states_.push_back(root);
     if (pieceCount_ == 0 || position.finished(player)) {
         best_ = Pass;
@@ -57,44 +61,62 @@ void RaceSearch::begin() {
     }
 }
 
-int RaceSearch::rank(const State& parent, int from, int to, int distance) const {
-    // The largest distance after the turn: the moved piece's new one, or the largest of the rest.
-    const int last = from == parent.last ? std::max(parent.secondLast, to) : std::max(parent.last, to);
+int RaceSearch::rank(const Child& child) const {
     const Weights& w = context_.weights;
-    const int average = (distance + homeTotal_) / std::max<int>(1, static_cast<int>(pieceCount_));
-    return w.distance * distance + w.straggler * std::max(0, last - average - w.stragglerSlack);
+    const int average = (child.distance + homeTotal_) / std::max<int>(1, static_cast<int>(pieceCount_));
+    return w.distance * child.distance + w.square * child.squares / 16 +
+           w.straggler * std::max(0, child.last - average - w.stragglerSlack) + child.urgency + child.lingered;
+}
+
+void RaceSearch::placePieces(const std::int16_t* holes, bool place) {
+    for (std::size_t i = 0; i < pieceCount_; ++i) board_[holes[i]].occupant = place ? branches_[i] : EmptyHole;
 }
 
 void RaceSearch::expand(std::size_t index) {
     const State& state = states_[index];
     const std::int16_t* holes = piecesOf(index);
     std::array<std::int16_t, HoleCount + 1> pieceAt;
-    for (std::size_t i = 0; i < pieceCount_; ++i) {
-        board_[holes[i]].occupant = branches_[i];
-        pieceAt[static_cast<std::size_t>(holes[i])] = static_cast<std::int16_t>(i);
-    }
+    for (std::size_t i = 0; i < pieceCount_; ++i) pieceAt[static_cast<std::size_t>(holes[i])] = static_cast<std::int16_t>(i);
+    placePieces(holes, true);
     const int count = context_.generator.playerTurns(board_, context_.position.owners(),
                                                      static_cast<std::int16_t>(context_.player), moves_.data());
+    placePieces(holes, false);
     context_.work += 4 + static_cast<std::uint64_t>(count);
     const Distances& distances = context_.distances;
     for (int m = 0; m < count; ++m) {
         const TurnMove move = moves_[static_cast<std::size_t>(m)];
         const std::int16_t piece = pieceAt[static_cast<std::size_t>(move.from)];
         const int branch = branches_[static_cast<std::size_t>(piece)];
-        const int fromDistance = distances(branch, move.from), toDistance = distances(branch, move.to);
+        const int from = distances(branch, move.from), to = distances(branch, move.to);
         Child child;
         child.parent = static_cast<std::uint32_t>(index);
         child.piece = piece;
         child.to = move.to;
         child.hash = state.hash ^ ZobristKeys.piece(move.from, branch) ^ ZobristKeys.piece(move.to, branch);
-        child.distance = state.distance + toDistance - fromDistance;
+        child.distance = state.distance + to - from;
+        child.squares = state.squares + to * to - from * from;
+        child.urgency = state.urgency + urgency_[static_cast<std::size_t>(move.to)] - urgency_[static_cast<std::size_t>(move.from)];
+        child.lingered = state.lingered + child.urgency;
         child.home = state.home + int(distances.inTarget(branch, move.to)) - int(distances.inTarget(branch, move.from));
-        child.rank = rank(state, fromDistance, toDistance, child.distance);
+        // The largest distance after the turn: the moved piece's new one, or the largest of the rest.
+        child.last = from == state.last ? std::max(state.secondLast, to) : std::max(state.last, to);
+        child.rank = rank(child);
         child.path = state.path + child.rank;
         child.chance = static_cast<std::uint32_t>(scramble(child.hash ^ seed_) >> 32);
         children_.push_back(child);
     }
-    for (std::size_t i = 0; i < pieceCount_; ++i) board_[holes[i]].occupant = EmptyHole;
+}
+
+int RaceSearch::walledIn(const Child& child) {
+    const std::int16_t* holes = piecesOf(child.parent);
+    placePieces(holes, true);
+    const std::int16_t from = holes[child.piece];
+    movePiece(board_, from, child.to);
+    const int walled = shutIn(board_, context_.position, context_.distances, context_.generator, context_.player);
+    movePiece(board_, child.to, from);
+    placePieces(holes, false);
+    context_.work += 8;
+    return walled;
 }
 
 void RaceSearch::closeLayer() {
@@ -115,6 +137,12 @@ void RaceSearch::closeLayer() {
     const std::size_t keep = std::min(children_.size(), static_cast<std::size_t>(settings_.width) * 2);
     std::nth_element(children_.begin(), children_.begin() + static_cast<std::ptrdiff_t>(keep), children_.end(), before);
     children_.resize(keep);
+    // Only the candidates are asked whether they wall a piece in for good: it costs a few turns' search.
+    for (Child& child : children_) {
+        const int walled = walledIn(child);
+        child.rank += context_.weights.shutIn * walled;
+        child.path += context_.weights.shutIn * walled;
+    }
     std::sort(children_.begin(), children_.end(), before);
     std::vector<State> states;
     std::vector<std::int16_t> holes;
@@ -125,7 +153,7 @@ void RaceSearch::closeLayer() {
         if (!seen.insert(child.hash).second) continue;
         const State& parent = states_[child.parent];
         const std::int16_t* parentHoles = piecesOf(child.parent);
-        State next{child.hash, child.distance, child.home, 0, 0, child.path, parent.first};
+        State next{child.hash, child.distance, child.squares, child.urgency, child.lingered, child.home, 0, 0, child.path, parent.first};
         if (depth_ == 1) next.first = TurnMove{parentHoles[child.piece], child.to};
         for (std::size_t i = 0; i < pieceCount_; ++i) {
             const std::int16_t hole = i == static_cast<std::size_t>(child.piece) ? child.to : parentHoles[i];

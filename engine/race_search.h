@@ -2,6 +2,7 @@
 // layer keeping the most promising positions (a beam), until every piece is home.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -29,6 +30,9 @@ private:
     struct State {
         std::uint64_t hash;
         int distance;  // the player's running sum of steps to go
+        int squares;   // ... and of their squares
+        int urgency;   // the pieces' urgency to leave the zones they stand on, in the weights' units
+        int lingered;  // the urgency of every position on the way here, summed: leaving late costs
         int home;      // pieces on their own target zone
         int last;      // the largest distance of one piece, and the next largest
         int secondLast;
@@ -43,13 +47,16 @@ private:
         std::int16_t piece;   // index in the parent's pieces
         std::int16_t to;
         std::uint64_t hash;
-        int distance, home;
+        int distance, squares, urgency, lingered, home;
+        int last;  // the largest distance of one piece after the turn
     };
 
     void begin();
     void expand(std::size_t index);
     void closeLayer();
-    int rank(const State& parent, int from, int to, int distance) const;
+    int rank(const Child& child) const;
+    void placePieces(const std::int16_t* holes, bool place);
+    int walledIn(const Child& child);
     void finishWith(const State& state, int turns);
     const std::int16_t* piecesOf(std::size_t state) const { return &holes_[state * pieceCount_]; }
 
@@ -62,6 +69,7 @@ private:
     std::size_t pieceCount_ = 0;
     int homeTotal_ = 0;  // the sum of the distances of full target zones
     std::vector<std::int16_t> branches_;  // per piece index, its branch
+    std::array<int, HoleCount + 1> urgency_{};  // for a piece of the player standing in each hole
     Board board_{};                       // the others' pieces; the player's are set per state
     std::vector<State> states_;
     std::vector<std::int16_t> holes_;     // pieceCount_ holes per state

@@ -20,24 +20,6 @@ constexpr Direction Directions[DirectionCount] = {
     {&Hole::downRight, &Hole::upLeft, 25, 28},   {&Hole::downLeft, &Hole::upRight, -25, 28},
 };
 
-// A step to the nearest hole of a line, and the symmetric jump over its first piece: that piece
-// at index k, the k holes beyond it empty, and the landing hole at 2k + 1 empty. A piece further
-// than halfway along the line leaves no room to land.
-template <typename Filled, typename Add>
-void movesAlong(const std::int16_t* line, int length, const Filled& filled, bool steps, const Add& add) {
-    if (length == 0) return;
-    if (steps && !filled(line[0])) add(line[0], true);
-    const int furthest = length / 2 - 1;
-    for (int k = 0; k <= furthest; ++k) {
-        if (!filled(line[k])) continue;
-        const int landing = 2 * k + 1;
-        for (int i = k + 1; i <= landing; ++i)
-            if (filled(line[i])) return;
-        add(line[landing], false);
-        return;
-    }
-}
-
 }  // namespace
 
 MoveTables::MoveTables(const Board& board) : lines_((HoleCount + 1) * DirectionCount) {
@@ -68,7 +50,7 @@ int reachableHoles(const Board& board, const MoveTables& tables, std::int16_t fr
     const auto filled = [&](int hole) { return board[hole].occupant != EmptyHole; };
     const auto add = [&](std::int16_t hole, bool) { out[static_cast<std::size_t>(count++)] = hole; };
     for (int d = 0; d < DirectionCount; ++d)
-        movesAlong(tables.line(fromHole, d), tables.lineLength(fromHole, d), filled, state == PieceSelected, add);
+        move_generation_detail::movesAlong(tables.line(fromHole, d), tables.lineLength(fromHole, d), filled, state == PieceSelected, add);
     std::sort(out.begin(), out.begin() + count);
     return count;
 }
@@ -83,7 +65,7 @@ void TurnGenerator::load(const Board& board) {
     for (int hole = 1; hole <= HoleCount; ++hole) filled_[hole] = board[hole].occupant != EmptyHole;
 }
 
-int TurnGenerator::endsFromLoaded(std::int16_t startHole, std::int16_t* out) {
+void TurnGenerator::newSearch(std::int16_t startHole) {
     if (++stamp_ == 0) {
         // After four thousand million searches the old marks could pass for new ones.
         listed_.fill(0);
@@ -92,47 +74,11 @@ int TurnGenerator::endsFromLoaded(std::int16_t startHole, std::int16_t* out) {
         stamp_ = 1;
     }
     start_ = startHole;
-    if (!isHoleNumber(startHole)) return 0;
-    const std::uint32_t stamp = stamp_;
-    const auto filled = [this](int hole) { return filled_[static_cast<std::size_t>(hole)] != 0; };
-
-    // The piece has left its start hole: a chain may jump over it or land there again.
-    const std::uint8_t wasFilled = filled_[startHole];
-    filled_[startHole] = 0;
-    listed_[startHole] = stamp;
-    landed_[startHole] = stamp;
-
-    int count = 0;
-    // The landings still to jump on from, in the order reached; the list of ends doubles as it.
-    std::array<std::int16_t, HoleCount + 1> queue;
-    int queued = 0;
-    queue[static_cast<std::size_t>(queued++)] = startHole;
-    for (int next = 0; next < queued; ++next) {
-        const std::int16_t from = queue[static_cast<std::size_t>(next)];
-        const bool steps = next == 0;
-        const auto add = [&](std::int16_t hole, bool step) {
-            if (step) {
-                stepped_[hole] = stamp;
-            } else if (landed_[hole] != stamp) {
-                landed_[hole] = stamp;
-                cameFrom_[hole] = from;
-                queue[static_cast<std::size_t>(queued++)] = hole;
-            }
-            if (listed_[hole] != stamp) {
-                listed_[hole] = stamp;
-                out[count++] = hole;
-            }
-        };
-        for (int d = 0; d < DirectionCount; ++d)
-            movesAlong(tables_.line(from, d), tables_.lineLength(from, d), filled, steps, add);
-    }
-    filled_[startHole] = wasFilled;
-    return count;
 }
 
 int TurnGenerator::turnEnds(const Board& board, std::int16_t startHole, std::int16_t* out) {
     load(board);
-    return endsFromLoaded(startHole, out);
+    return endsFromLoaded(startHole, out, [](std::int16_t) { return false; });
 }
 
 TurnPath TurnGenerator::pathTo(std::int16_t end) const {
@@ -164,7 +110,7 @@ int TurnGenerator::playerTurns(const Board& board, const BranchOwners& owners, s
     std::array<std::int16_t, HoleCount> ends;
     for (int p = 0; p < pieceCount; ++p) {
         const std::int16_t hole = pieces[static_cast<std::size_t>(p)];
-        const int found = endsFromLoaded(hole, ends.data());
+        const int found = endsFromLoaded(hole, ends.data(), [](std::int16_t) { return false; });
         for (int i = 0; i < found; ++i) out[count++] = TurnMove{hole, ends[static_cast<std::size_t>(i)]};
     }
     return count;

@@ -73,6 +73,28 @@ int reachableHoles(const Board& board, const MoveTables& tables, std::int16_t fr
 // The same with the tables read from the board itself (slower; for a single question).
 std::vector<std::int16_t> reachableHoles(const Board& board, std::int16_t fromHole, TurnState state);
 
+namespace move_generation_detail {
+
+// A step to the nearest hole of a line, and the symmetric jump over its first piece: that piece
+// at index k, the k holes beyond it empty, and the landing hole at 2k + 1 empty. A piece further
+// than halfway along the line leaves no room to land.
+template <typename Filled, typename Add>
+inline void movesAlong(const std::int16_t* line, int length, const Filled& filled, bool steps, const Add& add) {
+    if (length == 0) return;
+    if (steps && !filled(line[0])) add(line[0], true);
+    const int furthest = length / 2 - 1;
+    for (int k = 0; k <= furthest; ++k) {
+        if (!filled(line[k])) continue;
+        const int landing = 2 * k + 1;
+        for (int i = k + 1; i <= landing; ++i)
+            if (filled(line[i])) return;
+        add(line[landing], false);
+        return;
+    }
+}
+
+}  // namespace move_generation_detail
+
 // Every end hole of a whole turn: a step, a single jump or a chain of jumps, the piece having
 // left its start hole. Holes reached twice are listed once; the start hole is never an end.
 class TurnGenerator {
@@ -96,9 +118,23 @@ public:
     // The path of one whole turn (empty when `move` is no turn on this board).
     TurnPath pathOf(const Board& board, TurnMove move);
 
+    // Whether some whole turn of the piece in startHole ends on a hole where `wanted` holds; the
+    // search stops at the first.
+    template <typename Wanted>
+    bool reaches(const Board& board, std::int16_t startHole, const Wanted& wanted) {
+        load(board);
+        std::array<std::int16_t, HoleCount> ends;
+        bool found = false;
+        endsFromLoaded(startHole, ends.data(), [&](std::int16_t hole) { return found = found || wanted(hole); });
+        return found;
+    }
+
 private:
     void load(const Board& board);
-    int endsFromLoaded(std::int16_t startHole, std::int16_t* out);
+    void newSearch(std::int16_t startHole);
+    // The ends in order found, until `stop` says so of one of them.
+    template <typename Stop>
+    int endsFromLoaded(std::int16_t startHole, std::int16_t* out, const Stop& stop);
 
     MoveTables tables_;
     std::array<std::uint8_t, HoleCount + 1> filled_{};  // the board's pieces as last loaded
@@ -110,3 +146,47 @@ private:
     std::uint32_t stamp_ = 0;
     std::int16_t start_ = NoHole;
 };
+
+template <typename Stop>
+int TurnGenerator::endsFromLoaded(std::int16_t startHole, std::int16_t* out, const Stop& stop) {
+    newSearch(startHole);
+    if (!isHoleNumber(startHole)) return 0;
+    const std::uint32_t stamp = stamp_;
+    const auto filled = [this](int hole) { return filled_[static_cast<std::size_t>(hole)] != 0; };
+
+    // The piece has left its start hole: a chain may jump over it or land there again.
+    const std::uint8_t wasFilled = filled_[static_cast<std::size_t>(startHole)];
+    filled_[static_cast<std::size_t>(startHole)] = 0;
+    listed_[static_cast<std::size_t>(startHole)] = stamp;
+    landed_[static_cast<std::size_t>(startHole)] = stamp;
+
+    int count = 0;
+    bool stopped = false;
+    // The landings still to jump on from, in the order reached.
+    std::array<std::int16_t, HoleCount + 1> queue;
+    int queued = 0;
+    queue[static_cast<std::size_t>(queued++)] = startHole;
+    for (int next = 0; next < queued && !stopped; ++next) {
+        const std::int16_t from = queue[static_cast<std::size_t>(next)];
+        const bool steps = next == 0;
+        const auto add = [&](std::int16_t hole, bool step) {
+            const auto h = static_cast<std::size_t>(hole);
+            if (step) {
+                stepped_[h] = stamp;
+            } else if (landed_[h] != stamp) {
+                landed_[h] = stamp;
+                cameFrom_[h] = from;
+                queue[static_cast<std::size_t>(queued++)] = hole;
+            }
+            if (listed_[h] != stamp) {
+                listed_[h] = stamp;
+                out[count++] = hole;
+                if (stop(hole)) stopped = true;
+            }
+        };
+        for (int d = 0; d < DirectionCount && !stopped; ++d)
+            move_generation_detail::movesAlong(tables_.line(from, d), tables_.lineLength(from, d), filled, steps, add);
+    }
+    filled_[static_cast<std::size_t>(startHole)] = wasFilled;
+    return count;
+}

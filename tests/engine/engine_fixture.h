@@ -1,0 +1,33 @@
+// Games and positions for the engine tests: new games from the template, random play, and the
+// rules' own check of a chosen turn.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/engine.h"
+#include "engine/levels.h"
+#include "rules/game_state.h"
+
+namespace engine_test {
+
+GameState newGame(int playerCount);
+
+// The game after `turns` random whole turns from the template.
+GameState randomlyPlayed(int playerCount, int turns, std::uint32_t seed);
+
+// Whether `path` is a whole turn the current player may play: one of their own pieces, every
+// hop allowed by checkMove onto an empty hole, a step only as the whole turn.
+::testing::AssertionResult isLegalTurn(const GameState& game, const TurnPath& path);
+
+// Plays the path on the board (each hop in turn).
+void play(GameState& game, const TurnPath& path);
+
+// A level small enough for the sanitizer builds: one turn ahead at most, no race plan.
+engine::LevelSettings quickSettings();
+// The strong level's searches (the deepening tree, the race plan) on a small budget.
+engine::LevelSettings smallStrongSettings();
+
+}  // namespace engine_test
