@@ -43,6 +43,7 @@ EM_JS(int, web_set_up_canvas, (const std::uint32_t* colours), {
         palette: HEAPU32.slice(colours >> 2, (colours >> 2) + 16),
         pixels: 0,
         framePending: false,
+        shown: false,
         wake: null,
         listening: true,
     };
@@ -76,6 +77,9 @@ EM_JS(void, web_present, (const std::uint8_t* pixels), {
         const palette = page.palette;
         for (let i = 0; i < source.length; i++) words[i] = palette[source[i] & 15];
         page.context.putImageData(page.image, 0, 0);
+        // For measurements: when the first picture was handed to the screen.
+        if (!page.shown) performance.mark("first-picture");
+        page.shown = true;
     });
 });
 
