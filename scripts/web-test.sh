@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
-scripts/web-build.sh trizelle-web-fixture
+scripts/web-build.sh trizelle-web-fixture-site
 headless=${1:-}
 if [ -z "$headless" ]; then
   cmake --build build/web-host --target trizelle-headless

@@ -22,6 +22,9 @@ EM_JS(int, web_set_up_canvas, (const std::uint32_t* colours), {
     const middle = (position) => Number.isInteger(position) ? position + 0.5 : position;
     const report = (kind, event) => {
         if (!Module.trizellePage || !Module.trizellePage.listening) return;
+        // A touch screen's own taps come through the page's touch handling; the mouse events a
+        // browser makes up after them would click twice.
+        if (event.sourceCapabilities && event.sourceCapabilities.firesTouchEvents) return;
         const box = canvas.getBoundingClientRect();
         _web_pointer_event(kind, event.button, middle(event.clientX) - box.left, box.width,
                            middle(event.clientY) - box.top, box.height);
@@ -50,18 +53,22 @@ EM_JS(int, web_set_up_canvas, (const std::uint32_t* colours), {
     return 1;
 });
 
-EM_JS(void, web_holder_size, (double* width, double* height), {
+EM_JS(void, web_holder_size, (double* width, double* height, double* ratio), {
     const canvas = document.getElementById("canvas");
     const holder = canvas && canvas.parentElement;
     HEAPF64[width >> 3] = holder ? holder.clientWidth : window.innerWidth;
     HEAPF64[height >> 3] = holder ? holder.clientHeight : window.innerHeight;
+    HEAPF64[ratio >> 3] = window.devicePixelRatio || 1;
 });
 
-EM_JS(void, web_size_canvas, (double width, double height), {
+EM_JS(void, web_place_canvas, (double left, double top, double width, double height), {
     const page = Module.trizellePage;
     if (!page) return;
-    page.canvas.style.width = width + "px";
-    page.canvas.style.height = height + "px";
+    const style = page.canvas.style;
+    style.left = left + "px";
+    style.top = top + "px";
+    style.width = width + "px";
+    style.height = height + "px";
 });
 
 EM_JS(void, web_present, (const std::uint8_t* pixels), {
@@ -101,7 +108,7 @@ EM_ASYNC_JS(void, web_wait_for_input, (int milliseconds), {
             page.wake = null;
             resolve();
         };
-        timer = setTimeout(finish, milliseconds);
+        if (milliseconds >= 0) timer = setTimeout(finish, milliseconds);
         page.wake = finish;
     });
 });
@@ -119,22 +126,19 @@ EM_ASYNC_JS(void, web_yield, (), {
     });
 });
 
-EM_ASYNC_JS(int, web_open_storage, (const char* folder), {
-    const path = UTF8ToString(folder);
-    try {
-        FS.mkdir(path);
-    } catch (error) {
-    }
-    try {
-        FS.mount(IDBFS, {}, path);
-    } catch (error) {
-        return 0;
-    }
-    return await new Promise((resolve) => FS.syncfs(true, (error) => resolve(error ? 0 : 1)));
-});
+EM_JS(void, web_open_storage, (const char* folder), { Module.trizelleStorage.open(UTF8ToString(folder)); });
 
-EM_ASYNC_JS(void, web_flush_storage, (), {
-    await new Promise((resolve) => FS.syncfs(false, () => resolve()));
+EM_ASYNC_JS(int, web_storage_loaded, (), { return (await Module.trizelleStorage.ready) ? 1 : 0; });
+
+EM_ASYNC_JS(int, web_flush_storage, (), { return (await Module.trizelleStorage.flush()) ? 1 : 0; });
+
+EM_JS(void, web_tell_reading, (int keys, int mouse), {
+    const page = Module.trizellePage;
+    if (page) {
+        page.readsKeys = keys !== 0;
+        page.readsMouse = mouse !== 0;
+    }
+    document.dispatchEvent(new CustomEvent("trizelle-reading", { detail: { keys: keys !== 0, mouse: mouse !== 0 } }));
 });
 
 EM_JS(void, web_show_end, (int status), {
@@ -166,9 +170,10 @@ bool setUpCanvas() {
 void fitCanvasToPage() {
     double width = 0;
     double height = 0;
-    web_holder_size(&width, &height);
-    const CssSize size = fitPicture(width, height);
-    web_size_canvas(size.width, size.height);
+    double ratio = 1;
+    web_holder_size(&width, &height, &ratio);
+    const CssBox box = fitPicture(width, height, ratio);
+    web_place_canvas(box.left, box.top, box.width, box.height);
 }
 
 void presentPicture(const std::uint8_t* pixels) { web_present(pixels); }
@@ -185,9 +190,13 @@ void wakeProgram() { web_wake(); }
 
 void yieldToPage() { web_yield(); }
 
-bool openStorage(const char* folder) { return web_open_storage(folder) != 0; }
+void openStorage(const char* folder) { web_open_storage(folder); }
 
-void flushStorage() { web_flush_storage(); }
+bool storageLoaded() { return web_storage_loaded() != 0; }
+
+bool flushStorage() { return web_flush_storage() != 0; }
+
+void tellPageReading(bool keys, bool mouse) { web_tell_reading(keys ? 1 : 0, mouse ? 1 : 0); }
 
 void showProgramEnd(int status) { web_show_end(status); }
 

@@ -1,10 +1,11 @@
 // The page's events turned into the game's input as they arrive: positions mapped to the picture,
-// keys to code page 437 bytes or the PC's scan codes.
+// taps to clicks, keys and typed text to code page 437 bytes or the PC's scan codes.
 #include "platform/web/page_input.h"
 
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
+#include "platform/code_page_437.h"
 #include "platform/surface.h"
 #include "platform/web/key_translation.h"
 #include "platform/web/page.h"
@@ -18,6 +19,23 @@ namespace {
 constexpr std::size_t MaxQueuedKeys = 4096;
 
 PageInput input;
+
+// What the program has read lately, and what the page was last told it waits on.
+enum class Read : std::uint8_t { Nothing, Keys, Mouse };
+struct Reading {
+    Read previous = Read::Nothing;
+    Read latest = Read::Nothing;
+    bool told = false;
+    bool keys = false;
+    bool mouse = false;
+};
+
+Reading reading;
+
+void noteRead(Read read) {
+    reading.previous = reading.latest;
+    reading.latest = read;
+}
 
 void arrived() {
     input.arrived = true;
@@ -43,9 +61,7 @@ void pushButtons(platform::MouseEvent mouse, std::uint16_t buttons) {
     input.mouse.push(mouse);
 }
 
-EM_BOOL onKeyDown(int, const EmscriptenKeyboardEvent* event, void*) {
-    const KeyOutcome outcome =
-        translateKey({event->key, event->code, event->ctrlKey != 0, event->altKey != 0, event->metaKey != 0});
+void queueKeys(const KeyOutcome& outcome) {
     switch (outcome.kind) {
         case KeyOutcome::Kind::Ignored:
             break;
@@ -62,6 +78,15 @@ EM_BOOL onKeyDown(int, const EmscriptenKeyboardEvent* event, void*) {
             arrived();
             break;
     }
+}
+
+// A key of the page's own, named as a KeyboardEvent names it.
+void queueNamedKey(std::string_view name) { queueKeys(translateKey({name, {}, false, false, false})); }
+
+EM_BOOL onKeyDown(int, const EmscriptenKeyboardEvent* event, void*) {
+    const KeyOutcome outcome =
+        translateKey({event->key, event->code, event->ctrlKey != 0, event->altKey != 0, event->metaKey != 0});
+    queueKeys(outcome);
     return outcome.keepFromBrowser ? EM_TRUE : EM_FALSE;
 }
 
@@ -86,6 +111,22 @@ EM_BOOL onResize(int, const EmscriptenUiEvent*, void*) {
 
 PageInput& pageInput() { return input; }
 
+void noteKeyRead() { noteRead(Read::Keys); }
+
+void noteMouseRead() { noteRead(Read::Mouse); }
+
+void waitsForInput() {
+    const bool keys = reading.previous == Read::Keys || reading.latest == Read::Keys;
+    const bool mouse = reading.previous == Read::Mouse || reading.latest == Read::Mouse;
+    if (reading.told && keys == reading.keys && mouse == reading.mouse) {
+        return;
+    }
+    reading.told = true;
+    reading.keys = keys;
+    reading.mouse = mouse;
+    tellPageReading(keys, mouse);
+}
+
 // kind: 0 a move, 1 a press, 2 a release; offsets from the canvas's top-left corner and the size
 // it is shown at, in CSS pixels.
 extern "C" EMSCRIPTEN_KEEPALIVE void web_pointer_event(int kind, int button, double offsetX, double width,
@@ -104,6 +145,43 @@ extern "C" EMSCRIPTEN_KEEPALIVE void web_pointer_event(int kind, int button, dou
     }
     arrived();
 }
+
+// A tap on the touch screen, a whole click at once: 1 the left button, 2 the right one; the place
+// as for web_pointer_event. The press and its release go through the mouse queue, which keeps the
+// press for a read to see however short the tap. A program that reads keys but not the mouse gets
+// the Enter key instead, so a screen that waits for a key goes on with a tap. Gives 1 when the
+// program reads typed text, so that the page brings up the on-screen keyboard.
+extern "C" EMSCRIPTEN_KEEPALIVE int web_touch_click(int buttons, double offsetX, double width, double offsetY,
+                                                     double height) {
+    if (reading.keys && !reading.mouse) {
+        queueNamedKey("Enter");
+        return 0;
+    }
+    platform::MouseEvent at;
+    at.x = pictureCoordinate(offsetX, width, platform::SurfaceWidth);
+    at.y = pictureCoordinate(offsetY, height, platform::SurfaceHeight);
+    pushButtons(at, static_cast<std::uint16_t>(buttons & 3));
+    pushButtons(at, 0);
+    arrived();
+    return reading.keys ? 1 : 0;
+}
+
+// Text from the on-screen keyboard, UTF-8: each character as its code page 437 byte; characters
+// the code page lacks are left out. Gives the number of bytes the game gets.
+extern "C" EMSCRIPTEN_KEEPALIVE int web_typed_text(const char* utf8) {
+    KeyOutcome outcome;
+    outcome.kind = KeyOutcome::Kind::Bytes;
+    outcome.count = 1;
+    const std::vector<std::uint8_t> bytes = platform::typedTextBytes(utf8);
+    for (const std::uint8_t byte : bytes) {
+        outcome.bytes[0] = byte;
+        queueKeys(outcome);
+    }
+    return static_cast<int>(bytes.size());
+}
+
+// A key of the page's own key bar or of the on-screen keyboard ("ArrowUp", "Backspace"...).
+extern "C" EMSCRIPTEN_KEEPALIVE void web_page_key(const char* name) { queueNamedKey(name); }
 
 void listenToPage() {
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_FALSE, onKeyDown);

@@ -1,4 +1,4 @@
-// What the page's mouse and keyboard have delivered and the game has not taken yet.
+// What the page's mouse, keyboard and touch screen have delivered and the game has not taken yet.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +19,14 @@ struct PageInput {
 };
 
 PageInput& pageInput();
+
+// The program's reads, as the page's touch and text entry need them: a program that reads the
+// keyboard wants typed text, and one that reads the keyboard but not the mouse wants a key for a tap.
+void noteKeyRead();
+void noteMouseRead();
+// The program goes to sleep until the next input: the page learns what it waits on, from the reads
+// of the loop it sleeps in (a dialog reads both; the board the mouse; the victory screen the keys).
+void waitsForInput();
 
 // Registers the page's mouse, keyboard, focus and resize handlers.
 void listenToPage();

@@ -3,10 +3,9 @@
 #include <emscripten.h>
 #include <unistd.h>
 
-#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
-#include <fstream>
 
 #include "platform/cursor_level.h"
 #include "platform/machine.h"
@@ -18,10 +17,9 @@ namespace web {
 
 namespace {
 
-// The longest sleep of a poll that found nothing. Every input event ends it at once, and nothing
-// in the game falls due while it waits for input, so it only sets how often an idle game wakes
-// up: ten times a second costs under 1% of a core, where fifty cost about 3%.
-constexpr int IdleWaitMs = 100;
+// A poll that found nothing sleeps until the next input event: nothing in the game falls due while
+// it waits for input, so an idle game never wakes up on its own and costs what a blank page does.
+constexpr int UntilInput = -1;
 // A game that draws between polls without ever waiting (the victory lines) must still give the
 // page its turn about once a frame, or the page would freeze and show nothing.
 constexpr double FrameMs = 16;
@@ -44,6 +42,8 @@ struct Machine {
 };
 
 Machine machine;
+// Outside the machine, which the program sets up afresh with every opening of the surface.
+bool storageSettled = false;
 
 void presentIfChanged() {
     if (!machine.surfaceOpen) {
@@ -57,7 +57,38 @@ void presentIfChanged() {
     presentPicture(platform::surfacePixels());
 }
 
+// The template of this build replaces whatever copy an older visit left in the storage.
+// Plain C files keep the standard streams, and their locales, out of the page.
+void installTemplate() {
+    std::FILE* source = std::fopen(BuiltInTemplate, "rb");
+    if (source == nullptr) {
+        return;
+    }
+    if (std::FILE* target = std::fopen(TemplateName, "wb")) {
+        char buffer[4096];
+        for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, source)) > 0;) {
+            std::fwrite(buffer, 1, got, target);
+        }
+        std::fclose(target);
+    }
+    std::fclose(source);
+}
+
+// The stored files come in while the first picture is shown; the program gets no input, and so
+// opens no file, before they are there.
+void settleStorage() {
+    if (storageSettled) {
+        return;
+    }
+    storageSettled = true;
+    presentIfChanged();
+    storageLoaded();
+    installTemplate();
+    flushStorage();
+}
+
 void waitAWhile(int milliseconds) {
+    settleStorage();
     presentIfChanged();
     waitForInput(milliseconds);
     machine.lastYieldMs = nowMs();
@@ -67,12 +98,14 @@ void waitAWhile(int milliseconds) {
 // when neither this poll nor the one before had anything new.
 template <typename Waiting>
 void poll(Waiting somethingWaiting) {
+    settleStorage();
     PageInput& input = pageInput();
     const bool drew = platform::surfaceGeneration() != machine.generationAtLastPoll;
     const bool fresh = input.arrived || drew || somethingWaiting();
     input.arrived = false;
     if (!fresh && machine.previousPollIdle) {
-        waitAWhile(IdleWaitMs);
+        waitsForInput();
+        waitAWhile(UntilInput);
     } else if (nowMs() - machine.lastYieldMs >= FrameMs) {
         presentIfChanged();
         yieldToPage();
@@ -85,16 +118,6 @@ void poll(Waiting somethingWaiting) {
 void endPoll() {
     machine.previousPollIdle = false;
     machine.generationAtLastPoll = platform::surfaceGeneration();
-}
-
-// The template of this build replaces whatever copy an older visit left in the storage.
-void installTemplate() {
-    std::ifstream source(BuiltInTemplate, std::ios::binary);
-    if (!source) {
-        return;
-    }
-    std::ofstream target(TemplateName, std::ios::binary | std::ios::trunc);
-    target << source.rdbuf();
 }
 
 }  // namespace
@@ -148,12 +171,14 @@ void mouseHide() {
 int mouseVisibilityLevel() { return machine.cursor.level(); }
 
 MouseReading mouseRead() {
+    web::noteMouseRead();
     web::PageInput& input = web::pageInput();
     web::poll([&input] { return !input.mouse.empty(); });
     return input.mouse.applyForRead(input.state);
 }
 
 bool keyWaiting() {
+    web::noteKeyRead();
     web::PageInput& input = web::pageInput();
     const auto waiting = [&input] { return !input.keys.empty() || input.breakRequested; };
     web::poll(waiting);
@@ -161,6 +186,7 @@ bool keyWaiting() {
 }
 
 std::uint8_t nextKey() {
+    web::noteKeyRead();
     web::PageInput& input = web::pageInput();
     for (;;) {
         if (input.breakRequested) {
@@ -174,7 +200,8 @@ std::uint8_t nextKey() {
             web::endPoll();
             return key;
         }
-        web::waitAWhile(web::IdleWaitMs);
+        web::waitsForInput();
+        web::waitAWhile(web::UntilInput);
     }
 }
 
@@ -187,7 +214,7 @@ void pauseMs(std::uint16_t milliseconds) {
         if (left <= 0) {
             break;
         }
-        web::waitAWhile(static_cast<int>(std::min<double>(left + 0.999, web::IdleWaitMs)));
+        web::waitAWhile(static_cast<int>(std::ceil(left)));
     }
     web::endPoll();
 }
@@ -209,10 +236,7 @@ void setHoleLocator(HoleLocator locator) { machine.holeLocator = std::move(locat
 
 int runProgram(int argc, char** argv, const ProgramBody& body) {
     web::openStorage(web::GameFolder);
-    if (chdir(web::GameFolder) == 0) {
-        web::installTemplate();
-        web::flushStorage();
-    }
+    chdir(web::GameFolder);
     web::listenToPage();
     int status = 0;
     try {
