@@ -87,8 +87,8 @@
   // The game's report line of a refused file goes nowhere: it would show as the game's last word.
   function importOnce(name, replace) {
     const printed = Module.trizelleOutput.length;
-    const verdict = Module.ccall("trizelle_import_game", "number", ["string", "string", "number"],
-      [name, Scratch, replace ? 1 : 0]);
+    const verdict = Module.withCString(name, (typed) => Module.withCString(Scratch,
+      (source) => Module._trizelle_import_game(typed, source, replace ? 1 : 0)));
     Module.trizelleOutput.length = printed;
     return { verdict, status: Module._trizelle_import_status() };
   }

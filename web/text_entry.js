@@ -14,7 +14,7 @@
   let composing = false;
 
   const ready = () => typeof Module !== "undefined" && Module.trizellePage && Module.trizellePage.listening;
-  const pressKey = (name) => Module.ccall("web_page_key", null, ["string"], [name]);
+  const pressKey = (name) => Module.withCString(name, (text) => Module._web_page_key(text));
 
   function reset() {
     field.value = Margin;
@@ -33,7 +33,7 @@
     }
     known = known.slice(0, same);
     for (const character of now.slice(same)) {
-      const taken = ready() && Module.ccall("web_typed_text", "number", ["string"], [character]) > 0;
+      const taken = ready() && Module.withCString(character, (text) => Module._web_typed_text(text)) > 0;
       known.push({ character, taken });
     }
     if (!composing && (known.length < Margin.length / 2 || known.length > 4 * Margin.length)) reset();

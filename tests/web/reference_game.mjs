@@ -1,0 +1,103 @@
+// The game as trizelle-headless plays it for the browser tests: the template's board as the game
+// reads it, moves found on it, and the pictures the headless game takes for a list of actions.
+import assert from "node:assert/strict";
+import { spawnSync } from "node:child_process";
+import { readFileSync } from "node:fs";
+import { join, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
+import { readIndexedPng } from "./indexed_png.mjs";
+
+const here = fileURLToPath(new URL(".", import.meta.url));
+export const template = resolve(here, "../../data/trizel2.ind");
+
+// Branch owners of a two-player game: branches 1 to 3 play for player 1, 4 to 6 for player 2.
+const owners = [0, 1, 1, 1, 2, 2, 2];
+
+// The template's holes, numbered from 1: place, links (up right, up left, right, left, down right,
+// down left) and occupant (a branch, -1 when empty).
+export function templateBoard() {
+  const lines = readFileSync(template, "latin1").split("\r\n");
+  const count = Number(lines[2]);
+  assert.equal(count, 2, "the template is a two-player game");
+  const holes = [null];
+  for (const line of lines.slice(6 + count, 127 + count)) {
+    const [x, y, ...rest] = line.split(" ").map(Number);
+    holes.push({ x, y, links: rest.slice(0, 6), occupant: rest[6] });
+  }
+  return { current: Number(lines[1]), holes };
+}
+
+const isHole = (n) => n >= 1 && n <= 121;
+// Where a click on hole n lands: the middle of its square.
+export const middleOf = (board, n) => [board.holes[n].x + 7, board.holes[n].y + 7];
+
+// The first step of the current player: one of its pieces and an empty neighbour.
+export function firstStep(board = templateBoard()) {
+  for (let from = 1; from <= 121; from++) {
+    const occupant = board.holes[from].occupant;
+    if (occupant < 1 || owners[occupant] !== board.current) continue;
+    const to = board.holes[from].links.find((n) => isHole(n) && board.holes[n].occupant === -1);
+    if (to) return { from, to };
+  }
+  throw new Error("the current player has no step");
+}
+
+// The board after a piece moved, with the turn passed to the other player.
+export function afterMove(board, from, to) {
+  const holes = board.holes.map((hole) => (hole ? { ...hole } : hole));
+  holes[to].occupant = holes[from].occupant;
+  holes[from].occupant = -1;
+  return { current: 3 - board.current, holes };
+}
+
+// The holes a short jump from `from` can reach: over a neighbour in one direction to the hole
+// just beyond it, which must be empty.
+function jumpsFrom(board, from) {
+  const reached = [];
+  for (let direction = 0; direction < 6; direction++) {
+    const over = board.holes[from].links[direction];
+    if (!isHole(over) || board.holes[over].occupant === -1) continue;
+    const to = board.holes[over].links[direction];
+    if (isHole(to) && board.holes[to].occupant === -1) reached.push(to);
+  }
+  return reached;
+}
+
+// Two jumps in a row by one piece of the current player: [from, first, second].
+export function jumpChain(board) {
+  for (let from = 1; from <= 121; from++) {
+    const occupant = board.holes[from].occupant;
+    if (occupant < 1 || owners[occupant] !== board.current) continue;
+    for (const first of jumpsFrom(board, from)) {
+      const moved = afterMove(board, from, first);
+      const second = jumpsFrom(moved, first).find((n) => n !== from);
+      if (second) return [from, first, second];
+    }
+  }
+  throw new Error("the current player has no chain of two jumps");
+}
+
+// The script lines of actions made of `script` lines, clicks (with a button mask), keys and text.
+export function scriptOf(actions, prefix) {
+  const lines = [];
+  for (const action of actions) {
+    lines.push(...(action.script || []));
+    if (action.click) lines.push(`click ${action.click[0]} ${action.click[1]}${action.button ? ` ${action.button}` : ""}`);
+    if (action.key) lines.push(`key ${action.key}`);
+    if (action.type) lines.push(`type ${action.type}`, "wait 500");
+    lines.push(`shot ${prefix}-${action.shot}.png`);
+  }
+  return lines.join("\n") + "\n";
+}
+
+// Runs trizelle-headless in `folder` on the actions and gives its pictures by "prefix-shot".
+export function referenceShots(headless, folder, actions, prefix, shots = {}) {
+  const run = spawnSync(headless, [], { cwd: folder, input: scriptOf(actions, prefix) });
+  assert.equal(run.status, 0, `trizelle-headless ran the ${prefix} actions to the end of its script: ${run.stderr}`);
+  for (const action of actions) {
+    const png = readIndexedPng(join(folder, `${prefix}-${action.shot}.png`));
+    assert.equal(png.width * png.height, 640 * 480);
+    shots[`${prefix}-${action.shot}`] = png.pixels;
+  }
+  return shots;
+}
