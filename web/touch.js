@@ -4,6 +4,8 @@
 
 (() => {
   const LongPressMs = 500;
+  // How long a tap holds the button down once it is known: a quick click of a hand.
+  const TapMs = 60;
   const canvas = document.getElementById("canvas");
   const field = document.getElementById("saisie");
   document.documentElement.style.setProperty("--appui-long", `${LongPressMs}ms`);
@@ -20,11 +22,20 @@
   // the screen pixel there.
   const middle = (position) => (Number.isInteger(position) ? position + 0.5 : position);
 
+  let release = 0;
+  const letGo = () => {
+    clearTimeout(release);
+    release = 0;
+    if (listening()) Module._web_touch_release();
+  };
+
   function click(right) {
     if (!listening()) return;
+    if (release) letGo();
     const box = canvas.getBoundingClientRect();
-    const wantsText = Module._web_touch_click(right ? 2 : 1, middle(touch.x) - box.left, box.width,
+    const wantsText = Module._web_touch_press(right ? 2 : 1, middle(touch.x) - box.left, box.width,
       middle(touch.y) - box.top, box.height);
+    release = setTimeout(letGo, TapMs);
     // The on-screen keyboard comes up only for a focus given while the finger is being lifted.
     if (wantsText && document.activeElement !== field) field.focus({ preventScroll: true });
   }

@@ -91,14 +91,18 @@ EM_BOOL onKeyDown(int, const EmscriptenKeyboardEvent* event, void*) {
 }
 
 // A button let go while the page had lost the focus never reports its release.
-EM_BOOL onBlur(int, const EmscriptenFocusEvent*, void*) {
+void releaseButtons() {
     if (input.mouse.latestButtons(input.state) == 0) {
-        return EM_FALSE;
+        return;
     }
     platform::MouseEvent release;
     release.hasPosition = false;
     pushButtons(release, 0);
     arrived();
+}
+
+EM_BOOL onBlur(int, const EmscriptenFocusEvent*, void*) {
+    releaseButtons();
     return EM_FALSE;
 }
 
@@ -146,12 +150,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE void web_pointer_event(int kind, int button, dou
     arrived();
 }
 
-// A tap on the touch screen, a whole click at once: 1 the left button, 2 the right one; the place
-// as for web_pointer_event. The press and its release go through the mouse queue, which keeps the
-// press for a read to see however short the tap. A program that reads keys but not the mouse gets
-// the Enter key instead, so a screen that waits for a key goes on with a tap. Gives 1 when the
-// program reads typed text, so that the page brings up the on-screen keyboard.
-extern "C" EMSCRIPTEN_KEEPALIVE int web_touch_click(int buttons, double offsetX, double width, double offsetY,
+// The press of a tap on the touch screen, once the page knows which button it is: 1 the left, 2
+// the right; the place as for web_pointer_event. The page lets it go (web_touch_release) a moment
+// later, as a hand lets a mouse button go: the game reads the mouse twice for one click on the
+// board. Both go through the mouse queue as the mouse's own do. A program that reads keys but not
+// the mouse gets the Enter key instead, so a screen that waits for a key goes on with a tap.
+// Gives 1 when the program reads typed text, so that the page brings up the on-screen keyboard.
+extern "C" EMSCRIPTEN_KEEPALIVE int web_touch_press(int buttons, double offsetX, double width, double offsetY,
                                                      double height) {
     if (reading.keys && !reading.mouse) {
         queueNamedKey("Enter");
@@ -161,10 +166,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE int web_touch_click(int buttons, double offsetX,
     at.x = pictureCoordinate(offsetX, width, platform::SurfaceWidth);
     at.y = pictureCoordinate(offsetY, height, platform::SurfaceHeight);
     pushButtons(at, static_cast<std::uint16_t>(buttons & 3));
-    pushButtons(at, 0);
     arrived();
     return reading.keys ? 1 : 0;
 }
+
+extern "C" EMSCRIPTEN_KEEPALIVE void web_touch_release() { releaseButtons(); }
 
 // Text from the on-screen keyboard, UTF-8: each character as its code page 437 byte; characters
 // the code page lacks are left out. Gives the number of bytes the game gets.

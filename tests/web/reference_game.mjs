@@ -50,31 +50,53 @@ export function afterMove(board, from, to) {
   return { current: 3 - board.current, holes };
 }
 
-// The holes a short jump from `from` can reach: over a neighbour in one direction to the hole
-// just beyond it, which must be empty.
+// The holes a jump from `from` can reach: along one direction, over exactly one piece standing
+// halfway, every other hole on the way and the last one empty.
 function jumpsFrom(board, from) {
   const reached = [];
   for (let direction = 0; direction < 6; direction++) {
-    const over = board.holes[from].links[direction];
-    if (!isHole(over) || board.holes[over].occupant === -1) continue;
-    const to = board.holes[over].links[direction];
-    if (isHole(to) && board.holes[to].occupant === -1) reached.push(to);
+    const line = [];
+    for (let n = board.holes[from].links[direction]; isHole(n); n = board.holes[n].links[direction]) line.push(n);
+    const over = line.findIndex((n) => board.holes[n].occupant !== -1);
+    const to = line[2 * over + 1];
+    const between = line.slice(over + 1, 2 * over + 2);
+    if (over >= 0 && to && between.every((n) => board.holes[n].occupant === -1)) reached.push(to);
   }
   return reached;
 }
 
-// Two jumps in a row by one piece of the current player: [from, first, second].
-export function jumpChain(board) {
-  for (let from = 1; from <= 121; from++) {
-    const occupant = board.holes[from].occupant;
-    if (occupant < 1 || owners[occupant] !== board.current) continue;
+const piecesOf = (board) => board.holes.flatMap((hole, n) =>
+  (hole && hole.occupant >= 1 && owners[hole.occupant] === board.current ? [n] : []));
+
+// Two jumps in a row by one piece of the current player: [from, first, second], or null.
+function twoJumps(board) {
+  for (const from of piecesOf(board)) {
     for (const first of jumpsFrom(board, from)) {
-      const moved = afterMove(board, from, first);
-      const second = jumpsFrom(moved, first).find((n) => n !== from);
+      const second = jumpsFrom(afterMove(board, from, first), first).find((n) => n !== from);
       if (second) return [from, first, second];
     }
   }
-  throw new Error("the current player has no chain of two jumps");
+  return null;
+}
+
+// The fewest single steps, turn after turn, after which the player to move has a chain of two
+// jumps: { steps: [[from, to], ...], chain: [from, first, second] }.
+export function stepsToAChain(board, most = 4) {
+  let level = [{ board, steps: [] }];
+  for (let depth = 0; depth <= most; depth++) {
+    const next = [];
+    for (const { board: b, steps } of level) {
+      const chain = twoJumps(b);
+      if (chain) return { steps, chain };
+      for (const from of piecesOf(b)) {
+        for (const to of b.holes[from].links.filter((n) => isHole(n) && b.holes[n].occupant === -1)) {
+          next.push({ board: afterMove(b, from, to), steps: [...steps, [from, to]] });
+        }
+      }
+    }
+    level = next;
+  }
+  throw new Error(`no chain of two jumps within ${most} steps`);
 }
 
 // The script lines of actions made of `script` lines, clicks (with a button mask), keys and text.
