@@ -1,5 +1,5 @@
-// The page around the board: the full-screen control, and the offline copy that lets the game
-// start, once visited, with no network.
+// The page around the board: the full-screen control, the strip shown once the board is, and the
+// offline copy that lets the game start, once visited, with no network.
 "use strict";
 
 (() => {
@@ -22,10 +22,11 @@
     document.addEventListener("webkitfullscreenchange", label);
   }
 
-  // After the first picture, so that the copy never holds the game back.
-  if ("serviceWorker" in navigator) {
-    window.addEventListener("load", () => {
+  // What the first picture need not wait for: the strip's controls and the offline copy.
+  document.addEventListener("trizelle-picture", () => {
+    document.body.classList.add("pret");
+    if ("serviceWorker" in navigator) {
       navigator.serviceWorker.register("service_worker.js").catch((error) => console.warn(`offline copy: ${error}`));
-    });
-  }
+    }
+  }, { once: true });
 })();

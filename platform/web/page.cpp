@@ -3,12 +3,15 @@
 
 #include <emscripten.h>
 
+#include <array>
+#include <cstddef>
+
 #include "platform/surface.h"
 #include "platform/web/palette_words.h"
 #include "platform/web/picture_fit.h"
 
 // clang-format off
-EM_JS(int, web_set_up_canvas, (const std::uint32_t* colours), {
+EM_JS(int, web_set_up_canvas, (), {
     const canvas = document.getElementById("canvas");
     if (!canvas) return 0;
     canvas.width = 640;
@@ -37,14 +40,9 @@ EM_JS(int, web_set_up_canvas, (const std::uint32_t* colours), {
     window.addEventListener("mousemove", (event) => report(0, event));
     const context = canvas.getContext("2d", { alpha: false });
     if (!context) return 0;
-    const image = context.createImageData(640, 480);
     Module.trizellePage = {
         canvas: canvas,
         context: context,
-        image: image,
-        words: new Uint32Array(image.data.buffer),
-        palette: HEAPU32.slice(colours >> 2, (colours >> 2) + 16),
-        pixels: 0,
         framePending: false,
         shown: false,
         wake: null,
@@ -71,22 +69,22 @@ EM_JS(void, web_place_canvas, (double left, double top, double width, double hei
     style.height = height + "px";
 });
 
-EM_JS(void, web_present, (const std::uint8_t* pixels), {
+// The colours are worked out by the program at the frame itself, far faster than a loop of script.
+EM_JS(void, web_present, (), {
     const page = Module.trizellePage;
-    if (!page) return;
-    page.pixels = pixels;
-    if (page.framePending) return;
+    if (!page || page.framePending) return;
     page.framePending = true;
     requestAnimationFrame(() => {
         page.framePending = false;
-        const source = HEAPU8.subarray(page.pixels, page.pixels + 640 * 480);
-        const words = page.words;
-        const palette = page.palette;
-        for (let i = 0; i < source.length; i++) words[i] = palette[source[i] & 15];
-        page.context.putImageData(page.image, 0, 0);
-        // For measurements: when the first picture was handed to the screen.
-        if (!page.shown) performance.mark("first-picture");
+        const words = Module._web_frame_colours();
+        const bytes = new Uint8ClampedArray(HEAPU8.buffer, words, 640 * 480 * 4);
+        page.context.putImageData(new ImageData(bytes, 640, 480), 0, 0);
+        if (page.shown) return;
         page.shown = true;
+        // For measurements: when the first picture was handed to the screen; and for the page,
+        // once that frame is out, to bring in what can wait for it.
+        performance.mark("first-picture");
+        setTimeout(() => document.dispatchEvent(new Event("trizelle-picture")), 0);
     });
 });
 
@@ -162,10 +160,25 @@ EM_JS(void, web_show_end, (int status), {
 
 namespace web {
 
-bool setUpCanvas() {
-    const auto colours = paletteWords();
-    return web_set_up_canvas(colours.data()) != 0;
+namespace {
+
+const std::uint8_t* presented = nullptr;
+std::array<std::uint32_t, platform::SurfaceWidth * platform::SurfaceHeight> frame;
+
+}  // namespace
+
+// The presented picture in the canvas's own pixels, made when the page paints a frame.
+extern "C" EMSCRIPTEN_KEEPALIVE const std::uint32_t* web_frame_colours() {
+    static constexpr auto colours = paletteWords();
+    if (presented != nullptr) {
+        for (std::size_t i = 0; i < frame.size(); ++i) {
+            frame[i] = colours[presented[i] & 15];
+        }
+    }
+    return frame.data();
 }
+
+bool setUpCanvas() { return web_set_up_canvas() != 0; }
 
 void fitCanvasToPage() {
     double width = 0;
@@ -176,7 +189,10 @@ void fitCanvasToPage() {
     web_place_canvas(box.left, box.top, box.width, box.height);
 }
 
-void presentPicture(const std::uint8_t* pixels) { web_present(pixels); }
+void presentPicture(const std::uint8_t* pixels) {
+    presented = pixels;
+    web_present();
+}
 
 void stopFollowingPointer() { web_stop_pointer(); }
 

@@ -14,7 +14,7 @@ import { servePage } from "./page_server.mjs";
 const here = fileURLToPath(new URL(".", import.meta.url));
 const site = resolve(process.env.TRIZELLE_WEB_SITE || join(here, "../../build/web/site"));
 const idleSeconds = Number(process.argv[2] || 10);
-const visits = 7;
+const visits = 11;
 
 for (const name of readdirSync(site).sort()) {
   const bytes = readFileSync(join(site, name));
@@ -107,20 +107,20 @@ const pages = [
   { name: "canvas page", url: `${otherServer.url}canvas.html`, pictured: true },
   { name: "the game", url: server.url, pictured: true },
 ];
-const results = [];
-for (const { name, url, pictured } of pages) {
-  const result = { name };
-  if (pictured) {
-    const times = [];
-    for (let i = 0; i < visits; i++) {
-      const context = await browser.newContext();
-      const page = await context.newPage();
-      await page.goto(url);
-      times.push(await firstPictureMs(page));
-      await context.close();
-    }
-    result.first = times;
+const results = pages.map(({ name, pictured }) => ({ name, first: pictured ? [] : null }));
+// Visits take turns, so that whatever else the machine does weighs on every page alike.
+for (let i = 0; i < visits; i++) {
+  for (const [index, { url, pictured }] of pages.entries()) {
+    if (!pictured) continue;
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    await page.goto(url);
+    results[index].first.push(await firstPictureMs(page));
+    await context.close();
   }
+}
+for (const [index, { url, pictured }] of pages.entries()) {
+  const result = results[index];
   const context = await browser.newContext();
   const page = await context.newPage();
   await page.goto(url);
@@ -144,7 +144,6 @@ for (const { name, url, pictured } of pages) {
     result.again = again;
   }
   await context.close();
-  results.push(result);
 }
 await browser.close();
 await server.close();
