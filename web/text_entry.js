@@ -38,6 +38,14 @@
     }
     if (!composing && (known.length < Margin.length / 2 || known.length > 4 * Margin.length)) reset();
   });
+  // The on-screen keyboard's Enter ("done") puts the keyboard away: in the game Enter is a
+  // character of the name like any other, one a player on a touch screen never means to type.
+  field.addEventListener("keydown", (event) => {
+    if (event.key !== "Enter") return;
+    event.stopPropagation();
+    event.preventDefault();
+    field.blur();
+  });
   field.addEventListener("compositionstart", () => { composing = true; });
   field.addEventListener("compositionend", () => { composing = false; });
   field.addEventListener("focus", reset);

@@ -127,6 +127,15 @@ test("while keys are read a tap brings up the keyboard, whose text arrives as co
   await waitForLine(page, "key 72", from);
   assert.deepEqual(keysSince(page, from), [0, 80, 0, 72]);
   assert.equal(await focused(), "saisie");
+  // Its Enter puts the keyboard away without typing anything; a tap brings it back.
+  from = page.printed.length;
+  await page.keyboard.press("Enter");
+  await page.keyboard.press("KeyQ");
+  await waitForLine(page, "key 113", from);
+  assert.deepEqual(keysSince(page, from), [113]);
+  assert.notEqual(await focused(), "saisie");
+  await tapElement(page, "#clavier");
+  assert.equal(await focused(), "saisie");
   await page.context().close();
 });
 
