@@ -1,7 +1,9 @@
 // Driving the page in headless Chromium: the browser found on this machine, clicks and touches at
 // picture pixels, the canvas read back as colour numbers, and the lines the program prints.
 import { execFileSync } from "node:child_process";
+import { after, before } from "node:test";
 import { chromium } from "playwright-core";
+import { servePage } from "./page_server.mjs";
 
 export const palette = [
   [0, 0, 0], [0, 0, 170], [0, 170, 0], [0, 170, 170], [170, 0, 0], [170, 0, 170], [170, 85, 0],
@@ -27,6 +29,20 @@ export function launchBrowser() {
     args: ["--disable-gpu", "--disable-background-networking", "--disable-component-update",
       "--disable-sync", "--no-first-run"],
   });
+}
+
+// For the tests of one file: `folder` served and a browser open before them, both closed after.
+export function servedPages(folder) {
+  const served = {};
+  before(async () => {
+    served.server = await servePage(folder);
+    served.browser = await launchBrowser();
+  });
+  after(async () => {
+    await served.browser?.close();
+    await served.server?.close();
+  });
+  return served;
 }
 
 // A page with the lines the program prints collected as they come.

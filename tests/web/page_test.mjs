@@ -8,29 +8,26 @@ import { join, resolve } from "node:path";
 import { after, before, test } from "node:test";
 import { clickPicture, expectPicture, launchBrowser, openPage, tapPicture } from "./browser_page.mjs";
 import { servePage } from "./page_server.mjs";
-import { referenceShots, template } from "./reference_game.mjs";
+import { headlessFolder, referenceShots } from "./reference_game.mjs";
 
 const site = resolve(process.env.TRIZELLE_WEB_SITE || "../../build/web/site");
 const headless = resolve(process.env.TRIZELLE_HEADLESS || "../../build/web-host/game/trizelle-headless");
 
-let folder;
-let browser;
-const shots = {};
 const start = [
   { script: ["wait 500"], shot: "menu" },
   { click: [70, 11], shot: "setup" },
 ];
+const folder = headlessFolder("page");
+const shots = referenceShots(headless, folder, start, "start");
+rmSync(folder, { recursive: true, force: true });
+let browser;
 
 before(async () => {
-  folder = mkdtempSync(join(tmpdir(), "trizelle-page-"));
-  cpSync(template, join(folder, "trizel2.ind"));
-  referenceShots(headless, folder, start, "start", shots);
   browser = await launchBrowser();
 });
 
 after(async () => {
   await browser?.close();
-  if (folder) rmSync(folder, { recursive: true, force: true });
 });
 
 // Runs `body` with a server of `folder`, closed whatever happens, so that no test leaves one behind.

@@ -2,13 +2,21 @@
 // reads it, moves found on it, and the pictures the headless game takes for a list of actions.
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
-import { readFileSync } from "node:fs";
+import { copyFileSync, mkdtempSync, readFileSync } from "node:fs";
+import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { readIndexedPng } from "./indexed_png.mjs";
 
 const here = fileURLToPath(new URL(".", import.meta.url));
 export const template = resolve(here, "../../data/trizel2.ind");
+
+// A scratch folder holding the template, for trizelle-headless to play in; the caller removes it.
+export function headlessFolder(label) {
+  const folder = mkdtempSync(join(tmpdir(), `trizelle-${label}-`));
+  copyFileSync(template, join(folder, "trizel2.ind"));
+  return folder;
+}
 
 // Branch owners of a two-player game: branches 1 to 3 play for player 1, 4 to 6 for player 2.
 const owners = [0, 1, 1, 1, 2, 2, 2];

@@ -2,28 +2,15 @@
 // become clicks the program reads once each, text typed on the on-screen keyboard becomes key
 // bytes, and the page neither zooms nor scrolls.
 import assert from "node:assert/strict";
-import { after, before, test } from "node:test";
+import { test } from "node:test";
 import { resolve } from "node:path";
-import { launchBrowser, openPage, pagePoint, tapElement, tapPicture, touchPicture, waitForLine } from "./browser_page.mjs";
-import { servePage } from "./page_server.mjs";
+import { openPage, pagePoint, servedPages, tapElement, tapPicture, touchPicture, waitForLine } from "./browser_page.mjs";
 
-const fixtureSite = resolve(process.env.TRIZELLE_WEB_FIXTURE || "../../build/web/fixture");
-let server;
-let browser;
-
-before(async () => {
-  server = await servePage(fixtureSite);
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const served = servedPages(resolve(process.env.TRIZELLE_WEB_FIXTURE || "../../build/web/fixture"));
 
 async function touchPage() {
-  const context = await browser.newContext({ viewport: { width: 900, height: 700 }, hasTouch: true });
-  const page = await openPage(context, server.url);
+  const context = await served.browser.newContext({ viewport: { width: 900, height: 700 }, hasTouch: true });
+  const page = await openPage(context, served.server.url);
   await waitForLine(page, "ready");
   return page;
 }

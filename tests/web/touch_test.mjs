@@ -3,13 +3,11 @@
 // one trizelle-headless draws for the same clicks and keys; the save exported byte for byte,
 // imported into another browser, loaded there; files the loader would refuse are refused.
 import assert from "node:assert/strict";
-import { copyFileSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
-import { tmpdir } from "node:os";
+import { copyFileSync, readFileSync, rmSync } from "node:fs";
 import { join, resolve } from "node:path";
-import { after, before, test } from "node:test";
-import { expectPicture, launchBrowser, openPage, tapElement, tapPicture, touchPicture } from "./browser_page.mjs";
-import { servePage } from "./page_server.mjs";
-import { afterMove, firstStep, middleOf, referenceShots, stepsToAChain, template, templateBoard } from "./reference_game.mjs";
+import { test } from "node:test";
+import { expectPicture, openPage, servedPages, tapElement, tapPicture, touchPicture } from "./browser_page.mjs";
+import { afterMove, firstStep, headlessFolder, middleOf, referenceShots, stepsToAChain, templateBoard } from "./reference_game.mjs";
 
 const site = resolve(process.env.TRIZELLE_WEB_SITE || "../../build/web/site");
 const headless = resolve(process.env.TRIZELLE_HEADLESS || "../../build/web-host/game/trizelle-headless");
@@ -50,28 +48,14 @@ const secondVisit = [
   { tap: [265, 347], click: [265, 347], shot: "loaded" },
 ];
 
-let folder;
-let server;
-let browser;
-let saved;
+const served = servedPages(site);
+const folder = headlessFolder("touch");
 const shots = {};
-
-before(async () => {
-  folder = mkdtempSync(join(tmpdir(), "trizelle-touch-"));
-  copyFileSync(template, join(folder, "trizel2.ind"));
-  referenceShots(headless, folder, firstVisit, "first", shots);
-  saved = readFileSync(join(folder, "TOUCHE.IND"));
-  copyFileSync(join(folder, "TOUCHE.IND"), join(folder, "COPIE.IND"));
-  referenceShots(headless, folder, secondVisit, "second", shots);
-  server = await servePage(site);
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-  if (folder) rmSync(folder, { recursive: true, force: true });
-});
+referenceShots(headless, folder, firstVisit, "first", shots);
+const saved = readFileSync(join(folder, "TOUCHE.IND"));
+copyFileSync(join(folder, "TOUCHE.IND"), join(folder, "COPIE.IND"));
+referenceShots(headless, folder, secondVisit, "second", shots);
+rmSync(folder, { recursive: true, force: true });
 
 const focusedId = (page) => page.evaluate(() => document.activeElement && document.activeElement.id);
 
@@ -93,7 +77,7 @@ async function play(page, actions, prefix) {
 }
 
 function touchContext() {
-  return browser.newContext({ viewport: { width: 1024, height: 768 }, hasTouch: true, acceptDownloads: true });
+  return served.browser.newContext({ viewport: { width: 1024, height: 768 }, hasTouch: true, acceptDownloads: true });
 }
 
 async function openSavedGames(page) {
@@ -126,7 +110,7 @@ let exportedBytes;
 
 test("a new game by touch: names through the keyboard's text, a step, a chain of jumps, a save", async () => {
   const context = await touchContext();
-  const page = await openPage(context, server.url);
+  const page = await openPage(context, served.server.url);
   await play(page, firstVisit, "first");
   assert.notEqual(await focusedId(page), "saisie", "the keyboard goes away once no key is read");
   await openSavedGames(page);
@@ -136,11 +120,17 @@ test("a new game by touch: names through the keyboard's text, a step, a chain of
   await context.close();
 });
 
-test("an exported game imported into another browser lists, exports and loads byte for byte", async () => {
+// A browser of its own, with the saved games open, for a test that imports the exported game.
+async function importingPage() {
   assert.ok(exportedBytes, "the game was exported");
   const context = await touchContext();
-  const page = await openPage(context, server.url);
+  const page = await openPage(context, served.server.url);
   await openSavedGames(page);
+  return { context, page };
+}
+
+test("an exported game imported into another browser lists, exports and loads byte for byte", async () => {
+  const { context, page } = await importingPage();
   assert.deepEqual(await listed(page), []);
   assert.match(await importFile(page, "copie.ind", exportedBytes), /COPIE\.IND.*import\u00e9e/);
   assert.match(await importFile(page, "Autre.IND", exportedBytes), /AUTRE\.IND.*import\u00e9e/);
@@ -169,10 +159,7 @@ test("an exported game imported into another browser lists, exports and loads by
 });
 
 test("a file the loader would refuse is refused with the reason, the stored games unchanged", async () => {
-  assert.ok(exportedBytes, "the game was exported");
-  const context = await touchContext();
-  const page = await openPage(context, server.url);
-  await openSavedGames(page);
+  const { context, page } = await importingPage();
   await importFile(page, "partie.ind", exportedBytes);
   const good = lines(exportedBytes);
   const fivePlayers = Buffer.from([good[0], good[1], "5", ...good.slice(3)].join("\r\n"), "latin1");
