@@ -22,11 +22,10 @@
     document.addEventListener("webkitfullscreenchange", label);
   }
 
-  // What the first picture need not wait for: the strip's controls and the offline copy.
-  document.addEventListener("trizelle-picture", () => {
-    document.body.classList.add("pret");
-    if ("serviceWorker" in navigator) {
-      navigator.serviceWorker.register("service_worker.js").catch((error) => console.warn(`offline copy: ${error}`));
-    }
-  }, { once: true });
+  // The last of the page's scripts, loaded once the first picture is out: the strip's controls
+  // can show, and the offline copy be made.
+  document.body.classList.add("pret");
+  if ("serviceWorker" in navigator) {
+    navigator.serviceWorker.register("service_worker.js").catch((error) => console.warn(`offline copy: ${error}`));
+  }
 })();

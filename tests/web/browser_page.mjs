@@ -54,6 +54,12 @@ export async function openPage(context, url) {
   return page;
 }
 
+// Waits until the page's own scripts (touch, text entry, saved games, the strip), which come
+// after the first picture, are there.
+export async function pageScriptsLoaded(page) {
+  await page.waitForFunction(() => document.body.classList.contains("pret"));
+}
+
 // Waits for a printed line that `wanted` (a string or a predicate) accepts, seen after `from`.
 export async function waitForLine(page, wanted, from = 0, timeoutMs = 15000) {
   const accepts = typeof wanted === "function" ? wanted : (line) => line === wanted;

@@ -6,7 +6,7 @@ import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:f
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { after, before, test } from "node:test";
-import { clickPicture, expectPicture, launchBrowser, openPage, tapPicture } from "./browser_page.mjs";
+import { clickPicture, expectPicture, launchBrowser, openPage, pageScriptsLoaded, tapPicture } from "./browser_page.mjs";
 import { servePage } from "./page_server.mjs";
 import { headlessFolder, referenceShots } from "./reference_game.mjs";
 
@@ -150,6 +150,7 @@ test("after one visit the game starts and plays with the network off", async () 
     // Started afresh, with the game's command line in the address.
     page = await openPage(context, `${server.url}?500`);
     await expectPicture(page, shots["start-menu"], "started offline");
+    await pageScriptsLoaded(page);
     await tapPicture(page, 70, 11);
     await expectPicture(page, shots["start-setup"], "a new game offline");
     await context.close();

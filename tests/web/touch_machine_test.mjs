@@ -4,7 +4,7 @@
 import assert from "node:assert/strict";
 import { test } from "node:test";
 import { resolve } from "node:path";
-import { openPage, pagePoint, servedPages, tapElement, tapPicture, touchPicture, waitForLine } from "./browser_page.mjs";
+import { openPage, pagePoint, pageScriptsLoaded, servedPages, tapElement, tapPicture, touchPicture, waitForLine } from "./browser_page.mjs";
 
 const served = servedPages(resolve(process.env.TRIZELLE_WEB_FIXTURE || "../../build/web/fixture"));
 
@@ -12,6 +12,7 @@ async function touchPage() {
   const context = await served.browser.newContext({ viewport: { width: 900, height: 700 }, hasTouch: true });
   const page = await openPage(context, served.server.url);
   await waitForLine(page, "ready");
+  await pageScriptsLoaded(page);
   return page;
 }
 

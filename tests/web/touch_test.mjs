@@ -6,7 +6,7 @@ import assert from "node:assert/strict";
 import { copyFileSync, readFileSync, rmSync } from "node:fs";
 import { join, resolve } from "node:path";
 import { test } from "node:test";
-import { expectPicture, openPage, servedPages, tapElement, tapPicture, touchPicture } from "./browser_page.mjs";
+import { expectPicture, openPage, pageScriptsLoaded, servedPages, tapElement, tapPicture, touchPicture } from "./browser_page.mjs";
 import { afterMove, firstStep, headlessFolder, middleOf, referenceShots, stepsToAChain, templateBoard } from "./reference_game.mjs";
 
 const site = resolve(process.env.TRIZELLE_WEB_SITE || "../../build/web/site");
@@ -60,6 +60,7 @@ rmSync(folder, { recursive: true, force: true });
 const focusedId = (page) => page.evaluate(() => document.activeElement && document.activeElement.id);
 
 async function play(page, actions, prefix) {
+  await pageScriptsLoaded(page);
   for (const action of actions) {
     if (action.tap) await tapPicture(page, ...action.tap);
     if (action.hold) await touchPicture(page, ...action.hold, { holdMs: 700 });
@@ -81,6 +82,7 @@ function touchContext() {
 }
 
 async function openSavedGames(page) {
+  await pageScriptsLoaded(page);
   await tapElement(page, "#ouvrir-parties");
   await page.locator("#parties").waitFor();
 }
