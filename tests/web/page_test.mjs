@@ -100,12 +100,13 @@ test("the full-screen control takes the whole screen and gives it back", async (
     const context = await browser.newContext();
     const page = await openPage(context, server.url);
     const button = page.locator("#plein-ecran");
+    const labelled = (text) => page.waitForFunction((wanted) => document.getElementById("plein-ecran").textContent === wanted, text);
     await button.click();
     await page.waitForFunction(() => document.fullscreenElement === document.documentElement);
-    assert.match(await button.innerText(), /Quitter le plein/);
+    await labelled("Quitter le plein \u00e9cran");
     await button.click();
     await page.waitForFunction(() => document.fullscreenElement === null);
-    assert.equal(await button.innerText(), "Plein \u00e9cran");
+    await labelled("Plein \u00e9cran");
     await context.close();
   });
 });
