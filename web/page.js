@@ -23,8 +23,10 @@
   }
 
   // The last of the page's scripts, loaded once the first picture is out: the strip's controls
-  // can show, and the offline copy be made.
+  // can show, the storage be kept, and the offline copy be made.
   document.body.classList.add("pret");
+  // A browser short of room may otherwise clear the saved games of a site it thinks little used.
+  if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
   if ("serviceWorker" in navigator) {
     navigator.serviceWorker.register("service_worker.js").catch((error) => console.warn(`offline copy: ${error}`));
   }

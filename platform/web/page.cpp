@@ -40,10 +40,18 @@ EM_JS(int, web_set_up_canvas, (), {
     window.addEventListener("mousemove", (event) => report(0, event));
     const context = canvas.getContext("2d", { alpha: false });
     if (!context) return 0;
+    let pictured = null;
     Module.trizellePage = {
         canvas: canvas,
         context: context,
+        // Settles once the first picture is out, or after a while where no frame comes (a page
+        // opened in the background).
+        pictured: new Promise((resolve) => {
+            pictured = resolve;
+            setTimeout(resolve, 250);
+        }),
         framePending: false,
+        firstShown: () => pictured(),
         shown: false,
         wake: null,
         listening: true,
@@ -81,6 +89,7 @@ EM_JS(void, web_present, (), {
         page.context.putImageData(new ImageData(bytes, 640, 480), 0, 0);
         if (page.shown) return;
         page.shown = true;
+        page.firstShown();
         // For measurements: when the first picture was handed to the screen; and for the page,
         // once that frame is out, to bring in what can wait for it.
         performance.mark("first-picture");
@@ -126,7 +135,12 @@ EM_ASYNC_JS(void, web_yield, (), {
 
 EM_JS(void, web_open_storage, (const char* folder), { Module.trizelleStorage.open(UTF8ToString(folder)); });
 
-EM_ASYNC_JS(int, web_storage_loaded, (), { return (await Module.trizelleStorage.ready) ? 1 : 0; });
+// The stored files are in; what the machine does with them next waits for the first picture too.
+EM_ASYNC_JS(int, web_storage_loaded, (), {
+    const loaded = await Module.trizelleStorage.ready;
+    if (Module.trizellePage) await Module.trizellePage.pictured;
+    return loaded ? 1 : 0;
+});
 
 EM_ASYNC_JS(int, web_flush_storage, (), { return (await Module.trizelleStorage.flush()) ? 1 : 0; });
 

@@ -6,7 +6,6 @@ Module.trizelleStorage = {
   // Resolves to true once the stored files are in the folder, false when the browser keeps none.
   ready: Promise.resolve(false),
   queue: Promise.resolve(true),
-  keepAsked: false,
 
   // Mounts the folder at once and starts bringing the stored files in.
   open(folder) {
@@ -52,15 +51,7 @@ Module.trizelleStorage = {
   async flush() {
     const done = await this.transfer(false);
     if (!done) this.tell(false);
-    this.keep();
     return done;
-  },
-
-  // A browser short of room may otherwise clear the storage of a site it thinks little used.
-  keep() {
-    if (this.keepAsked || !navigator.storage || !navigator.storage.persist) return;
-    this.keepAsked = true;
-    navigator.storage.persist().catch(() => {});
   },
 
   tell(kept) {
