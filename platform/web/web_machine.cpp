@@ -236,6 +236,7 @@ void setHoleLocator(HoleLocator locator) { machine.holeLocator = std::move(locat
 
 int runProgram(int argc, char** argv, const ProgramBody& body) {
     web::openStorage(web::GameFolder);
+    // Where the browser keeps no storage the folder is still there, its files lasting one visit.
     chdir(web::GameFolder);
     web::listenToPage();
     int status = 0;
