@@ -75,8 +75,8 @@ struct EdgeCase {
 class SavedGameEdge : public testing::TestWithParam<EdgeCase> {};
 
 TEST_P(SavedGameEdge, GivesTheLoadersStatus) {
-    SavedGame game = sampleGame(3);
-    game.flags[2] = 0;
+    StoredGame game = sampleGame(3);
+    game.activeFlags[2] = 0;
     std::vector<std::string> lines = fileLines(game);
     GetParam().edit(lines);
     const Verdicts verdicts = bothVerdicts(joinLines(lines));
