@@ -32,6 +32,12 @@ void startAfresh();
 // The cursor's visibility level, for the tests (0 = shown).
 int cursorLevel();
 
+// What a read of the program takes, for a backend that wants to know (the page offers typed text
+// to a program that reads keys). No backend has to: without a watcher the reads go unnoticed.
+enum class Read : std::uint8_t { Nothing, Keys, Mouse };
+using ReadWatcher = void (*)(Read read);
+void watchReads(ReadWatcher watcher);
+
 // A wait that only an event, a signal or the program's end of a pause can end.
 constexpr int NoLimit = -1;
 

@@ -23,6 +23,14 @@ struct Core {
 };
 
 Core core;
+// Outside the core, which every opening of the surface sets up afresh.
+ReadWatcher readWatcher = nullptr;
+
+void noteRead(Read read) {
+    if (readWatcher != nullptr) {
+        readWatcher(read);
+    }
+}
 
 void actOnCloseRequest() {
     if (core.input.closeRequested) {
@@ -80,6 +88,8 @@ void startAfresh() { core = Core{}; }
 
 int cursorLevel() { return core.cursor.level(); }
 
+void watchReads(ReadWatcher watcher) { readWatcher = watcher; }
+
 }  // namespace platform::device
 
 namespace platform {
@@ -106,6 +116,7 @@ void mouseHide() {
 }
 
 MouseReading mouseRead() {
+    device::noteRead(device::Read::Mouse);
     device::Input& input = core.input;
     device::poll([&input] {
         const auto wait = input.mouse.waitBeforeNextTake(input.mouseState, device::nowMs());
@@ -115,6 +126,7 @@ MouseReading mouseRead() {
 }
 
 bool keyWaiting() {
+    device::noteRead(device::Read::Keys);
     const device::Input& input = core.input;
     const auto waiting = [&input] { return !input.keys.empty() || input.breakRequested; };
     device::poll(waiting);
@@ -122,6 +134,7 @@ bool keyWaiting() {
 }
 
 std::uint8_t nextKey() {
+    device::noteRead(device::Read::Keys);
     device::Input& input = core.input;
     for (;;) {
         device::takeEvents();

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <fstream>
 
 #include "platform/device/device.h"
 #include "platform/device/shown_picture.h"
@@ -35,6 +34,8 @@ struct Machine {
 };
 
 Machine machine;
+// Outside the machine, which the program sets up afresh with every opening of the surface.
+bool storageSettled = false;
 
 void presentIfChanged() {
     if (!machine.surfaceOpen || !machine.picture.outdated()) {
@@ -45,13 +46,33 @@ void presentIfChanged() {
 }
 
 // The template of this build replaces whatever copy an older visit left in the storage.
+// Plain C files keep the standard streams, and their locales, out of the page.
 void installTemplate() {
-    std::ifstream source(BuiltInTemplate, std::ios::binary);
-    if (!source) {
+    std::FILE* source = std::fopen(BuiltInTemplate, "rb");
+    if (source == nullptr) {
         return;
     }
-    std::ofstream target(TemplateName, std::ios::binary | std::ios::trunc);
-    target << source.rdbuf();
+    if (std::FILE* target = std::fopen(TemplateName, "wb")) {
+        char buffer[4096];
+        for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, source)) > 0;) {
+            std::fwrite(buffer, 1, got, target);
+        }
+        std::fclose(target);
+    }
+    std::fclose(source);
+}
+
+// The stored files come in while the first picture is shown; the program gets no input, and so
+// opens no file, before they are there.
+void settleStorage() {
+    if (storageSettled) {
+        return;
+    }
+    storageSettled = true;
+    presentIfChanged();
+    storageLoaded();
+    installTemplate();
+    flushStorage();
 }
 
 }  // namespace
@@ -63,6 +84,7 @@ namespace platform::device {
 bool takeEvents() { return web::takeArrivals(); }
 
 void showWhatIsDue() {
+    web::settleStorage();
     if (web::nowMs() - web::machine.lastYieldMs >= web::FrameMs) {
         web::presentIfChanged();
         web::yieldToPage();
@@ -72,6 +94,10 @@ void showWhatIsDue() {
 
 // Every input event of the page ends the sleep at once.
 bool awaitEvents(int limitMs) {
+    web::settleStorage();
+    if (limitMs == NoLimit) {
+        web::waitsForInput();
+    }
     web::presentIfChanged();
     web::waitForInput(limitMs);
     web::machine.lastYieldMs = web::nowMs();
@@ -124,10 +150,8 @@ void commitStorage() { web::flushStorage(); }
 
 int runProgram(int argc, char** argv, const ProgramBody& body) {
     web::openStorage(web::GameFolder);
-    if (chdir(web::GameFolder) == 0) {
-        web::installTemplate();
-        web::flushStorage();
-    }
+    // Where the browser keeps no storage the folder is still there, its files lasting one visit.
+    chdir(web::GameFolder);
     web::listenToPage();
     const int status = runUntilEnd([&] { body(argc, argv); });
     std::fflush(stdout);

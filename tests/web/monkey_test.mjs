@@ -5,7 +5,7 @@ import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { resolve } from "node:path";
 import { after, before, test } from "node:test";
-import { canvasPicture, launchBrowser, openPage } from "./browser_page.mjs";
+import { canvasPicture, launchBrowser, openPage, pageScriptsLoaded } from "./browser_page.mjs";
 import { servePage } from "./page_server.mjs";
 
 const site = resolve(process.env.TRIZELLE_WEB_SITE || "../../build/web/site");
@@ -134,6 +134,8 @@ test(`${events} random clicks, presses, drags and keys raise no error and leave 
   page.on("pageerror", (error) => errors.push(error.message));
   page.on("crash", () => errors.push("the page crashed"));
   await firstPicture(page);
+  // The strip below the picture comes after the first picture and takes its room from the canvas.
+  await pageScriptsLoaded(page);
   page.at = await pointer(page);
   const counts = await monkey(page, generator(seed));
   assert.deepEqual(errors, [], `errors on the page (seed ${seed})`);
