@@ -118,8 +118,8 @@ void mouseHide() {
 MouseReading mouseRead() {
     device::noteRead(device::Read::Mouse);
     device::Input& input = core.input;
-    device::poll([&input] {
-        const auto wait = input.mouse.waitBeforeNextTake(input.mouseState, device::nowMs());
+    device::poll([] {
+        const auto wait = core.input.mouse.waitBeforeNextTake(core.input.mouseState, device::nowMs());
         return wait && *wait <= 0;
     });
     return input.mouse.applyForRead(input.mouseState, device::nowMs());
@@ -127,8 +127,7 @@ MouseReading mouseRead() {
 
 bool keyWaiting() {
     device::noteRead(device::Read::Keys);
-    const device::Input& input = core.input;
-    const auto waiting = [&input] { return !input.keys.empty() || input.breakRequested; };
+    const auto waiting = [] { return !core.input.keys.empty() || core.input.breakRequested; };
     device::poll(waiting);
     return waiting();
 }
