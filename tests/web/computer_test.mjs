@@ -2,9 +2,8 @@
 // turn, the page keeps answering: no timer waits more than 100 ms for its turn.
 import assert from "node:assert/strict";
 import { resolve } from "node:path";
-import { after, before, test } from "node:test";
-import { canvasPicture, clickPicture, launchBrowser, openPage } from "./browser_page.mjs";
-import { servePage } from "./page_server.mjs";
+import { test } from "node:test";
+import { canvasPicture, clickPicture, openPage, servedPages } from "./browser_page.mjs";
 import { firstStep } from "./template_step.mjs";
 
 const site = resolve(process.env.TRIZELLE_WEB_SITE || "../../build/web/site");
@@ -12,18 +11,7 @@ const step = firstStep(resolve("../../data/trizel2.ind"));
 // A page that does not answer for longer than this feels stuck.
 const LongestGapMs = 100;
 
-let server;
-let browser;
-
-before(async () => {
-  server = await servePage(site);
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const served = servedPages(site);
 
 const nameLine = (pixels) => pixels.subarray(400 + 25 * 640, 639 + 32 * 640).join("");
 
@@ -37,8 +25,8 @@ async function waitForNameLine(page, accepts, what, timeoutMs = 60000) {
 }
 
 test("the page keeps answering while the computer thinks and plays", async (t) => {
-  const context = await browser.newContext({ viewport: { width: 1024, height: 768 } });
-  const page = await openPage(context, server.url);
+  const context = await served.browser.newContext({ viewport: { width: 1024, height: 768 } });
+  const page = await openPage(context, served.server.url);
   await page.waitForTimeout(500);
   for (const [x, y, text] of [[70, 11, "Alice"], [null, null, "Ordinateur"]]) {
     if (x !== null) await clickPicture(page, x, y);

@@ -4,9 +4,8 @@
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { resolve } from "node:path";
-import { after, before, test } from "node:test";
-import { canvasPicture, launchBrowser, openPage, pageScriptsLoaded } from "./browser_page.mjs";
-import { servePage } from "./page_server.mjs";
+import { test } from "node:test";
+import { canvasPicture, openPage, pageScriptsLoaded, servedPages } from "./browser_page.mjs";
 
 const site = resolve(process.env.TRIZELLE_WEB_SITE || "../../build/web/site");
 const template = resolve("../../data/trizel2.ind");
@@ -41,18 +40,7 @@ function generator(start) {
 // "Quitter" would end the program, which is what the monkey must not find otherwise.
 const onQuit = ([x, y]) => x <= 140 && y >= 78 && y <= 94;
 
-let server;
-let browser;
-
-before(async () => {
-  server = await servePage(site);
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const served = servedPages(site);
 
 async function firstPicture(page) {
   const deadline = Date.now() + 20000;
@@ -128,9 +116,9 @@ async function answers(page) {
 }
 
 test(`${events} random clicks, presses, drags and keys raise no error and leave the game answering`, async () => {
-  const context = await browser.newContext({ viewport: { width: 900, height: 700 } });
+  const context = await served.browser.newContext({ viewport: { width: 900, height: 700 } });
   const errors = [];
-  const page = await openPage(context, `${server.url}?20`);
+  const page = await openPage(context, `${served.server.url}?20`);
   page.on("pageerror", (error) => errors.push(error.message));
   page.on("crash", () => errors.push("the page crashed"));
   await firstPicture(page);
