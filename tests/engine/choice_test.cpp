@@ -22,7 +22,7 @@ engine::Thinker thinkerFor(const GameState& game, Tried tried, std::uint32_t see
         case Tried::Medium: return engine::Thinker(game, Level::Medium, seed);
         case Tried::SmallStrong: break;
     }
-    return engine::Thinker(game, engine_test::smallStrongSettings(), seed);
+    return engine::Thinker(game, engine_test::smallStrongSettings(game.playerCount), seed);
 }
 
 TurnPath thinkToTheEnd(engine::Thinker thinker, std::uint32_t slice = 1u << 20) {
