@@ -1,6 +1,7 @@
 // The computer players' strength and speed: matches against a random and a greedy player, the
 // levels against each other, the lone crossing, all-computer games, and thinking time per move.
-//   engine_bench [--part NAME]... [--games N] [--jobs N] [--seed N] [--list] [--show-unfinished]
+//   engine_bench [--part NAME]... [--games N] [--jobs N] [--seed N] [--players N]... [--width N]
+//                [--depth N] [--list] [--show-unfinished]
 // Parts: greedy2 (fort against greedy, two players), first (fort against greedy at 3, 4 and 6
 // players), levels (each level against the one below, and débutant against random), alone (the
 // crossing), selfplay (all-computer games at 2, 3, 4 and 6). Without --part every part runs.
@@ -31,7 +32,14 @@ struct Options {
     std::uint32_t seed = 1;
     bool showUnfinished = false;
     bool list = false;
+    std::vector<int> counts{3, 4, 6};  // player counts of the parts "first" and "selfplay" (with 2)
+    bool countsGiven = false;
+    int width = 0, depth = 0;  // the strong level's contested plan, when given
 };
+
+const Options* TheOptions = nullptr;
+
+Agent fort() { return bench::engineAgent(engine::Level::Strong, TheOptions->width, TheOptions->depth); }
 
 // Thinking times per player count and level, in milliseconds.
 class Timings {
@@ -112,8 +120,12 @@ int seatWins(const Options& options, int players, const Agent& hero, const Agent
                             records[i].finalBoard.c_str());
     if (options.list)
         for (std::size_t i = 0; i < records.size(); ++i)
-            std::printf("  game %3zu: hero in seat %zu, first to finish %d after %d turns\n", i,
+        {
+            std::printf("  game %3zu: hero in seat %zu, first to finish %d after %d turns; pieces out:", i,
                         1 + i % static_cast<std::size_t>(players), records[i].firstFinisher, records[i].turns);
+            for (int out : records[i].piecesOut) std::printf(" %d", out);
+            std::printf("\n");
+        }
     int won = 0, unfinished = 0;
     for (const GameRecord& r : records) won += r.heroWon, unfinished += r.firstFinisher == 0;
     printRate(what, won, options.games);
@@ -125,24 +137,26 @@ int seatWins(const Options& options, int players, const Agent& hero, const Agent
 
 void partGreedy2(const Options& options) {
     std::printf("\nfort against greedy, two players (the start alternates)\n");
-    seatWins(options, 2, bench::engineAgent(engine::Level::Strong), bench::greedyAgent(), "fort wins");
+    seatWins(options, 2, fort(), bench::greedyAgent(), "fort wins");
 }
 
 void partFirst(const Options& options) {
     std::printf("\nfort in one seat against greedy players: fort finishes first\n");
-    for (int players : {3, 4, 6}) {
+    for (int players : options.counts) {
+        if (players == 2) continue;
         const std::string what = std::to_string(players) + " players: fort first";
-        seatWins(options, players, bench::engineAgent(engine::Level::Strong), bench::greedyAgent(), what.c_str());
+        seatWins(options, players, fort(), bench::greedyAgent(), what.c_str());
     }
 }
 
-void partLevels(const Options& options) {
+void partLevels(const Options& options, int which = 0) {
     std::printf("\nlevels, two players (the start alternates)\n");
-    seatWins(options, 2, bench::engineAgent(engine::Level::Beginner), bench::randomAgent(), "débutant beats random");
-    seatWins(options, 2, bench::engineAgent(engine::Level::Medium), bench::engineAgent(engine::Level::Beginner),
-             "moyen beats débutant");
-    seatWins(options, 2, bench::engineAgent(engine::Level::Strong), bench::engineAgent(engine::Level::Medium),
-             "fort beats moyen");
+    if (which == 0 || which == 1)
+        seatWins(options, 2, bench::engineAgent(engine::Level::Beginner), bench::randomAgent(), "débutant beats random");
+    if (which == 0 || which == 2)
+        seatWins(options, 2, bench::engineAgent(engine::Level::Medium), bench::engineAgent(engine::Level::Beginner),
+                 "moyen beats débutant");
+    if (which == 0 || which == 3) seatWins(options, 2, fort(), bench::engineAgent(engine::Level::Medium), "fort beats moyen");
 }
 
 void partAlone(const Options& options) {
@@ -168,7 +182,9 @@ void partAlone(const Options& options) {
 void partSelfPlay(const Options& options) {
     std::printf("\nall-computer games to the end (every seat a computer, levels mixed by the seed)\n");
     const engine::Level levels[] = {engine::Level::Beginner, engine::Level::Medium, engine::Level::Strong};
-    for (int players : {2, 3, 4, 6}) {
+    std::vector<int> counts = options.counts;
+    if (!options.countsGiven) counts.insert(counts.begin(), 2);
+    for (int players : counts) {
         const int games = std::max(1, options.games / 4);
         const auto records = runGames(options, games, [&](int i) {
             std::vector<Agent> agents;
@@ -197,6 +213,15 @@ int main(int argc, char** argv) {
             options.games = std::max(1, std::atoi(argv[++i]));
         } else if (arg == "--jobs" && i + 1 < argc) {
             options.jobs = std::max(1, std::atoi(argv[++i]));
+        } else if (arg == "--players" && i + 1 < argc) {
+            if (!options.countsGiven) options.counts.clear();
+            options.countsGiven = true;
+            const int count = std::atoi(argv[++i]);
+            if (count == 2 || count == 3 || count == 4 || count == 6) options.counts.push_back(count);
+        } else if (arg == "--width" && i + 1 < argc) {
+            options.width = std::atoi(argv[++i]);
+        } else if (arg == "--depth" && i + 1 < argc) {
+            options.depth = std::atoi(argv[++i]);
         } else if (arg == "--list") {
             options.list = true;
         } else if (arg == "--show-unfinished") {
@@ -204,11 +229,12 @@ int main(int argc, char** argv) {
         } else if (arg == "--seed" && i + 1 < argc) {
             options.seed = static_cast<std::uint32_t>(std::strtoul(argv[++i], nullptr, 10));
         } else {
-            std::fprintf(stderr, "usage: %s [--part greedy2|first|levels|alone|selfplay]... [--games N] [--jobs N] [--seed N] [--list] [--show-unfinished]\n",
+            std::fprintf(stderr, "usage: %s [--part greedy2|first|levels|alone|selfplay]... [--games N] [--jobs N] [--seed N] [--players N]... [--width N] [--depth N] [--list] [--show-unfinished]\n",
                          argv[0]);
             return 2;
         }
     }
+    TheOptions = &options;
     if (options.parts.empty()) options.parts = {"alone", "greedy2", "first", "levels", "selfplay"};
     bench::loadTemplate();
     std::printf("engine benchmark: %d games per match, %d jobs, seed %u\n", options.games, options.jobs, options.seed);
@@ -216,6 +242,9 @@ int main(int argc, char** argv) {
         if (part == "greedy2") partGreedy2(options);
         else if (part == "first") partFirst(options);
         else if (part == "levels") partLevels(options);
+        else if (part == "débutant") partLevels(options, 1);
+        else if (part == "moyen") partLevels(options, 2);
+        else if (part == "fort") partLevels(options, 3);
         else if (part == "alone") partAlone(options);
         else if (part == "selfplay") partSelfPlay(options);
         else std::fprintf(stderr, "unknown part %s\n", part.c_str());

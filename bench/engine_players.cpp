@@ -123,9 +123,17 @@ Agent greedyAgent() {
             }};
 }
 
-Agent engineAgent(engine::Level level) {
+Agent engineAgent(engine::Level level, int width, int depth) {
     return {levelName(level),
-            [level](const GameState& game, std::uint32_t seed) { return engine::chooseTurn(game, level, seed); },
+            [=](const GameState& game, std::uint32_t seed) {
+                engine::LevelSettings settings = engine::settingsFor(level, game.playerCount);
+                if (width > 0) settings.contested.width = width;
+                if (depth > 0) settings.contested.maxDepth = depth;
+                engine::Thinker thinker(game, settings, seed);
+                while (!thinker.think(1u << 20)) {
+                }
+                return thinker.choice();
+            },
             true};
 }
 
@@ -142,7 +150,9 @@ GameRecord playGame(int players, const std::vector<Agent>& agents, std::uint32_t
     GameRecord record;
     GameState game = newGame(players, TheTemplate);
     std::mt19937 random(seed);
-    const int cap = 400 * players;
+    // A random player takes very long to clear the way; the others are done well before.
+    const bool withRandom = std::any_of(agents.begin(), agents.end(), [](const Agent& a) { return a.name == "random"; });
+    const int cap = (withRandom ? 3000 : 400) * players;
     while (!game.gameOver && record.turns < cap) {
         const Agent& agent = agents[static_cast<std::size_t>(game.currentPlayer - 1)];
         const std::uint32_t turnSeed = random();
@@ -156,6 +166,16 @@ GameRecord playGame(int players, const std::vector<Agent>& agents, std::uint32_t
     }
     record.firstFinisher = game.winner;
     record.gameOver = game.gameOver;
+    for (int player = 1; player <= players; ++player) {
+        int out = 0;
+        for (int hole = 1; hole <= HoleCount; ++hole) {
+            const int branch = game.board[hole].occupant;
+            if (BranchOwners::holds(branch) && game.branchOwners[branch] == player &&
+                !(hole > TargetZoneBase[branch] && hole <= TargetZoneBase[branch] + ZoneSize))
+                ++out;
+        }
+        record.piecesOut.push_back(out);
+    }
     if (record.turns >= cap) record.finalBoard = drawBoard(game.board);
     return record;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/levels.h"
 #include "rules/game_state.h"
 
 namespace bench {
@@ -22,7 +23,9 @@ struct Agent {
 Agent randomAgent();
 // The turn that gains the most steps toward the piece's target zone; the seed breaks ties.
 Agent greedyAgent();
-Agent engineAgent(engine::Level level);
+// A level of the engine; a width or depth above 0 replaces those of the strong level's plan
+// while others may get in the way.
+Agent engineAgent(engine::Level level, int width = 0, int depth = 0);
 const char* levelName(engine::Level level);
 
 struct GameRecord {
@@ -30,6 +33,7 @@ struct GameRecord {
     int firstFinisher = 0;  // 0 when nobody finished
     bool gameOver = false;
     bool heroWon = false;
+    std::vector<int> piecesOut;  // per player, pieces not yet on their target zone at the end
     std::string finalBoard;  // drawn in text when the game reached the cap of turns
     std::map<std::string, std::vector<double>> thinkingMs;
 };

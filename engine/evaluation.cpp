@@ -23,18 +23,39 @@ int progress(const Position& position, const Distances& distances, int branch) {
 
 }  // namespace
 
-int zoneUrgency(const Position& position, const Distances& distances, int player, int hole) {
+namespace {
+
+// For each zone, how urgent it is for the player's pieces to leave it, per row still to cross.
+using ZoneFactors = std::array<int, BranchCount>;
+
+ZoneFactors zoneFactors(const Position& position, const Distances& distances, int player) {
+    ZoneFactors factors{};
+    for (int zone = 0; zone < BranchCount; ++zone) {
+        const int zoneBranch = targetBranchOf(zone * ZoneSize);
+        const int zoneOwner = position.owners()[zoneBranch];
+        if (zoneOwner == player || zoneOwner < 1 || zoneOwner > MaxPlayers || !position.playing(zoneOwner)) continue;
+        factors[static_cast<std::size_t>(zone)] = (32 + progress(position, distances, zoneBranch)) / 2;
+    }
+    return factors;
+}
+
+int urgencyAt(const ZoneFactors& factors, const Distances& distances, int hole) {
     if (hole < 1 || hole > BranchCount * ZoneSize) return 0;
-    const int zoneBranch = targetBranchOf((hole - 1) / ZoneSize * ZoneSize);
-    const int zoneOwner = position.owners()[zoneBranch];
-    if (zoneOwner == player || zoneOwner < 1 || zoneOwner > MaxPlayers || !position.playing(zoneOwner)) return 0;
+    const int zone = (hole - 1) / ZoneSize;
+    const int factor = factors[static_cast<std::size_t>(zone)];
+    if (factor == 0) return 0;
     // The deeper in the zone, the more turns it takes to get out: the tip counts four rows.
-    const int rowsToLeave = std::max(1, distances.homeRows() - distances(zoneBranch, hole));
-    return (32 + progress(position, distances, zoneBranch)) * rowsToLeave / 2;
+    return factor * std::max(1, distances.homeRows() - distances(targetBranchOf(zone * ZoneSize), hole));
+}
+
+}  // namespace
+
+int zoneUrgency(const Position& position, const Distances& distances, int player, int hole) {
+    return urgencyAt(zoneFactors(position, distances, player), distances, hole);
 }
 
 int shutIn(const Board& board, const Position& position, const Distances& distances, TurnGenerator& generator,
-           int player) {
+           int player, const Weights& weights) {
     const MoveTables& tables = generator.tables();
     const auto ownerAt = [&](int hole) {
         const int branch = board[hole].occupant;
@@ -52,9 +73,14 @@ int shutIn(const Board& board, const Position& position, const Distances& distan
     const auto cannotLeave = [&](int hole, int base, bool forward) {
         const int branch = board[hole].occupant;
         const int here = distances(branch, hole);
-        return !generator.reaches(board, static_cast<std::int16_t>(hole), [&](std::int16_t end) {
-            return outside(end, base) && (!forward || distances(branch, end) < here);
-        });
+        const auto way = [&](int end) { return outside(end, base) && (!forward || distances(branch, end) < here); };
+        // Most often a step out is free; the chains are searched only when none is.
+        for (int d = 0; d < DirectionCount; ++d) {
+            if (tables.lineLength(hole, d) == 0) continue;
+            const int next = tables.line(hole, d)[0];
+            if (board[next].occupant == EmptyHole && way(next)) return false;
+        }
+        return !generator.reaches(board, static_cast<std::int16_t>(hole), way);
     };
     const auto mine = [&](int hole) { return ownerAt(hole) == player; };
     const auto foreign = [&](int hole) { return board[hole].occupant != EmptyHole && ownerAt(hole) != player; };
@@ -67,12 +93,12 @@ int shutIn(const Board& board, const Position& position, const Distances& distan
         const int zoneOwner = position.owners()[zoneBranch];
         if (zoneOwner == player) {
             // An opponent's piece on the player's target zone, walled in with the player's help.
-            if (owner != player && board[hole].occupant != zoneBranch && position.playing(owner) && touches(hole, mine) &&
-                cannotLeave(hole, base, true))
-                ++count;
+            if (weights.shutInTheirs > 0 && owner != player && board[hole].occupant != zoneBranch &&
+                position.playing(owner) && touches(hole, mine) && cannotLeave(hole, base, true))
+                count += weights.shutInTheirs;
         } else if (owner == player && zoneOwner >= 1 && zoneOwner <= MaxPlayers && position.playing(zoneOwner)) {
             // The player's own piece on a zone an opponent still playing must fill, walled in by others.
-            if (touches(hole, foreign) && cannotLeave(hole, base, false)) ++count;
+            if (weights.shutInOwn > 0 && touches(hole, foreign) && cannotLeave(hole, base, false)) count += weights.shutInOwn;
         }
     }
     return count;
@@ -87,13 +113,14 @@ int remainingWork(const Position& position, const Distances& distances, int play
     int last = 0;
     int total = 0;
     int leftBehind = 0;
+    const ZoneFactors factors = zoneFactors(position, distances, player);
     for (int i = 0; i < count; ++i) {
         const int hole = pieces[i];
         const int branch = board[hole].occupant;
         const int d = distances(branch, hole);
         total += d;
         last = std::max(last, d);
-        leftBehind += zoneUrgency(position, distances, player, hole);
+        leftBehind += urgencyAt(factors, distances, hole);
     }
     // A piece far behind the others has nobody left to jump over.
     const int behind = std::max(0, last - total / count - weights.stragglerSlack);
@@ -107,7 +134,7 @@ int evaluate(const Position& position, const Distances& distances, TurnGenerator
     // A game that can never end is bad for the player whoever else it shuts out, so the walled-in
     // pieces count against the player to move only.
     const int mine = remainingWork(position, distances, player, weights) +
-                     weights.shutIn * shutIn(position.board(), position, distances, generator, player);
+                     shutIn(position.board(), position, distances, generator, player, weights);
     int strongest = -1;
     for (int other = 1; other <= position.playerCount(); ++other) {
         if (other == player || !position.activeAtStart(other)) continue;
@@ -119,7 +146,7 @@ int evaluate(const Position& position, const Distances& distances, TurnGenerator
         const int theirs = remainingWork(position, distances, other, weights);
         if (strongest < 0 || theirs < strongest) strongest = theirs;
     }
-    return (strongest < 0 ? 0 : strongest) - mine;
+    return (strongest < 0 ? 0 : strongest * weights.opponents / 100) - mine;
 }
 
 }  // namespace engine

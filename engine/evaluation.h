@@ -12,11 +12,13 @@ constexpr int Infinity = WinScore + (1 << 20);
 
 struct Weights {
     int distance = 8;         // per step still to go
-    int square = 8;           // per sixteenth of a piece's distance squared: the far ones first
+    int square = 16;          // per sixteenth of a piece's distance squared: the far ones first
     int straggler = 6;        // per step the last piece lies behind `stragglerSlack` steps
     int stragglerSlack = 5;   // ... beyond the others' average
     int leftBehind = 40;      // per row a piece must cross to leave a zone an opponent must fill, as that branch comes home
-    int shutIn = 240;         // per piece walled in on a zone it must leave
+    int opponents = 100;      // percent: how much the strongest opponent's remaining work counts
+    int shutInOwn = 240;      // per piece of the player's walled in on a zone an opponent must fill
+    int shutInTheirs = 240;   // per opponent's piece walled in on one of the player's target zones
 };
 
 // How much the player still has to do, in the units of the weights: 0 once finished.
@@ -26,8 +28,9 @@ int remainingWork(const Position& position, const Distances& distances, int play
 // on one of the player's target zones with the player's pieces in the wall and no turn out that
 // brings it nearer home (an opponent does not always step back to come out later), and the
 // player's own on a zone an opponent must fill, with others' pieces in the wall and no turn out.
+// Returned in the units of the weights.
 int shutIn(const Board& board, const Position& position, const Distances& distances, TurnGenerator& generator,
-           int player);
+           int player, const Weights& weights);
 
 // How urgent it is for the player's piece in `hole` to leave (0 to 64 per row of the zone still
 // to cross): a zone an opponent still playing must fill gets walled in as that opponent's branch

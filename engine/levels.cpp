@@ -1,31 +1,43 @@
-// What each level of play may look at: search depth, work budgets, the race plan and chance.
+// What each level of play may look at: search depth, work budgets, the race plans and chance.
 #include "engine/levels.h"
-#include <cstdlib>
 
 namespace engine {
+namespace {
 
-static int env(const char* name, int fallback) { return getenv(name) ? atoi(getenv(name)) : fallback; }
+// The race alone: every step to go counts the same, nothing else.
+constexpr Weights RaceWeights{.distance = 8, .square = 0, .straggler = 0, .stragglerSlack = 0, .leftBehind = 0,
+                              .opponents = 100, .shutInOwn = 0, .shutInTheirs = 0};
 
-LevelSettings settingsFor(Level level) {
+// Plans of the player's own turns, every opponent answering with the turn that brings its piece
+// nearest home (the others race too), `width` positions kept per layer and `depth` turns ahead.
+void racePlans(LevelSettings& s, int width, int depth, std::uint64_t budget) {
+    s.weights = RaceWeights;
+    s.racePlan = true;
+    s.contestedPlan = true;
+    s.contested = RaceSettings{width, depth, budget, true};
+}
+
+}  // namespace
+
+LevelSettings settingsFor(Level level, int playerCount) {
     LevelSettings s;
-    s.weights.square = env("W_SQUARE", s.weights.square);
-    s.weights.straggler = env("W_STRAGGLER", s.weights.straggler);
-    s.weights.stragglerSlack = env("W_SLACK", s.weights.stragglerSlack);
-    s.weights.leftBehind = env("W_LEFT", s.weights.leftBehind);
-    s.weights.shutIn = env("W_SHUT", s.weights.shutIn);
     switch (level) {
         case Level::Beginner:
-            // One turn ahead, with about a step's worth of chance on each turn.
+            // One turn ahead, with about two steps' worth of chance on each turn.
             s.tree = TreeSettings{1, 0, 0, 2 * s.weights.distance, 12};
             break;
         case Level::Medium:
-            s.tree = TreeSettings{2, 20'000, 200'000, 2, 16};
+            racePlans(s, 12, 3, 200'000);
+            s.race = RaceSettings{12, 3, 200'000, false};
             break;
-        case Level::Strong:
-            s.tree = TreeSettings{env("T_DEPTH", 4), static_cast<std::uint64_t>(env("T_SOFT", 150'000)), static_cast<std::uint64_t>(env("T_HARD", 1'500'000)), 0, 18, env("T_FORWARD", 0) != 0};
-            s.racePlan = true;
-            s.race = RaceSettings{getenv("RACE_WIDTH") ? atoi(getenv("RACE_WIDTH")) : 300, getenv("RACE_DEPTH") ? atoi(getenv("RACE_DEPTH")) : 40, 2'000'000};
+        case Level::Strong: {
+            // A crowded board changes more between two turns of the player's and wants a wider plan.
+            const bool crowded = playerCount >= 4;
+            racePlans(s, crowded ? 200 : 150, crowded ? 24 : 12, 4'000'000);
+            // Alone on the way home the plan looks to the end.
+            s.race = RaceSettings{300, 40, 2'000'000, false};
             break;
+        }
     }
     return s;
 }

@@ -10,11 +10,16 @@ namespace engine {
 
 struct LevelSettings {
     Weights weights;
-    TreeSettings tree;
+    TreeSettings tree;  // the search when no race plan is made
     bool racePlan = false;  // plan the race alone once nobody stands in the way
     RaceSettings race;
+    // Plan the race with the others racing too while they may still get in the way, instead of
+    // the tree search.
+    bool contestedPlan = false;
+    RaceSettings contested;
 };
 
-LevelSettings settingsFor(Level level);
+// A level's settings for a game of `playerCount` players.
+LevelSettings settingsFor(Level level, int playerCount);
 
 }  // namespace engine

@@ -55,6 +55,9 @@ void RaceSearch::begin() {
     }
     homeTotal_ -= root.distance;
     states_.push_back(root);
+    if (settings_.othersRace)
+        for (int hole = 0; hole <= HoleCount; ++hole)
+            others_.push_back(static_cast<std::int8_t>(hole == 0 ? EmptyHole : board_[hole].occupant));
     if (pieceCount_ == 0 || position.finished(player)) {
         best_ = Pass;
         done_ = true;
@@ -72,7 +75,38 @@ void RaceSearch::placePieces(const std::int16_t* holes, bool place) {
     for (std::size_t i = 0; i < pieceCount_; ++i) board_[holes[i]].occupant = place ? branches_[i] : EmptyHole;
 }
 
+void RaceSearch::loadOthers(std::size_t state) {
+    if (!settings_.othersRace) return;
+    const std::int8_t* others = &others_[state * (HoleCount + 1)];
+    for (int hole = 1; hole <= HoleCount; ++hole) board_[hole].occupant = others[hole];
+}
+
+void RaceSearch::othersPlay(std::uint64_t& hash) {
+    const Position& position = context_.position;
+    const Distances& distances = context_.distances;
+    const int count = position.playerCount();
+    for (int step = 1; step < count; ++step) {
+        const int other = (context_.player - 1 + step) % count + 1;
+        if (!position.playing(other)) continue;
+        const int turns = context_.generator.playerTurns(board_, position.owners(), static_cast<std::int16_t>(other), moves_.data());
+        context_.work += 4 + static_cast<std::uint64_t>(turns) / 2;
+        TurnMove best = Pass;
+        int bestGain = 0;
+        for (int i = 0; i < turns; ++i) {
+            const TurnMove m = moves_[static_cast<std::size_t>(i)];
+            const int branch = board_[m.from].occupant;
+            const int gain = distances(branch, m.from) - distances(branch, m.to);
+            if (best == Pass || gain > bestGain) best = m, bestGain = gain;
+        }
+        if (best == Pass) continue;
+        const int branch = board_[best.from].occupant;
+        hash ^= ZobristKeys.piece(best.from, branch) ^ ZobristKeys.piece(best.to, branch);
+        movePiece(board_, best.from, best.to);
+    }
+}
+
 void RaceSearch::expand(std::size_t index) {
+    loadOthers(index);
     const State& state = states_[index];
     const std::int16_t* holes = piecesOf(index);
     std::array<std::int16_t, HoleCount + 1> pieceAt;
@@ -108,11 +142,13 @@ void RaceSearch::expand(std::size_t index) {
 }
 
 int RaceSearch::walledIn(const Child& child) {
+    loadOthers(child.parent);
     const std::int16_t* holes = piecesOf(child.parent);
     placePieces(holes, true);
     const std::int16_t from = holes[child.piece];
     movePiece(board_, from, child.to);
-    const int walled = shutIn(board_, context_.position, context_.distances, context_.generator, context_.player);
+    const int walled = shutIn(board_, context_.position, context_.distances, context_.generator, context_.player,
+                              context_.weights);
     movePiece(board_, child.to, from);
     placePieces(holes, false);
     context_.work += 8;
@@ -139,13 +175,15 @@ void RaceSearch::closeLayer() {
     children_.resize(keep);
     // Only the candidates are asked whether they wall a piece in for good: it costs a few turns' search.
     for (Child& child : children_) {
+        if (context_.weights.shutInOwn == 0 && context_.weights.shutInTheirs == 0) break;
         const int walled = walledIn(child);
-        child.rank += context_.weights.shutIn * walled;
-        child.path += context_.weights.shutIn * walled;
+        child.rank += walled;
+        child.path += walled;
     }
     std::sort(children_.begin(), children_.end(), before);
     std::vector<State> states;
     std::vector<std::int16_t> holes;
+    std::vector<std::int8_t> others;
     std::unordered_set<std::uint64_t> seen;
     seen.reserve(keep);
     for (const Child& child : children_) {
@@ -166,6 +204,16 @@ void RaceSearch::closeLayer() {
             finishWith(next, depth_);
             return;
         }
+        if (settings_.othersRace) {
+            // The opponents answer on the whole board; a line where one finishes first is lost.
+            loadOthers(child.parent);
+            const std::int16_t* mine = &holes[holes.size() - pieceCount_];
+            placePieces(mine, true);
+            othersPlay(next.hash);
+            placePieces(mine, false);
+            for (int hole = 0; hole <= HoleCount; ++hole)
+                others.push_back(static_cast<std::int8_t>(hole == 0 ? EmptyHole : board_[hole].occupant));
+        }
         states.push_back(next);
     }
     children_.clear();
@@ -177,6 +225,7 @@ void RaceSearch::closeLayer() {
     }
     states_ = std::move(states);
     holes_ = std::move(holes);
+    others_ = std::move(others);
     nextState_ = 0;
     if (depth_ >= settings_.maxDepth || context_.work >= settings_.budget) finishWith(states_.front(), 0);
 }

@@ -1,5 +1,5 @@
-// The race plan: once nobody stands in the way, the player's own turns alone, searched layer by
-// layer keeping the most promising positions (a beam), until every piece is home.
+// The race plan: the player's own turns, searched layer by layer keeping the most promising
+// positions (a beam) until every piece is home; the others stand still, or race as well.
 #pragma once
 
 #include <array>
@@ -14,6 +14,9 @@ struct RaceSettings {
     int width = 300;               // positions kept per layer
     int maxDepth = 40;             // turns looked ahead at most
     std::uint64_t budget = 0;      // no new layer once this much work is done
+    // After each of the player's turns every opponent still playing takes the turn that brings
+    // its piece nearest home (as racing players do), instead of standing still.
+    bool othersRace = false;
 };
 
 class RaceSearch {
@@ -56,6 +59,10 @@ private:
     void closeLayer();
     int rank(const Child& child) const;
     void placePieces(const std::int16_t* holes, bool place);
+    void loadOthers(std::size_t state);
+    // Plays every opponent's turn on board_ after the player's. Whether one of them finishes first
+    // does not count: a plan that only keeps others from finishing would never end the game.
+    void othersPlay(std::uint64_t& hash);
     int walledIn(const Child& child);
     void finishWith(const State& state, int turns);
     const std::int16_t* piecesOf(std::size_t state) const { return &holes_[state * pieceCount_]; }
@@ -73,6 +80,7 @@ private:
     Board board_{};                       // the others' pieces; the player's are set per state
     std::vector<State> states_;
     std::vector<std::int16_t> holes_;     // pieceCount_ holes per state
+    std::vector<std::int8_t> others_;     // with othersRace, the others' pieces per state, hole by hole
     std::vector<Child> children_;
     std::vector<TurnMove> moves_;
     std::size_t nextState_ = 0;

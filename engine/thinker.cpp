@@ -1,6 +1,4 @@
 // The computer players: one turn's thinking, the race plan once the way is clear, a tree search otherwise.
-#include <cstdio>
-#include <cstdlib>
 #include <optional>
 
 #include "engine/engine.h"
@@ -45,8 +43,10 @@ bool wayIsClear(const SearchContext& context) {
 struct ThinkerState {
     ThinkerState(const GameState& game, const LevelSettings& levelSettings, std::uint32_t seed)
         : settings(levelSettings), context(game, settings.weights) {
-        if (settings.racePlan && (getenv("ALWAYS_RACE") || wayIsClear(context)))
+        if (settings.racePlan && wayIsClear(context))
             race.emplace(context, settings.race, seed);
+        else if (settings.contestedPlan)
+            race.emplace(context, settings.contested, seed);
         else
             tree.emplace(context, settings.tree, seed);
     }
@@ -59,7 +59,8 @@ struct ThinkerState {
     TurnPath path;
 };
 
-Thinker::Thinker(const GameState& game, Level level, std::uint32_t seed) : Thinker(game, settingsFor(level), seed) {}
+Thinker::Thinker(const GameState& game, Level level, std::uint32_t seed)
+    : Thinker(game, settingsFor(level, game.playerCount), seed) {}
 Thinker::Thinker(const GameState& game, const LevelSettings& settings, std::uint32_t seed)
     : state_(std::make_unique<ThinkerState>(game, settings, seed)) {}
 Thinker::~Thinker() = default;
@@ -73,7 +74,6 @@ bool Thinker::think(std::uint32_t workUnits) {
     const bool over = s.race ? s.race->run(until) : s.tree->run(until);
     if (!over) return false;
     const TurnMove best = s.race ? s.race->best() : s.tree->best();
-    if (getenv("ENGINE_DEBUG") && s.tree) fprintf(stderr, "tree depth %d work %llu\n", s.tree->depthDone(), (unsigned long long)s.context.work);
     if (best != Pass) s.path = s.context.generator.pathOf(s.context.position.board(), best);
     s.done = true;
     return true;

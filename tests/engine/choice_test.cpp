@@ -22,7 +22,7 @@ engine::Thinker thinkerFor(const GameState& game, Tried tried, std::uint32_t see
         case Tried::Medium: return engine::Thinker(game, Level::Medium, seed);
         case Tried::SmallStrong: break;
     }
-    return engine::Thinker(game, engine_test::smallStrongSettings(), seed);
+    return engine::Thinker(game, engine_test::smallStrongSettings(game.playerCount), seed);
 }
 
 TurnPath thinkToTheEnd(engine::Thinker thinker, std::uint32_t slice = 1u << 20) {
@@ -75,7 +75,8 @@ TEST(Choice, DependsOnlyOnThePositionLevelAndSeed) {
 }
 
 TEST(Choice, IsTheSameHoweverTheThinkingIsSliced) {
-    for (const auto& [players, level] : {std::pair{2, Tried::SmallStrong}, std::pair{6, Tried::Medium}}) {
+    for (const auto& [players, level] :
+         {std::pair{2, Tried::SmallStrong}, std::pair{6, Tried::Medium}, std::pair{3, Tried::Beginner}}) {
         const GameState game = randomlyPlayed(players, 40, 5);
         const TurnPath whole = thinkToTheEnd(thinkerFor(game, level, 9));
         ASSERT_TRUE(isLegalTurn(game, whole));
@@ -86,7 +87,7 @@ TEST(Choice, IsTheSameHoweverTheThinkingIsSliced) {
             while (!thinker.think(slice)) ++slices;
             EXPECT_EQ(thinker.choice(), whole) << players << " players, slices of " << slice;
             if (slice == 1) {
-                EXPECT_GT(slices, 100) << "the work is really cut into slices";
+                EXPECT_GT(slices, 10) << "the work is really cut into slices";
             }
         }
     }

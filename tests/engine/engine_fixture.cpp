@@ -60,18 +60,18 @@ void play(GameState& game, const TurnPath& path) {
         movePiece(game.board, path.holes[static_cast<std::size_t>(i - 1)], path.holes[static_cast<std::size_t>(i)]);
 }
 
-engine::LevelSettings quickSettings() {
-    engine::LevelSettings settings = engine::settingsFor(engine::Level::Beginner);
+engine::LevelSettings quickSettings(int playerCount) {
+    engine::LevelSettings settings = engine::settingsFor(engine::Level::Beginner, playerCount);
     settings.tree.rootNoise = 0;
     return settings;
 }
 
-engine::LevelSettings smallStrongSettings() {
-    engine::LevelSettings settings = engine::settingsFor(engine::Level::Strong);
-    settings.tree.softBudget = 2'000;
-    settings.tree.hardBudget = 20'000;
+engine::LevelSettings smallStrongSettings(int playerCount) {
+    engine::LevelSettings settings = engine::settingsFor(engine::Level::Strong, playerCount);
     settings.race.width = 20;
     settings.race.budget = 20'000;
+    settings.contested.width = 6;
+    settings.contested.maxDepth = 4;
     return settings;
 }
 

@@ -26,8 +26,8 @@ GameState randomlyPlayed(int playerCount, int turns, std::uint32_t seed);
 void play(GameState& game, const TurnPath& path);
 
 // A level small enough for the sanitizer builds: one turn ahead at most, no race plan.
-engine::LevelSettings quickSettings();
-// The strong level's searches (the deepening tree, the race plan) on a small budget.
-engine::LevelSettings smallStrongSettings();
+engine::LevelSettings quickSettings(int playerCount);
+// The strong level's searches (the race plans) on a small budget.
+engine::LevelSettings smallStrongSettings(int playerCount);
 
 }  // namespace engine_test

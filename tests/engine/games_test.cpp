@@ -90,13 +90,13 @@ int crossingAlone(const engine::LevelSettings& settings, int cap) {
 TEST(AloneOnTheBoard, TheStrongRacePlanCrossesInFewTurns) {
     // A narrower plan than the level's keeps the test quick; it still crosses in far fewer turns
     // than the 43 of taking the best gain each turn.
-    engine::LevelSettings settings = engine::settingsFor(Level::Strong);
+    engine::LevelSettings settings = engine::settingsFor(Level::Strong, 6);
     settings.race.width = 40;
     EXPECT_LE(crossingAlone(settings, 60), 27);
 }
 
 TEST(AloneOnTheBoard, EvenOneTurnAheadBringsEveryPieceHome) {
-    EXPECT_LT(crossingAlone(engine_test::quickSettings(), 120), 120);
+    EXPECT_LT(crossingAlone(engine_test::quickSettings(6), 120), 120);
 }
 
 // Every seat a computer at the quick level, from the template to the end of the game.
@@ -106,7 +106,7 @@ TEST_P(AllComputerGame, Ends) {
     const int players = GetParam();
     GameState game = newGame(players);
     std::mt19937 random(static_cast<std::uint32_t>(players));
-    const engine::LevelSettings settings = engine_test::quickSettings();
+    const engine::LevelSettings settings = engine_test::quickSettings(players);
     int turns = 0;
     const int cap = 250 * players;
     while (!game.gameOver && turns < cap) {
