@@ -143,6 +143,34 @@ bool menuWhileWaiting(bool& held) {
     return button && runMenuCommand(*button);
 }
 
+// A host that named its own seats starts once every other seat is claimed, so that nobody's first
+// turn goes by before they are there.
+void waitForEverySeat() {
+    RemoteSeats& room = *remoteSeats();
+    if (play.request.seats.empty()) return;
+    const Clock::time_point deadline = Clock::now() + play.request.bound;
+    auto everyoneHere = [&] {
+        const RoomGame now = room.current();
+        for (int seat = 1; seat <= game.playerCount; ++seat)
+            if (!room.plays(seat) && !now.claimed[seat]) return false;
+        return true;
+    };
+    if (everyoneHere()) return;
+    platform::mouseHide();
+    SavedArea dialog(DialogArea);
+    noticeBox({"Partie en ligne :", "en attente des autres", "joueurs."});
+    platform::mouseShow();
+    while (!everyoneHere()) {
+        if (Clock::now() > deadline)
+            stopOnline(TooLongStatus, "les autres joueurs ne sont pas venus en " +
+                                          std::to_string(play.request.bound.count() / 1000) + " secondes");
+        platform::awaitOutside(LookMs);
+    }
+    platform::mouseHide();
+    dialog.restore();
+    platform::mouseShow();
+}
+
 int mySeat(const RemoteSeats& room) {
     if (room.plays(game.currentPlayer)) return game.currentPlayer;
     for (int seat = 1; seat <= game.playerCount; ++seat)
@@ -171,6 +199,7 @@ void hostRoomIfAsked() {
     // One plain line a script can read: the link the others join with.
     std::cout << room->status().link << std::endl;
     setRemoteSeats(std::move(room));
+    waitForEverySeat();
 }
 
 void playJoinedGameIfAsked() {

@@ -8,7 +8,6 @@
 #include <mutex>
 #include <set>
 
-#include "control/computer_seat.h"
 #include "control/nats/resume_file.h"
 #include "online/room_client.h"
 #include "platform/code_page_437.h"
@@ -129,10 +128,8 @@ public:
         return client_->inspect([&](const RoomState& room) {
             if (!room.started() || seat < 1 || seat > room.game().playerCount) return false;
             if (room.claimed(seat)) return room.seatKey(seat) == me;
-            if (room.host() != me) return false;
-            // A host that named its own seats leaves the other people's seats to those who claim
-            // them; computers nobody claims stay with it.
-            return seatNames_.empty() || computerLevel(room.game().playerNames[seat]).has_value();
+            // A host that named its own seats leaves every other seat to whoever claims it.
+            return room.host() == me && seatNames_.empty();
         });
     }
 
@@ -217,7 +214,11 @@ public:
     }
 
     RoomGame current() const override {
-        return client_->inspect([](const RoomState& room) { return RoomGame{room.game(), room.lastSeq()}; });
+        return client_->inspect([](const RoomState& room) {
+            RoomGame now{room.game(), room.lastSeq(), {}};
+            for (int seat = 1; seat <= room.game().playerCount; ++seat) now.claimed[seat] = room.claimed(seat) ? 1 : 0;
+            return now;
+        });
     }
 
     RoomStatus status() const override {

@@ -1,0 +1,29 @@
+// Games planned ahead for the twins to play: the test bot's greedy turns, judged by the room's rules.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "rules/game_state.h"
+
+namespace onlinegame {
+
+struct PlannedMove {
+    int seat = 0;
+    std::vector<std::int16_t> path;
+    GameState before{};  // the game as the move begins
+};
+
+struct PlannedGame {
+    std::vector<std::string> names;
+    std::vector<PlannedMove> moves;
+    bool over = false;  // the last move ends the game
+};
+
+// "J1" .. "JN" playing greedy turns until the game is over, a bot would resign, or `maxMoves`.
+PlannedGame planGame(int players, int maxMoves);
+// The game after the first `moves` moves of the plan.
+GameState positionAfter(const PlannedGame& plan, std::size_t moves);
+
+}  // namespace onlinegame
