@@ -30,6 +30,8 @@ constexpr int TooLongStatus = 75;
 constexpr milliseconds TakeBackBound{30'000};
 // How often a machine waiting for the room looks at the window.
 constexpr std::uint16_t LookMs = 10;
+// How often a machine playing its own turn looks at what the room did meanwhile.
+constexpr milliseconds AttendEvery{5};
 
 struct OnlinePlay {
     RoomRequest request;
@@ -38,6 +40,7 @@ struct OnlinePlay {
     std::uint64_t appliedSeq = 0;
     std::vector<std::int16_t> path;  // this machine's turn so far
     std::uint64_t answered = 0;      // the last take-back question answered here
+    Clock::time_point lastLook{};
 };
 
 OnlinePlay play;
@@ -290,6 +293,10 @@ void publishTurnIfOnline() {
 bool attendToRoom() {
     RemoteSeats* room = remoteSeats();
     if (room == nullptr) return false;
+    // A scripted clock reads the mouse thousands of times a second: the room is looked at less often.
+    const Clock::time_point now = Clock::now();
+    if (now - play.lastLook < AttendEvery) return false;
+    play.lastLook = now;
     answerQuestion(*room);
     return takeHappenings(*room) || remoteTurnNow();
 }

@@ -112,7 +112,7 @@ public:
         settings.knownLog = std::move(knownLog);
         settings.onEvent = [this](std::uint64_t seq, const std::string& text, const Judgement&) {
             happenings_.take(seq, text);
-            keepRecord();
+            keepRecordNowAndThen();
         };
         client_ = std::make_unique<RoomClient>(std::move(connection), std::move(settings));
     }
@@ -253,6 +253,17 @@ private:
     void keepRecord() {
         if (client_) writeResumeFile(client_->resumeRecord());
     }
+
+    // A record a little behind costs a machine that comes back only a few events read again.
+    void keepRecordNowAndThen() {
+        const auto now = std::chrono::steady_clock::now();
+        if (now - lastRecord_ < RecordEvery) return;
+        lastRecord_ = now;
+        keepRecord();
+    }
+
+    static constexpr milliseconds RecordEvery{250};
+    std::chrono::steady_clock::time_point lastRecord_{};
 
     RoomRequest request_;
     RoomLink link_;

@@ -81,22 +81,17 @@ class WholeGames : public OnlineGameTest, public ::testing::WithParamInterface<i
 TEST_P(WholeGames, EverySeatOnItsOwnMachineEndsWithTheSameSavedGame) {
     const int players = GetParam();
     const PlannedGame plan = planGame(players, 1000);
-    ASSERT_GT(plan.moves.size(), 10u);
+    ASSERT_TRUE(plan.over);
     const std::vector<std::string> scripts = scriptsFor(plan);
     std::vector<Twin*> seats;
     for (int seat = 1; seat <= players; ++seat) seats.push_back(&twin("seat" + std::to_string(seat), scripts[seat - 1]));
-    startAll(seats, plan.names, plan.over ? "60" : "10");
+    startAll(seats, plan.names);
 
     const std::string expected = expectedCopy(plan);
     for (int seat = 1; seat <= players; ++seat) {
         Twin& machine = *seats[seat - 1];
-        const int status = machine.wait(Bound);
-        // A game the greedy players could not finish stops where the plan did: the machines still
-        // waiting for a move say so when their bound is over.
-        if (plan.over)
-            EXPECT_EQ(status, 0) << "seat " << seat << ": " << machine.err();
-        else
-            EXPECT_TRUE(status == 0 || status == 75) << "seat " << seat << ": " << status << machine.err();
+        // Every machine saw the game end and waits at the victory line for a key its script lacks.
+        EXPECT_EQ(machine.wait(Bound), 0) << "seat " << seat << ": " << machine.err();
         EXPECT_EQ(machine.file(CopyName), expected) << "seat " << seat << ": " << machine.err();
         EXPECT_EQ(machine.out(), link_ + "\n") << "seat " << seat;
     }

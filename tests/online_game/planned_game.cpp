@@ -1,8 +1,8 @@
 // Planned games: each turn the bot's choice, applied by the same room rules every machine applies.
 #include "tests/online_game/planned_game.h"
 
+#include "engine/engine.h"
 #include "online/room_state.h"
-#include "tests/online/bot_player.h"
 #include "tests/online/room_bot.h"
 #include "tests/support/template_file.h"
 
@@ -19,8 +19,8 @@ PlannedGame planGame(int players, int maxMoves) {
     room.apply(start, seq);
     while (!room.over() && static_cast<int>(plan.moves.size()) < maxMoves) {
         const int seat = room.game().currentPlayer;
-        if (wouldResign(room.game(), seat, room.movesPlayed())) break;
-        const std::vector<std::int16_t> path = chooseTurn(room.game(), seat);
+        const TurnPath turn = engine::chooseTurn(room.game(), engine::Level::Beginner, static_cast<std::uint32_t>(seq));
+        const std::vector<std::int16_t> path(turn.holes.begin(), turn.holes.begin() + turn.length);
         std::optional<RoomEvent> move = room.prepareMove(seat, path);
         if (!move) break;
         signEvent(*move, "plan", key);

@@ -1,4 +1,4 @@
-// Games planned ahead for the twins to play: the test bot's greedy turns, judged by the room's rules.
+// Games planned ahead for the twins to play: the beginner engine's turns, judged by the room's rules.
 #pragma once
 
 #include <cstdint>
@@ -21,7 +21,7 @@ struct PlannedGame {
     bool over = false;  // the last move ends the game
 };
 
-// "J1" .. "JN" playing greedy turns until the game is over, a bot would resign, or `maxMoves`.
+// "J1" .. "JN" playing the engine's turns until the game is over or `maxMoves` are played.
 PlannedGame planGame(int players, int maxMoves);
 // The game after the first `moves` moves of the plan.
 GameState positionAfter(const PlannedGame& plan, std::size_t moves);
