@@ -123,8 +123,8 @@ bool takeHappenings(RemoteSeats& room) {
         if (happening->kind == RoomHappening::Kind::Move && happening->seat == game.currentPlayer &&
             !room.plays(happening->seat))
             break;  // the remote turn shows it
+        // A move of this machine's own seat that this run did not send was sent before it came back.
         play.appliedSeq = happening->seq;
-        if (happening->kind == RoomHappening::Kind::Move && room.plays(happening->seat)) continue;  // ours, played here
         adoptRoomGame(happening->after);
         changed = true;
         if (happening->kind == RoomHappening::Kind::Closed) {

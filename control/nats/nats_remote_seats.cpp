@@ -7,6 +7,7 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <thread>
 
 #include "control/nats/resume_file.h"
 #include "online/room_client.h"
@@ -295,6 +296,26 @@ std::optional<RoomEvent> claimFor(const RoomState& room, const std::string& name
     return std::nullopt;
 }
 
+// Someone who says they are here says every second how far they have read.
+constexpr milliseconds CatchUpBound{3000};
+
+// A machine that joins late, or comes back, reads as far as the others have before it shows the
+// game: the room as it is, not the part of the log it had.
+void catchUp(const RoomClient& client, const PublicKey& me, std::chrono::steady_clock::time_point until) {
+    while (std::chrono::steady_clock::now() < until) {
+        bool heard = false;
+        std::uint64_t theirs = 0;
+        for (const Presence& presence : client.present(CatchUpBound)) {
+            if (presence.key == me) continue;
+            heard = true;
+            theirs = std::max(theirs, presence.lastSeq);
+        }
+        const std::uint64_t mine = client.inspect([](const RoomState& room) { return room.lastSeq(); });
+        if (heard && mine >= theirs) return;
+        std::this_thread::sleep_for(milliseconds(20));
+    }
+}
+
 bool holdsSeatNamed(const RoomState& room, const std::string& name, const PublicKey& me) {
     for (int seat = 1; seat <= room.game().playerCount; ++seat)
         if (room.game().playerNames[seat] == name && room.claimed(seat) && room.seatKey(seat) == me) return true;
@@ -360,6 +381,8 @@ std::unique_ptr<RemoteSeats> openNatsRoom(const RoomRequest& request, const Boar
     } else if (!client.waitUntil([](const RoomState& room) { return room.started(); }, left(deadline))) {
         error = "rien n'est venu de la partie de ce lien";
         return nullptr;
+    } else {
+        catchUp(client, me, std::min(deadline, std::chrono::steady_clock::now() + CatchUpBound));
     }
     // Each named seat is claimed with this machine's key: the host's own too, so that nobody else takes it.
     for (const std::string& name : seats->seatNames()) {

@@ -2,47 +2,12 @@
 // real nats-server; every machine ends with the same game and saves the same bytes.
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <thread>
-
 #include "files/game_file.h"
-#include "online/room_client.h"
-#include "tests/online/online_fixture.h"
-#include "tests/online_game/planned_game.h"
-#include "tests/online_game/twin.h"
-#include "tests/online_game/twin_script.h"
+#include "tests/online_game/online_game_fixture.h"
 #include "tests/support/template_file.h"
 
 namespace onlinegame {
 namespace {
-
-constexpr auto Bound = std::chrono::seconds(150);
-const std::string CopyName = "COPY.IND";
-
-class OnlineGameTest : public onlinetest::OnlineServerTest {
-protected:
-    Twin& twin(const std::string& name, const std::string& script) {
-        twins_.push_back(std::make_unique<Twin>(folder.folder(name), script));
-        return *twins_.back();
-    }
-    std::vector<std::string> hostArguments(const std::string& seat, const std::string& wait = "60") const {
-        return {"--online", server->url(), "--seat", seat, "--wait", wait};
-    }
-    static std::vector<std::string> guestArguments(const std::string& link, const std::string& seat,
-                                                   const std::string& wait = "60") {
-        return {"--join", link, "--seat", seat, "--wait", wait};
-    }
-    // The host first, then a guest per other seat once the link is out.
-    void startAll(std::vector<Twin*> seats, const std::vector<std::string>& names, const std::string& wait = "60") {
-        seats[0]->start(hostArguments(names[0], wait));
-        link_ = seats[0]->link(std::chrono::seconds(30));
-        ASSERT_FALSE(link_.empty()) << seats[0]->err();
-        for (std::size_t i = 1; i < seats.size(); ++i) seats[i]->start(guestArguments(link_, names[i], wait));
-    }
-
-    std::string link_;
-    std::vector<std::unique_ptr<Twin>> twins_;
-};
 
 // The scripts of every seat for a planned game, each seat on its own machine. The last move is
 // saved by every machine just before it: the mover at the start of its turn, the others as the

@@ -8,7 +8,12 @@
 
 namespace onlinegame {
 
-PlannedGame planGame(int players, int maxMoves) {
+std::vector<std::int16_t> engineTurn(const GameState& game, std::size_t index) {
+    const TurnPath turn = engine::chooseTurn(game, engine::Level::Beginner, static_cast<std::uint32_t>(index + 1));
+    return {turn.holes.begin(), turn.holes.begin() + turn.length};
+}
+
+PlannedGame planGame(int players, int maxMoves, const TurnChooser& choose) {
     PlannedGame plan;
     for (int seat = 1; seat <= players; ++seat) plan.names.push_back("J" + std::to_string(seat));
     const SeatKey key = SeatKey::generate();
@@ -19,8 +24,7 @@ PlannedGame planGame(int players, int maxMoves) {
     room.apply(start, seq);
     while (!room.over() && static_cast<int>(plan.moves.size()) < maxMoves) {
         const int seat = room.game().currentPlayer;
-        const TurnPath turn = engine::chooseTurn(room.game(), engine::Level::Beginner, static_cast<std::uint32_t>(seq));
-        const std::vector<std::int16_t> path(turn.holes.begin(), turn.holes.begin() + turn.length);
+        const std::vector<std::int16_t> path = choose(room.game(), plan.moves.size());
         std::optional<RoomEvent> move = room.prepareMove(seat, path);
         if (!move) break;
         signEvent(*move, "plan", key);

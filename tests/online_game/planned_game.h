@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,8 +22,13 @@ struct PlannedGame {
     bool over = false;  // the last move ends the game
 };
 
-// "J1" .. "JN" playing the engine's turns until the game is over or `maxMoves` are played.
-PlannedGame planGame(int players, int maxMoves);
+// Chooses the path of move number `index` (from 0) of the plan for the current player of `game`.
+using TurnChooser = std::function<std::vector<std::int16_t>(const GameState& game, std::size_t index)>;
+// The beginner engine's choice.
+std::vector<std::int16_t> engineTurn(const GameState& game, std::size_t index);
+
+// "J1" .. "JN" playing the chosen turns until the game is over or `maxMoves` are played.
+PlannedGame planGame(int players, int maxMoves, const TurnChooser& choose = engineTurn);
 // The game after the first `moves` moves of the plan.
 GameState positionAfter(const PlannedGame& plan, std::size_t moves);
 
