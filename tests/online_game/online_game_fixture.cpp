@@ -34,8 +34,9 @@ std::vector<std::string> OnlineGameTest::playOnTwoMachines(const TwinScript& hos
     for (Twin* machine : {&hostTwin, &guestTwin}) {
         EXPECT_EQ(machine->file(CopyName), expectedCopy) << machine->err();
         // A machine that waited in vain says for whom.
-        if (machine->err().find("rien n'est venu") == std::string::npos)
+        if (machine->err().find("rien n'est venu") == std::string::npos) {
             EXPECT_EQ(machine->err(), "");
+        }
     }
     const std::vector<std::string> log = hostTwin.recordedEvents();
     EXPECT_EQ(guestTwin.recordedEvents(), log);

@@ -37,7 +37,9 @@ TEST_P(TakeBack, TakesEffectOnlyWhenTheOtherMachineAgrees) {
     const PlannedGame first = planGame(2, 3);
     const PlannedGame played = agree ? planWithOtherTurn(3, 1, first.moves[1].path) : first;
     ASSERT_EQ(played.moves.size(), 3u);
-    if (agree) ASSERT_NE(played.moves[1].path, first.moves[1].path);
+    if (agree) {
+        ASSERT_NE(played.moves[1].path, first.moves[1].path);
+    }
     const auto& m = played.moves;
 
     const Board& board = testsupport::templateBoard();
