@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstring>
 
 #include "platform/surface.h"
 #include "platform/web/palette_words.h"
@@ -161,10 +162,12 @@ std::array<std::uint32_t, platform::SurfaceWidth * platform::SurfaceHeight> fram
 
 // The presented picture in the canvas's own pixels, made when the page paints a frame.
 extern "C" EMSCRIPTEN_KEEPALIVE const std::uint32_t* web_frame_colours() {
-    static constexpr auto colours = paletteWords();
+    static constexpr auto pairs = palettePairWords();
+    static_assert(platform::SurfaceWidth * platform::SurfaceHeight % 2 == 0);
     if (presented != nullptr) {
-        for (std::size_t i = 0; i < frame.size(); ++i) {
-            frame[i] = colours[presented[i] & 15];
+        for (std::size_t i = 0; i < frame.size(); i += 2) {
+            const std::uint64_t two = pairs[(presented[i] & 15) | ((presented[i + 1] & 15) << 4)];
+            std::memcpy(&frame[i], &two, sizeof two);
         }
     }
     return frame.data();
