@@ -32,6 +32,7 @@ EM_JS(int, web_set_up_canvas, (), {
             setTimeout(resolve, 250);
         }),
         framePending: false,
+        changed: false,
         firstShown: () => pictured(),
         shown: false,
         wake: null,
@@ -60,15 +61,24 @@ EM_JS(void, web_place_canvas, (double left, double top, double width, double hei
 });
 
 // The colours are worked out by the program at the frame itself, far faster than a loop of script.
+// The first picture goes onto the canvas at once, and is on the screen at the next frame, as any
+// page's first drawing; later ones are drawn at the frame, once however often they changed.
 EM_JS(void, web_present, (), {
     const page = Module.trizellePage;
-    if (!page || page.framePending) return;
+    if (!page) return;
+    page.changed = true;
+    if (page.framePending) return;
     page.framePending = true;
-    requestAnimationFrame(() => {
-        page.framePending = false;
+    const paint = () => {
+        page.changed = false;
         const words = Module._web_frame_colours();
         const bytes = new Uint8ClampedArray(HEAPU8.buffer, words, 640 * 480 * 4);
         page.context.putImageData(new ImageData(bytes, 640, 480), 0, 0);
+    };
+    if (!page.shown) paint();
+    requestAnimationFrame(() => {
+        page.framePending = false;
+        if (page.changed) paint();
         if (page.shown) return;
         page.shown = true;
         page.firstShown();
