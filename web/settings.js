@@ -56,6 +56,16 @@
     const help = document.getElementById("aide");
     (help ? help.parentNode : document.body).insertBefore(box, help ? help.nextSibling : null);
   }
-  if (document.readyState === "loading") document.addEventListener("DOMContentLoaded", panel);
-  else panel();
+  // The panel comes with the board, not before it: the first picture waits for nothing the page
+  // can do later. A game that shows none (it refused an option) has it a second after the page.
+  let built = false;
+  const build = () => {
+    if (built) return;
+    built = true;
+    panel();
+  };
+  document.addEventListener("trizelle-picture", build, { once: true });
+  const later = () => setTimeout(build, 1000);
+  if (document.readyState === "loading") document.addEventListener("DOMContentLoaded", later);
+  else later();
 })();
