@@ -1,0 +1,207 @@
+// The page's client of one room: the log read in order and handed to the game's rules in the
+// WebAssembly, the page's own events published after the last one read, and its presence.
+import { wsconnect } from "@nats-io/nats-core";
+import { jetstream } from "@nats-io/jetstream";
+import { fromHex, messageId, toHex } from "./page_crypto.js";
+import { RoomReader } from "./room_reader.js";
+
+const PresenceMs = 1000;
+const WrongLastSequence = 10071;
+
+export const Outcome = Object.freeze({
+  Applied: "applied", Refused: "refused", NothingToDo: "nothing", TimedOut: "timed out",
+});
+
+// The game's calls for the room (control/page_room.cpp); each answers a number, and its text in
+// Module.trizelleRoomAnswer.
+export class PageRoom {
+  constructor(module) {
+    this.module = module;
+  }
+
+  call(name, ...args) {
+    const strings = [];
+    const run = (index) => {
+      if (index === args.length) return this.module[`_trizelle_room_${name}`](...strings);
+      if (typeof args[index] !== "string") {
+        strings.push(args[index]);
+        return run(index + 1);
+      }
+      return this.module.withCString(args[index], (at) => {
+        strings.push(at);
+        return run(index + 1);
+      });
+    };
+    this.module.trizelleRoomAnswer = "";
+    const result = run(0);
+    return { result, text: this.module.trizelleRoomAnswer };
+  }
+}
+
+export class RoomClient {
+  // `server` is the WebSocket address (ws://HOST:PORT), `secret` the room's 32 hexadecimal digits,
+  // `key` the seat key's secret text ("" for a new key).
+  constructor(module, { server, secret, key = "" }) {
+    this.room = new PageRoom(module);
+    this.server = server;
+    this.secret = secret;
+    const opened = this.room.call("open", secret, key);
+    if (!opened.result) throw new Error("no such room");
+    this.key = opened.text;
+    this.name = this.room.call("name").text;
+    this.logSubject = `trz.v1.room.${this.name}.log`;
+    this.presenceSubject = `trz.v1.room.${this.name}.presence`;
+    this.listeners = new Set();
+    this.waiters = new Set();
+    this.texts = new Map();  // text -> [sequence, verdict] of recent events, for their senders
+    this.reader = null;
+    this.presenceCounter = 0;
+    this.stopped = false;
+  }
+
+  // Called after each message of the log is judged: (sequence, text, verdict 0 applied, 1 refused).
+  onEvent(listener) {
+    this.listeners.add(listener);
+  }
+
+  lastSeq() {
+    return this.room.call("last_seq").result;
+  }
+
+  summary() {
+    return JSON.parse(this.room.call("summary").text);
+  }
+
+  async start() {
+    this.connection = await wsconnect({
+      servers: this.server, user: "player", pass: "player", name: "trizelle-page",
+      maxReconnectAttempts: -1, reconnectTimeWait: 250,
+    });
+    this.jetStream = jetstream(this.connection, { timeout: 2000 });
+    (async () => {
+      // Back after a loss: read on from the last event applied.
+      for await (const status of this.connection.status()) if (status.type === "reconnect") this.reopen();
+    })().catch(() => {});
+    await this.openReader();
+    this.sayPresent();
+    this.presenceTimer = setInterval(() => this.sayPresent(), PresenceMs);
+  }
+
+  async openReader() {
+    if (this.reader) this.reader.close();
+    const reader = new RoomReader(this.connection, this.logSubject, (seq, payload) => this.take(seq, payload),
+      () => this.reopen());
+    this.reader = reader;
+    await reader.open(this.lastSeq());
+  }
+
+  reopen() {
+    if (this.stopped || this.reopening) return;
+    this.reopening = true;
+    const again = () => this.openReader().then(() => { this.reopening = false; }, () => {
+      if (!this.stopped) setTimeout(again, 250);
+    });
+    again();
+  }
+
+  take(seq, payload) {
+    if (seq <= this.lastSeq()) return;
+    const taken = this.room.call("take", seq, toHex(payload));
+    if (taken.result === 2) {
+      // Out of step with the mover: read the log again from its start.
+      this.texts.clear();
+      this.reopen();
+      return;
+    }
+    if (taken.text) this.texts.set(taken.text, [seq, taken.result]);
+    for (const listener of this.listeners) listener(seq, taken.text, taken.result);
+    for (const waiter of [...this.waiters]) waiter();
+  }
+
+  // Resolves once `condition()` holds, or with false after `timeoutMs`.
+  waitUntil(condition, timeoutMs) {
+    if (condition()) return Promise.resolve(true);
+    return new Promise((resolve) => {
+      const waiter = () => {
+        if (!condition()) return;
+        finish(true);
+      };
+      const timer = setTimeout(() => finish(false), timeoutMs);
+      const finish = (result) => {
+        clearTimeout(timer);
+        this.waiters.delete(waiter);
+        resolve(result);
+      };
+      this.waiters.add(waiter);
+    });
+  }
+
+  async publish(text, base) {
+    const payload = fromHex(this.room.call("seal", text).text);
+    try {
+      const ack = await this.jetStream.publish(this.logSubject, payload, {
+        msgID: messageId(text), expect: { lastSubjectSequence: base }, timeout: 2000,
+      });
+      return { status: "stored", seq: ack.seq };
+    } catch (error) {
+      if (error && error.code === WrongLastSequence) {
+        const found = /wrong last sequence: (\d+)/.exec(error.message || "");
+        return { status: "raced", seq: found ? Number(found[1]) : 0 };
+      }
+      return { status: "failed", error: String(error && error.message || error) };
+    }
+  }
+
+  // `build()` asks the game for the event to send now (a text, or "" when there is nothing to
+  // send); it is built again after someone else wrote first. As RoomClient::submit on the desktop.
+  async submit(build, timeoutMs = 10000) {
+    const deadline = Date.now() + timeoutMs;
+    let text = "";
+    let base = -1;
+    for (;;) {
+      if (text && this.texts.has(text)) {
+        const [seq, verdict] = this.texts.get(text);
+        return { outcome: verdict === 0 ? Outcome.Applied : Outcome.Refused, seq };
+      }
+      if (!text || this.lastSeq() !== base) {
+        text = build();
+        if (!text) return { outcome: Outcome.NothingToDo };
+        base = this.lastSeq();
+      }
+      if (Date.now() >= deadline) return { outcome: Outcome.TimedOut };
+      const answer = await this.publish(text, base);
+      const left = Math.max(0, deadline - Date.now());
+      if (answer.status === "stored") {
+        if (!await this.waitUntil(() => this.texts.has(text), left)) return { outcome: Outcome.TimedOut };
+      } else if (answer.status === "raced") {
+        await this.waitUntil(() => this.lastSeq() >= answer.seq && this.lastSeq() !== base, left);
+      } else {
+        await this.waitUntil(() => this.lastSeq() !== base, Math.min(left, 250));
+      }
+    }
+  }
+
+  claim(seat, timeoutMs) {
+    return this.submit(() => this.room.call("claim", seat).text, timeoutMs);
+  }
+
+  // `path` is the holes of one whole turn.
+  move(seat, path, timeoutMs) {
+    return this.submit(() => this.room.call("move", seat, path.join("-")).text, timeoutMs);
+  }
+
+  sayPresent() {
+    if (this.stopped || this.connection.isClosed()) return;
+    this.presenceCounter = Math.max(this.presenceCounter + 1, Date.now());
+    const text = this.room.call("presence", this.presenceCounter).text;
+    this.connection.publish(this.presenceSubject, fromHex(this.room.call("seal", text).text));
+  }
+
+  async stop() {
+    this.stopped = true;
+    clearInterval(this.presenceTimer);
+    if (this.reader) this.reader.close();
+    if (this.connection) await this.connection.drain().catch(() => {});
+    this.room.call("close");
+  }
+}
