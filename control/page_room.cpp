@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "files/game_file.h"
 #include "files/game_file_check.h"
 #include "online/hex_text.h"
 #include "online/presence.h"
@@ -30,6 +29,9 @@ struct PageRoom {
 };
 
 std::unique_ptr<PageRoom> room;
+
+// Where the web build embeds the template (platform/web/web_machine.cpp copies it into the game's folder).
+constexpr const char* BuiltInTemplate = "/template/trizel2.ind";
 
 // clang-format off
 // Hands the page the text of the last call: the script reads it at once, before any other call.
@@ -65,8 +67,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE int trizelle_room_open(const char* secretHex, co
     const std::string keyText = keyHex;
     const std::optional<SeatKey> key = keyText.empty() ? SeatKey::generate() : SeatKey::fromSecretHex(keyText);
     if (!key) return 0;
+    // The build's own template, which the game's folder may not have received yet.
     StoredGame templateGame;
-    if (readGameQuietly(FileName(TemplateFileName), templateGame) != 0) return 0;
+    if (readGameQuietly(FileName(BuiltInTemplate), templateGame) != 0) return 0;
     const RoomKeys keys = deriveRoomKeys(secret);
     room = std::make_unique<PageRoom>(PageRoom{secret, keys, *key, templateGame.board,
                                                RoomState(templateGame.board, keys.name), 0});

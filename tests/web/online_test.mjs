@@ -29,14 +29,24 @@ async function joinedPage(room) {
   return page;
 }
 
+// Waits for the seat's "Prendre" button; the panel's status line says why when it never comes.
+async function freeSeat(page, seat) {
+  const take = page.locator(`#places button[data-place="${seat}"]`);
+  try {
+    await take.waitFor({ timeout: 30000 });
+  } catch (error) {
+    throw new Error(`no free seat ${seat}; the panel says: ${await page.locator("#etat-en-ligne").innerText()}`);
+  }
+  return take;
+}
+
 test("a page plays a seat against a C++ bot through nats-server", { skip, timeout: 180000 }, async () => {
   const room = newRoomSecret();
   const host = runBot(programs, { server: server.nats, room, players: 2 });
   try {
     const page = await joinedPage(room);
     // The bot's start event, read and judged in the page: its names and the free seat.
-    const take = page.locator('#places button[data-place="2"]');
-    await take.waitFor({ timeout: 30000 });
+    const take = await freeSeat(page, 2);
     assert.match(await page.locator("#places").innerText(), /1\. Joueur 1[\s\S]*2\. Joueur 2/);
     // Seats nobody claimed stay with the host, and any of them may be picked.
     assert.equal(await page.locator('#places button[data-place="1"]').count(), 1);
@@ -75,7 +85,7 @@ test("a bot joins the seat the page leaves free, and the page reads it claimed",
   const guest = runBot(programs, { server: server.nats, room, seat: 3 });
   try {
     const page = await joinedPage(room);
-    await page.locator('#places button[data-place="2"]').waitFor({ timeout: 30000 });
+    await freeSeat(page, 2);
     await page.waitForFunction(() => /3\. Joueur 3 \(pris\)/.test(document.getElementById("places").innerText),
       null, { timeout: 30000 });
     assert.equal(await page.locator('#places button[data-place="3"]').count(), 0);
