@@ -45,6 +45,35 @@ constexpr CommandLineOption GameOptions[] = {
          if (palette) line.options.aids.palette = *palette;
          return palette.has_value();
      }},
+    {"--online", "nats://HOTE:PORT",
+     "joue en ligne : crée une partie sur ce serveur et donne son lien",
+     [](CommandLine& line, std::string_view value) {
+         line.options.onlineServer = value;
+         return !value.empty() && line.options.joinLink.empty();
+     }},
+    {"--join", "LIEN",
+     "rejoint la partie en ligne de ce lien (trizelle://HOTE:PORT/SALLE)",
+     [](CommandLine& line, std::string_view value) {
+         line.options.joinLink = value;
+         return !value.empty() && line.options.onlineServer.empty();
+     }},
+    {"--seat", "NOM",
+     "en ligne, joue la place de ce nom (une option par place)",
+     [](CommandLine& line, std::string_view value) {
+         line.options.seats.emplace_back(value);
+         return !value.empty();
+     }},
+    {"--wait", "SECONDES",
+     "en ligne, attend les autres au plus tant de secondes (120 par défaut)",
+     [](CommandLine& line, std::string_view value) {
+         int seconds = 0;
+         for (const char c : value) {
+             if (c < '0' || c > '9' || seconds > 100000) return false;
+             seconds = seconds * 10 + (c - '0');
+         }
+         line.options.waitSeconds = seconds;
+         return seconds > 0;
+     }},
     {"--options", "NOM",
      "lit des options dans le fichier NOM, une par ligne",
      [](CommandLine& line, std::string_view value) { return readOptionsFile(line, value); }},
@@ -167,7 +196,11 @@ std::string usageText(std::string_view program, std::span<const CommandLineOptio
     text += notes.notes;
     text += "Un joueur nommé « Ordinateur » dans la liste des joueurs est joué par\n"
             "l'ordinateur : « Ordinateur 1 » débutant, « Ordinateur 2 » moyen,\n"
-            "« Ordinateur 3 » ou « Ordinateur » fort.\n";
+            "« Ordinateur 3 » ou « Ordinateur » fort.\n"
+            "\nEn ligne : l'hôte lance « trizelle --online nats://HOTE:PORT », nomme les\n"
+            "joueurs comme d'habitude et donne le lien affiché ; chacun des autres lance\n"
+            "« trizelle --join LIEN --seat NOM ». Les places que personne ne prend restent\n"
+            "à l'hôte. Le serveur : nats-server -c online/nats/server.conf (voir README).\n";
     return text;
 }
 

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "screen/player_aids.h"
 
@@ -14,6 +15,11 @@
 struct CommandLineOptions {
     std::int16_t pace = 500;  // as with no argument at all
     PlayerAids aids;          // all off
+    // Online play, off unless asked for: a room to host on a server, or one to join.
+    std::string onlineServer;
+    std::string joinLink;
+    std::vector<std::string> seats;  // the names of the seats this machine plays, once each
+    int waitSeconds = 120;           // how long anything from the other machines is waited for
 };
 
 enum class CommandLineRequest {

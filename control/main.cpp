@@ -4,6 +4,10 @@
 #include "control/command_line.h"
 #include "control/game.h"
 #include "platform/machine.h"
+#ifdef TRIZELLE_ONLINE_PLAY
+#include "control/nats/nats_remote_seats.h"
+#include "control/remote_seats.h"
+#endif
 
 #ifndef TRIZELLE_PROGRAM
 #define TRIZELLE_PROGRAM "trizelle"
@@ -12,5 +16,8 @@
 int main(int argc, char** argv) {
     // Help and version are answered before the machine is set up: no window, no script read.
     if (const auto status = answerCommandLine(argc, argv, TRIZELLE_PROGRAM, std::cout, std::cerr)) return *status;
+#ifdef TRIZELLE_ONLINE_PLAY
+    setRoomOpener(openNatsRoom);
+#endif
     return platform::runProgram(argc, argv, [](int count, char** arguments) { trizelleMain(count, arguments); });
 }

@@ -31,6 +31,12 @@ void pauseMs(std::uint16_t milliseconds);
 // input or letting time pass for the game: a page must keep answering meanwhile.
 void letMachineBreathe();
 
+// Waits up to `milliseconds` of real time for something from outside the machine (another player's
+// machine, over the network), the window answering meanwhile; true when the player did something
+// that the program should read. On a virtual clock no time passes for the game and nothing comes
+// in: the script's events belong to its clock.
+bool awaitOutside(std::uint16_t milliseconds);
+
 void seedRandomFromClock();
 // Seeds the generator with a number; backends turn their time of day into one.
 void seedRandom(std::uint32_t seed);

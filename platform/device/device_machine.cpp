@@ -153,6 +153,13 @@ std::uint8_t nextKey() {
     }
 }
 
+bool awaitOutside(std::uint16_t milliseconds) {
+    const bool came = device::awaitEvents(milliseconds);
+    device::actOnCloseRequest();
+    device::endPoll();
+    return came;
+}
+
 // Mouse presses that begin and end within the pause are lost: the mouse follows the device.
 void pauseMs(std::uint16_t milliseconds) {
     device::Input& input = core.input;
