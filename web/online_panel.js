@@ -1,11 +1,13 @@
-// Online play on the page, outside the picture: the server's WebSocket address, the link that
-// joins a room, the "share" link to copy and the free seats to pick. Nothing of it exists until a
-// player uses it (or opens a shared link): no socket, and the online script is not even loaded.
+// Online play on the page, outside the picture: the server's WebSocket address, a room to create or
+// a link to open, the "share" link to copy and the free seats to pick. The page's address carries
+// what was chosen after "#" (settings.js makes the game's command line of it), so a shared link
+// opens the room. Nothing of it exists until a player uses it: no socket, no online script loaded.
 "use strict";
 
 (() => {
   if (typeof Module === "undefined" || typeof Module._trizelle_room_open !== "function") return;
   const ServerKey = "trizelle.online.server";
+  const asked = new URLSearchParams(location.hash.slice(1));
 
   const strip = document.getElementById("commandes");
   const opener = document.createElement("button");
@@ -21,8 +23,9 @@
   panel.innerHTML = `
     <h2 id="titre-en-ligne">Partie en ligne</h2>
     <label>Serveur <input id="serveur" type="url" placeholder="ws://machine:port" spellcheck="false"></label>
-    <label>Lien de la partie <input id="lien" type="text" placeholder="lien partag\u00e9" spellcheck="false"></label>
-    <div class="boutons"><button type="button" id="rejoindre">Rejoindre</button>
+    <label>Lien d'une partie <input id="lien" type="text" placeholder="lien partag\u00e9" spellcheck="false"></label>
+    <div class="boutons"><button type="button" id="creer">Cr\u00e9er une partie</button>
+      <button type="button" id="rejoindre">Rejoindre</button>
       <button type="button" id="fermer-en-ligne">Fermer</button></div>
     <div id="partie-en-ligne" hidden>
       <label>Lien \u00e0 partager <input id="partage" type="text" readonly></label>
@@ -40,6 +43,7 @@
     #en-ligne h2 { margin: 0 0 8px; font-size: 18px; color: #fff; }
     #en-ligne label { display: block; margin: 6px 0; }
     #en-ligne input { width: 100%; box-sizing: border-box; font: 14px monospace; }
+    #en-ligne .boutons { display: flex; flex-wrap: wrap; gap: 8px; }
     #en-ligne ul { list-style: none; padding: 0; margin: 8px 0; }
     #en-ligne li { display: flex; align-items: center; gap: 8px; margin: 4px 0; }
     #en-ligne li span { flex: 1; font-family: monospace; font-size: 16px; }
@@ -48,122 +52,105 @@
 
   const field = (id) => document.getElementById(id);
   const say = (text) => { field("etat-en-ligne").textContent = text; };
-  const state = { client: null, joining: false };
-  window.trizelleOnlinePanel = state;
+  const client = () => Module.trizelleOnline && Module.trizelleOnline.client;
 
-  // The names are the game's code page 437 bytes; the page shows their ASCII part.
+  // The names are the game's code page 437 bytes; the panel shows their ASCII part.
   const nameText = (hex) => Array.from({ length: hex.length / 2 }, (_, i) => {
     const byte = parseInt(hex.substr(2 * i, 2), 16);
     return byte >= 0x20 && byte < 0x7f ? String.fromCharCode(byte) : "?";
   }).join("");
 
-  // A page link carries the server and the room after "#", which never goes to a web server:
-  // "#online=ws://HOST:PORT&room=ROOM". A desktop link "trizelle://HOST:PORT/ROOM" gives the room.
-  function readLink(text) {
-    const link = text.trim();
-    const hash = link.indexOf("#");
-    if (hash >= 0) {
-      const words = new URLSearchParams(link.slice(hash + 1));
-      return { server: words.get("online") || "", room: words.get("room") || "" };
-    }
-    const desktop = /^trizelle:\/\/[^/]+\/([0-9a-f]{32})$/.exec(link);
-    return { server: "", room: desktop ? desktop[1] : link };
-  }
-
-  const shareLink = (server, room) =>
-    `${location.origin}${location.pathname}${location.search}#online=${encodeURIComponent(server)}&room=${room}`;
-
-  // The online script comes in only now, and once.
-  let loading = null;
-  function loadOnline() {
-    if (!loading) {
-      loading = new Promise((resolve, reject) => {
-        const script = document.createElement("script");
-        script.src = "trizelle_online.js";
-        script.onload = resolve;
-        script.onerror = () => reject(new Error("le script de la partie en ligne manque"));
-        document.body.appendChild(script);
-      });
-    }
-    return loading;
+  // The page starts again with the choice in its address: the game reads it as it starts.
+  function restartWith(words) {
+    location.hash = new URLSearchParams(words).toString();
+    location.reload();
   }
 
   function showRoom() {
-    const client = state.client;
-    if (!client) return;
-    const room = client.summary();
+    const room = client() ? client().summary() : null;
+    if (!room) return;
+    // A host's room is made once the players are named: the link to share is shown then.
+    if (asked.has("host") && field("partie-en-ligne").hidden) panel.hidden = false;
+    field("partie-en-ligne").hidden = false;
+    field("partage").value = room.link;
     const places = field("places");
     places.textContent = "";
-    if (!room.started) {
-      say("Connect\u00e9 ; la partie n'a pas encore commenc\u00e9.");
-      return;
-    }
+    if (!room.started) return say("Connect\u00e9 ; la partie n'a pas encore commenc\u00e9.");
+    // Seats nobody claimed are the host's until someone takes them; a page that plays already picks none.
+    const picking = !asked.has("seat") && !asked.has("host");
     for (const seat of room.seats) {
       const item = document.createElement("li");
       const label = document.createElement("span");
       label.textContent = `${seat.seat}. ${nameText(seat.name)}` +
-        (seat.mine && seat.claimed ? " (ici)" : seat.claimed ? " (pris)" : "");
+        (seat.mine && (seat.claimed || room.host) ? " (ici)" : seat.claimed ? " (pris)" : "");
       item.appendChild(label);
-      if (!seat.claimed && !room.over && !room.closed) {
+      if (picking && !seat.claimed && !room.over && !room.closed) {
         const take = document.createElement("button");
         take.type = "button";
         take.textContent = "Prendre";
         take.dataset.place = String(seat.seat);
-        take.addEventListener("click", () => claim(seat.seat));
+        take.addEventListener("click", () => restartWith({ online: client().server, room: client().secret,
+          seat: String(seat.seat) }));
         item.appendChild(take);
       }
       places.appendChild(item);
     }
     say(room.over ? "La partie est finie." : `Au tour du joueur ${room.current}.`);
   }
+  document.addEventListener("trizelle-online", showRoom);
 
-  async function claim(seat) {
-    say(`Demande de la place ${seat}\u2026`);
-    const taken = await state.client.claim(seat);
-    if (taken.outcome !== "applied") say(`La place ${seat} n'a pas pu \u00eatre prise.`);
-    showRoom();
+  function server() {
+    const typed = field("serveur").value.trim();
+    if (!/^wss?:\/\/[^/\s]+\/?$/.test(typed)) return null;
+    try { localStorage.setItem(ServerKey, typed); } catch (e) { /* a browser that keeps nothing */ }
+    return typed;
   }
 
-  async function join() {
-    if (state.joining || state.client) return;
-    const link = readLink(field("lien").value);
-    const server = link.server || field("serveur").value.trim();
-    if (!/^wss?:\/\/[^/\s]+\/?$/.test(server)) return say("Adresse du serveur : ws://machine:port");
-    if (!/^[0-9a-f]{32}$/.test(link.room)) return say("Ce lien ne nomme aucune partie.");
-    field("serveur").value = server;
-    try { localStorage.setItem(ServerKey, server); } catch (e) { /* a browser that keeps nothing */ }
-    state.joining = true;
+  // A page link, or a desktop link "trizelle://HOST:PORT/ROOM" whose room is on the server typed here.
+  function join() {
+    const link = field("lien").value.trim();
+    const hash = link.indexOf("#");
+    const words = new URLSearchParams(hash >= 0 ? link.slice(hash + 1) : "");
+    const desktop = /^trizelle:\/\/[^/]+\/([0-9a-f]{32})$/.exec(link);
+    const room = words.get("room") || (desktop ? desktop[1] : "");
+    const at = words.get("online") || server();
+    if (!/^[0-9a-f]{32}$/.test(room)) return say("Ce lien ne nomme aucune partie.");
+    if (!at) return say("Adresse du serveur : ws://machine:port");
+    restartWith({ online: at, room });
+  }
+
+  // Only to show the room's seats: the game itself joins once a seat is picked.
+  async function look() {
     say("Connexion\u2026");
     try {
-      await loadOnline();
-      const client = new window.TrizelleOnline.RoomClient(Module, { server, secret: link.room });
-      client.onEvent(() => showRoom());
-      await client.start();
-      state.client = client;
-      field("partage").value = shareLink(server, link.room);
-      field("partie-en-ligne").hidden = false;
+      await Module.trizelleLoadOnline();
+      await window.TrizelleOnline.connectForGame(Module, { link: location.href });
       showRoom();
     } catch (error) {
       say(`Pas de connexion : ${error.message || error}`);
-    } finally {
-      state.joining = false;
     }
   }
 
-  opener.addEventListener("click", () => { panel.hidden = false; });
+  opener.addEventListener("click", () => { panel.hidden = false; showRoom(); });
   field("fermer-en-ligne").addEventListener("click", () => { panel.hidden = true; });
   field("rejoindre").addEventListener("click", join);
+  field("creer").addEventListener("click", () => {
+    const at = server();
+    if (!at) return say("Adresse du serveur : ws://machine:port");
+    restartWith({ online: at, host: "" });
+  });
   field("copier").addEventListener("click", () => {
     const copied = navigator.clipboard ? navigator.clipboard.writeText(field("partage").value) : null;
     if (copied) copied.then(() => say("Lien copi\u00e9."), () => field("partage").select());
     else field("partage").select();
   });
-  try { field("serveur").value = localStorage.getItem(ServerKey) || ""; } catch (e) { /* nothing kept */ }
+  try { field("serveur").value = asked.get("online") || localStorage.getItem(ServerKey) || ""; } catch (e) { /* none */ }
 
-  // Opening a shared link joins its room.
-  if (/[#&]room=/.test(location.hash)) {
-    field("lien").value = location.href;
-    panel.hidden = false;
-    join();
+  if (asked.has("online")) {
+    panel.hidden = asked.has("seat") || asked.has("host");
+    if (asked.has("host")) say("Nommez les joueurs : la partie sera cr\u00e9\u00e9e ensuite.");
+    // A shared link opened as it is: the panel shows the room's free seats.
+    if (asked.has("room") && !asked.has("seat")) look();
+    showRoom();
   }
 })();

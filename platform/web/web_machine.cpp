@@ -152,6 +152,9 @@ int runProgram(int argc, char** argv, const ProgramBody& body) {
     web::openStorage(web::GameFolder);
     // Where the browser keeps no storage the folder is still there, its files lasting one visit.
     chdir(web::GameFolder);
+    // A program that opens the template before its first poll (a page joining an online game) finds
+    // it there; the storage, once in, may take it away again, and the template is put back then.
+    web::installTemplate();
     web::listenToPage();
     const int status = runUntilEnd([&] { body(argc, argv); });
     std::fflush(stdout);

@@ -50,12 +50,13 @@ export function newSeatKey() {
 
 export const newRoomSecret = () => randomBytes(16).toString("hex");
 
-// Runs a bot: `seat` 0 hosts a game of `players` ("Joueur 1".."Joueur N"), waiting for every other
-// seat to be claimed; another seat claims it. Resolves to its result file's fields once it ends.
-export function runBot(programs, { server, room, seat = 0, players = 2 }) {
+// Runs a bot: `seat` 0 hosts a game of `players` (`names`, then "Joueur N" for the others),
+// waiting for every other seat to be claimed; another seat claims it. Resolves to its result file's fields once it ends.
+export function runBot(programs, { server, room, seat = 0, players = 2, names = [] }) {
   const folder = mkdtempSync(join(tmpdir(), "trizelle-online-bot-"));
   const result = join(folder, "result");
-  const role = seat === 0 ? ["--host", String(players)] : ["--seat", String(seat)];
+  const role = seat === 0 ? ["--host", String(players), ...names.flatMap((name) => ["--name", name])]
+    : ["--seat", String(seat)];
   const child = spawn(programs.bot, ["--server", server, "--room", room, "--key", newSeatKey(), ...role,
     "--result", result], { stdio: ["ignore", "inherit", "inherit"] });
   const ended = new Promise((resolve) => {

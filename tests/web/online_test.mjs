@@ -1,12 +1,13 @@
 // Online play in the browser: the page, through its panel and the server's WebSocket listener,
 // plays a seat of a room that a C++ bot hosts through the NATS port. Every event either side
-// wrote is read and judged by the other (texts, digests, sealing and signatures alike), and both
-// end at the same position after the same log.
+// wrote is read and judged by the other (texts, digests, sealing and signatures alike), the
+// page's game plays its seat as it plays any other, and both end at the same position.
 import assert from "node:assert/strict";
 import { resolve } from "node:path";
 import { after, before, test } from "node:test";
-import { openPage, pageScriptsLoaded, servedPages } from "./browser_page.mjs";
+import { clickPicture, openPage, pageScriptsLoaded, servedPages, waitForLine } from "./browser_page.mjs";
 import { newRoomSecret, onlinePrograms, runBot, startServer } from "./online_fixture.mjs";
+import { firstStep, middleOf, templateBoard } from "./reference_game.mjs";
 
 const site = resolve(process.env.TRIZELLE_WEB_SITE || "../../build/web/site");
 const programs = onlinePrograms(process.env.TRIZELLE_HEADLESS);
@@ -21,10 +22,18 @@ after(async () => {
   await server?.stop();
 });
 
-// The page joins through a shared link and shows the room's seats.
-async function joinedPage(room) {
+// A page opened on a shared link; it keeps the room as last seen, for the test to read even
+// once the game has left the room.
+async function linkedPage(room, query = "") {
   const context = await served.browser.newContext({ viewport: { width: 1024, height: 768 } });
-  const page = await openPage(context, `${served.server.url}#online=${encodeURIComponent(server.webSocket)}&room=${room}`);
+  await context.addInitScript(() => {
+    document.addEventListener("trizelle-online", () => {
+      const client = window.Module && Module.trizelleOnline && Module.trizelleOnline.client;
+      if (client) window.lastRoom = client.summary();
+    });
+  });
+  const link = `${served.server.url}${query}#online=${encodeURIComponent(server.webSocket)}&room=${room}`;
+  const page = await openPage(context, link);
   await pageScriptsLoaded(page);
   return page;
 }
@@ -40,61 +49,88 @@ async function freeSeat(page, seat) {
   return take;
 }
 
-test("a page plays a seat against a C++ bot through nats-server", { skip, timeout: 180000 }, async () => {
-  const room = newRoomSecret();
-  const host = runBot(programs, { server: server.nats, room, players: 2 });
-  try {
-    const page = await joinedPage(room);
-    // The bot's start event, read and judged in the page: its names and the free seat.
-    const take = await freeSeat(page, 2);
-    assert.match(await page.locator("#places").innerText(), /1\. Joueur 1[\s\S]*2\. Joueur 2/);
-    // Seats nobody claimed stay with the host, and any of them may be picked.
-    assert.equal(await page.locator('#places button[data-place="1"]').count(), 1);
-    assert.match(await page.locator("#partage").inputValue(), new RegExp(`#online=.*&room=${room}$`));
-    await take.click();
+// Picks the seat: the page starts again and its game joins the room to play it.
+async function takeSeat(page, seat) {
+  await (await freeSeat(page, seat)).click();
+  await page.waitForURL(new RegExp(`&seat=${seat}$`));
+  await pageScriptsLoaded(page);
+}
 
-    // The page's seat is played by the game's computer in the page; the bot plays the other.
-    const summary = await page.evaluate(async () => {
-      const client = window.trizelleOnlinePanel.client;
-      for (;;) {
-        const ready = () => { const now = client.summary(); return now.over || now.current === 2; };
-        if (!await client.waitUntil(ready, 60000)) throw new Error("the bot did not move in time");
-        const room = client.summary();
-        if (room.over) return room;
-        let sent = await client.submit(() => client.room.call("computer_move", 2, 1, room.moves).text);
-        if (sent.outcome === "nothing") sent = await client.submit(() => client.room.call("resign", 2).text);
-        if (sent.outcome !== "applied") throw new Error(`the page's move was not taken: ${sent.outcome}`);
-      }
-    });
-    const bot = await host.ended;
-    assert.equal(bot.code, 0, `the bot ended with ${bot.code}: ${bot.error}`);
-    assert.equal(bot.finished, "1");
-    assert.ok(summary.moves >= 2, "both sides moved");
-    assert.equal(summary.position, bot.position, "both end at the same position");
-    assert.equal(await page.evaluate(() => window.trizelleOnlinePanel.client.lastSeq()), Number(bot.last));
-    assert.equal(summary.seats[1].mine, true);
-    assert.equal(summary.seats[0].mine, false);
-  } finally {
-    host.kill();
+const lastRoom = (page) => page.evaluate(() => window.lastRoom || null);
+
+async function waitForRoom(page, accepts, what, timeoutMs = 60000) {
+  const deadline = Date.now() + timeoutMs;
+  for (;;) {
+    const room = await lastRoom(page);
+    if (room && accepts(room)) return room;
+    if (Date.now() > deadline) throw new Error(`the page never saw ${what}; last: ${JSON.stringify(room)}`);
+    await page.waitForTimeout(50);
   }
-});
+}
 
-test("a bot joins the seat the page leaves free, and the page reads it claimed", { skip, timeout: 120000 }, async () => {
+test("the panel shows a C++ bot's room and its free seats", { skip, timeout: 120000 }, async () => {
   const room = newRoomSecret();
   const host = runBot(programs, { server: server.nats, room, players: 3 });
   const guest = runBot(programs, { server: server.nats, room, seat: 3 });
   try {
-    const page = await joinedPage(room);
+    const page = await linkedPage(room);
     await freeSeat(page, 2);
     await page.waitForFunction(() => /3\. Joueur 3 \(pris\)/.test(document.getElementById("places").innerText),
       null, { timeout: 30000 });
+    // Seats nobody claimed stay with the host, and any of them may be picked; a claimed one may not.
+    assert.match(await page.locator("#places").innerText(), /1\. Joueur 1[\s\S]*2\. Joueur 2/);
+    assert.equal(await page.locator('#places button[data-place="1"]').count(), 1);
     assert.equal(await page.locator('#places button[data-place="3"]').count(), 0);
-    // A seat taken by another key: the page's claim of it is refused before it is sent.
-    const refused = await page.evaluate(() => window.trizelleOnlinePanel.client.claim(3));
-    assert.equal(refused.outcome, "nothing");
+    assert.match(await page.locator("#partage").inputValue(), new RegExp(`#online=.*&room=${room}$`));
   } finally {
     host.kill();
     guest.kill();
+  }
+});
+
+test("the page's computer plays its seat against a C++ bot to the end of the game", { skip, timeout: 240000 },
+  async () => {
+    const room = newRoomSecret();
+    const host = runBot(programs, { server: server.nats, room, players: 2, names: ["Joueur 1", "Ordinateur 1"] });
+    try {
+      // A quick pace: the computer's turns are drawn hop by hop, and a whole game has many.
+      const page = await linkedPage(room, "?20");
+      await takeSeat(page, 2);
+      // The game says the room's link as it joins, as the desktop game does.
+      await waitForLine(page, (line) => line.endsWith(`&room=${room}`), 0, 30000);
+      const bot = await host.ended;
+      assert.equal(bot.code, 0, `the bot ended with ${bot.code}: ${bot.error}`);
+      assert.equal(bot.finished, "1");
+      const seen = await waitForRoom(page, (now) => now.over, "the end of the game");
+      assert.equal(seen.position, bot.position, "both end at the same position");
+      assert.ok(seen.moves >= 2, "both sides moved");
+      assert.deepEqual(seen.seats.map((seat) => seat.mine), [false, true]);
+    } finally {
+      host.kill();
+    }
+  });
+
+test("a person's move on the page goes to the C++ bot, which answers it", { skip, timeout: 120000 }, async () => {
+  const room = newRoomSecret();
+  const host = runBot(programs, { server: server.nats, room, players: 2 });
+  try {
+    const page = await linkedPage(room);
+    await takeSeat(page, 2);
+    // The bot's first move, shown on the page; then the page's seat is to play.
+    const before = await waitForRoom(page, (now) => now.moves === 1 && now.current === 2, "the bot's first move");
+    const board = templateBoard();
+    board.current = 2;
+    before.occupants.forEach((occupant, i) => { board.holes[i + 1].occupant = occupant; });
+    const { from, to } = firstStep(board);
+    await page.waitForTimeout(1500);
+    await clickPicture(page, ...middleOf(board, from));
+    await page.waitForTimeout(700);
+    await clickPicture(page, ...middleOf(board, to));
+    // The bot read the page's move and judged it legal: it moved again.
+    const now = await waitForRoom(page, (seen) => seen.moves >= 3, "the bot's answer");
+    assert.equal(now.occupants[to - 1], before.occupants[from - 1]);
+  } finally {
+    host.kill();
   }
 });
 

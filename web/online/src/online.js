@@ -1,8 +1,36 @@
-// The page's online play, loaded only when a player uses the online panel: the room's client over
-// the server's WebSocket listener, and the cryptography lent to the game's rules.
+// The page's online play, loaded only when a room is asked for: the room's client over the
+// server's WebSocket listener, and the cryptography lent to the game's rules.
 import { pageCrypto } from "./page_crypto.js";
-import { Outcome, RoomClient } from "./room_client.js";
+import { pageLink, readPageLink } from "./page_link.js";
+import { RoomClient } from "./room_client.js";
 
 window.Module = window.Module || {};
 window.Module.trizelleCrypto = pageCrypto;
-window.TrizelleOnline = { RoomClient, Outcome };
+
+// The room the game (or the panel, to show its seats) asks for: a page link, or a host's server
+// and new room. A client of that very room already reading it is kept, with its key.
+async function connectForGame(module, { link = "", server = "", secret = "" }) {
+  const online = module.trizelleOnline || (module.trizelleOnline = { client: null });
+  const wanted = link ? readPageLink(link) : { server, room: secret };
+  if (!wanted || !/^wss?:\/\//.test(wanted.server) || !/^[0-9a-f]{32}$/.test(wanted.room)) {
+    throw new Error(`lien refusé : ${link || server} (page#online=ws://HOTE:PORT&room=SALLE)`);
+  }
+  const kept = online.client;
+  if (kept && kept.server === wanted.server && kept.secret === wanted.room) return kept;
+  if (kept) await kept.stop();
+  online.client = null;
+  const client = new RoomClient(module, { server: wanted.server, secret: wanted.room,
+    link: pageLink(wanted.server, wanted.room) });
+  try {
+    await client.start();
+  } catch (error) {
+    await client.stop();
+    throw error;
+  }
+  online.client = client;
+  client.onEvent(() => document.dispatchEvent(new Event("trizelle-online")));
+  document.dispatchEvent(new Event("trizelle-online"));
+  return client;
+}
+
+window.TrizelleOnline = { connectForGame, pageLink, readPageLink };

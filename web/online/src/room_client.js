@@ -1,5 +1,6 @@
 // The page's client of one room: the log read in order and handed to the game's rules in the
-// WebAssembly, the page's own events published after the last one read, and its presence.
+// WebAssembly, the texts the game builds published where it asks, and the page's presence. What
+// to send, and what to do when someone wrote first, is the game's (control/page_remote_seats.cpp).
 import { wsconnect } from "@nats-io/nats-core";
 import { jetstream } from "@nats-io/jetstream";
 import { fromHex, messageId, toHex } from "./page_crypto.js";
@@ -7,10 +8,6 @@ import { RoomReader } from "./room_reader.js";
 
 const PresenceMs = 1000;
 const WrongLastSequence = 10071;
-
-export const Outcome = Object.freeze({
-  Applied: "applied", Refused: "refused", NothingToDo: "nothing", TimedOut: "timed out",
-});
 
 // The game's calls for the room (control/page_room.cpp); each answers a number, and its text in
 // Module.trizelleRoomAnswer.
@@ -41,11 +38,12 @@ export class PageRoom {
 export class RoomClient {
   // `server` is the WebSocket address (ws://HOST:PORT), `secret` the room's 32 hexadecimal digits,
   // `key` the seat key's secret text ("" for a new key).
-  constructor(module, { server, secret, key = "" }) {
+  constructor(module, { server, secret, key = "", link }) {
     this.room = new PageRoom(module);
     this.server = server;
     this.secret = secret;
-    const opened = this.room.call("open", secret, key);
+    this.link = link;
+    const opened = this.room.call("open", secret, key, link);
     if (!opened.result) throw new Error("no such room");
     this.key = opened.text;
     this.name = this.room.call("name").text;
@@ -53,7 +51,6 @@ export class RoomClient {
     this.presenceSubject = `trz.v1.room.${this.name}.presence`;
     this.listeners = new Set();
     this.waiters = new Set();
-    this.texts = new Map();  // text -> [sequence, verdict] of recent events, for their senders
     this.reader = null;
     this.presenceCounter = 0;
     this.stopped = false;
@@ -109,11 +106,9 @@ export class RoomClient {
     const taken = this.room.call("take", seq, toHex(payload));
     if (taken.result === 2) {
       // Out of step with the mover: read the log again from its start.
-      this.texts.clear();
       this.reopen();
       return;
     }
-    if (taken.text) this.texts.set(taken.text, [seq, taken.result]);
     for (const listener of this.listeners) listener(seq, taken.text, taken.result);
     for (const waiter of [...this.waiters]) waiter();
   }
@@ -150,44 +145,6 @@ export class RoomClient {
       }
       return { status: "failed", error: String(error && error.message || error) };
     }
-  }
-
-  // `build()` asks the game for the event to send now (a text, or "" when there is nothing to
-  // send); it is built again after someone else wrote first. As RoomClient::submit on the desktop.
-  async submit(build, timeoutMs = 10000) {
-    const deadline = Date.now() + timeoutMs;
-    let text = "";
-    let base = -1;
-    for (;;) {
-      if (text && this.texts.has(text)) {
-        const [seq, verdict] = this.texts.get(text);
-        return { outcome: verdict === 0 ? Outcome.Applied : Outcome.Refused, seq };
-      }
-      if (!text || this.lastSeq() !== base) {
-        text = build();
-        if (!text) return { outcome: Outcome.NothingToDo };
-        base = this.lastSeq();
-      }
-      if (Date.now() >= deadline) return { outcome: Outcome.TimedOut };
-      const answer = await this.publish(text, base);
-      const left = Math.max(0, deadline - Date.now());
-      if (answer.status === "stored") {
-        if (!await this.waitUntil(() => this.texts.has(text), left)) return { outcome: Outcome.TimedOut };
-      } else if (answer.status === "raced") {
-        await this.waitUntil(() => this.lastSeq() >= answer.seq && this.lastSeq() !== base, left);
-      } else {
-        await this.waitUntil(() => this.lastSeq() !== base, Math.min(left, 250));
-      }
-    }
-  }
-
-  claim(seat, timeoutMs) {
-    return this.submit(() => this.room.call("claim", seat).text, timeoutMs);
-  }
-
-  // `path` is the holes of one whole turn.
-  move(seat, path, timeoutMs) {
-    return this.submit(() => this.room.call("move", seat, path.join("-")).text, timeoutMs);
   }
 
   sayPresent() {
