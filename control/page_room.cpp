@@ -97,9 +97,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE int trizelle_room_open(const char* secretHex, co
     return 1;
 }
 
-// Answers a fresh room secret, for the page that hosts.
-extern "C" EMSCRIPTEN_KEEPALIVE void trizelle_room_new_secret() { answer(toHex(newRoomSecret())); }
-
 extern "C" EMSCRIPTEN_KEEPALIVE void trizelle_room_close() { room.reset(); }
 
 // Answers the room's name on the server.

@@ -110,6 +110,47 @@ test("the page's computer plays its seat against a C++ bot to the end of the gam
     }
   });
 
+test("a page hosts a room from its player setup, and a C++ bot plays the seat it claims", { skip, timeout: 240000 },
+  async () => {
+    const context = await served.browser.newContext({ viewport: { width: 1024, height: 768 } });
+    await context.addInitScript(() => {
+      document.addEventListener("trizelle-online", () => {
+        const client = window.Module && Module.trizelleOnline && Module.trizelleOnline.client;
+        if (client) window.lastRoom = client.summary();
+      });
+    });
+    const page = await openPage(context, `${served.server.url}?20#online=${encodeURIComponent(server.webSocket)}&host`);
+    await pageScriptsLoaded(page);
+    // The player setup as always: the host's computer first, then the seat a guest will take.
+    await clickPicture(page, 70, 11);
+    await page.waitForTimeout(300);
+    await page.keyboard.type("Ordinateur 1");
+    await page.keyboard.press("ArrowDown");
+    await page.waitForTimeout(300);
+    await page.keyboard.type("Joueur 2");
+    await page.waitForTimeout(300);
+    for (let i = 0; i < 2; i++) {
+      await clickPicture(page, 315, 347);
+      await page.waitForTimeout(1000);
+    }
+    // The game says its room's link once the room is made, and the panel shows it to share.
+    const said = page.printed[await waitForLine(page, (line) => /#online=.*&room=[0-9a-f]{32}$/.test(line), 0, 30000)];
+    const room = /&room=([0-9a-f]{32})$/.exec(said)[1];
+    await page.locator("#partage").waitFor();
+    assert.equal(await page.locator("#partage").inputValue(), said);
+    const guest = runBot(programs, { server: server.nats, room, seat: 2 });
+    try {
+      const bot = await guest.ended;
+      assert.equal(bot.code, 0, `the bot ended with ${bot.code}: ${bot.error}`);
+      const seen = await waitForRoom(page, (now) => now.over, "the end of the game");
+      assert.equal(seen.position, bot.position, "both end at the same position");
+      assert.equal(seen.host, true);
+      assert.deepEqual(seen.seats.map((seat) => [seat.claimed, seat.mine]), [[false, true], [true, false]]);
+    } finally {
+      guest.kill();
+    }
+  });
+
 test("a person's move on the page goes to the C++ bot, which answers it", { skip, timeout: 120000 }, async () => {
   const room = newRoomSecret();
   const host = runBot(programs, { server: server.nats, room, players: 2 });

@@ -109,6 +109,9 @@ export class RoomClient {
       this.reopen();
       return;
     }
+    // A game asleep until the players do something must look at what the room did.
+    const page = this.room.module.trizellePage;
+    if (page && page.wake) page.wake();
     for (const listener of this.listeners) listener(seq, taken.text, taken.result);
     for (const waiter of [...this.waiters]) waiter();
   }
