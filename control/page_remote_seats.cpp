@@ -115,36 +115,30 @@ bool waitFor(const std::function<bool()>& done, Clock::time_point deadline) {
     return true;
 }
 
-enum class Sent { Applied, Refused, NothingToDo, TimedOut };
-
-struct SendResult {
-    Sent outcome = Sent::TimedOut;
-    std::uint64_t seq = 0;
-};
-
 using Builder = std::function<std::optional<RoomEvent>(const RoomState&)>;
 
 // Builds the event from the room as it is, signs it and publishes it after the last event read;
-// when someone wrote first, reads on and builds it again, until `timeout`.
-SendResult send(const Builder& build, milliseconds timeout) {
+// when someone wrote first, reads on and builds it again, until `timeout`. Refused when the room
+// refuses it, or when there is nothing to send any more.
+PublishResult send(const Builder& build, milliseconds timeout) {
     const Clock::time_point deadline = Clock::now() + timeout;
     std::string text;
     std::uint64_t base = 0;
     for (;;) {
         PageRoom* page = pageRoom();
-        if (!page) return {Sent::Refused, 0};
+        if (!page) return {PublishOutcome::Refused, 0};
         if (const auto found = page->texts.find(text); !text.empty() && found != page->texts.end())
-            return {found->second.second ? Sent::Applied : Sent::Refused, found->second.first};
+            return {found->second.second ? PublishOutcome::Taken : PublishOutcome::Refused, found->second.first};
         if (text.empty() || page->state.lastSeq() != base) {
             std::optional<RoomEvent> event = build(page->state);
-            if (!event) return {Sent::NothingToDo, 0};
+            if (!event) return {PublishOutcome::Refused, 0};
             event->base = page->state.lastSeq();
             signEvent(*event, page->keys.name, page->key);
-            if (page->state.judge(*event).verdict != Verdict::Accepted) return {Sent::Refused, 0};
+            if (page->state.judge(*event).verdict != Verdict::Accepted) return {PublishOutcome::Refused, 0};
             text = encodeEvent(*event);
             base = event->base;
         }
-        if (Clock::now() >= deadline) return {Sent::TimedOut, 0};
+        if (Clock::now() >= deadline) return {PublishOutcome::TimedOut, 0};
         const double answer = page_online_publish(text.c_str(), static_cast<double>(base));
         const auto lastSeq = [] { return pageRoom() ? pageRoom()->state.lastSeq() : 0; };
         if (answer > 0) {
@@ -205,30 +199,19 @@ public:
     }
 
     PublishResult publishMove(int seat, const std::vector<std::int16_t>& path, milliseconds timeout) override {
-        const SendResult result = send(
-            [&](const RoomState& room) -> std::optional<RoomEvent> {
-                if (!room.started() || room.over() || room.game().currentPlayer != seat) return std::nullopt;
-                return room.prepareMove(seat, path);
-            },
-            timeout);
-        switch (result.outcome) {
-            case Sent::Applied: return {PublishOutcome::Taken, result.seq};
-            case Sent::Refused:
-            case Sent::NothingToDo: return {PublishOutcome::Refused, 0};
-            case Sent::TimedOut: break;
-        }
-        return {PublishOutcome::TimedOut, 0};
+        // prepareMove gives nothing unless it is the seat's turn in a game going on.
+        return send([&](const RoomState& room) { return room.prepareMove(seat, path); }, timeout);
     }
 
     std::optional<std::uint64_t> askTakeBack(int seat, milliseconds timeout) override {
-        const SendResult result = send(
+        const PublishResult result = send(
             [&](const RoomState& room) -> std::optional<RoomEvent> {
                 const std::optional<std::uint64_t> move = room.lastMoveSeq();
                 if (!move || room.undoRequest()) return std::nullopt;
                 return undoEvent(EventKind::UndoAsk, seat, *move);
             },
             timeout);
-        if (result.outcome != Sent::Applied) return std::nullopt;
+        if (result.outcome != PublishOutcome::Taken) return std::nullopt;
         return result.seq;
     }
 
@@ -338,19 +321,16 @@ std::unique_ptr<RemoteSeats> openPageRoom(const RoomRequest& request, const Boar
         return nullptr;
     }
     if (hosted) {
-        RoomEvent start;
-        start.kind = EventKind::Start;
-        start.playerCount = hosted->playerCount;
-        start.board = boardHash(templateBoard);
-        start.key = me;
+        RoomEvent start{.kind = EventKind::Start, .playerCount = hosted->playerCount, .board = boardHash(templateBoard),
+                        .key = me};
         for (int seat = 1; seat <= hosted->playerCount; ++seat) start.names.push_back(hosted->playerNames[seat].str());
-        const SendResult started = send(
+        const PublishResult started = send(
             [&](const RoomState& room) -> std::optional<RoomEvent> {
                 if (room.started()) return std::nullopt;
                 return start;
             },
             left(deadline));
-        if (started.outcome != Sent::Applied) {
+        if (started.outcome != PublishOutcome::Taken) {
             error = "la partie n'a pas pu être créée sur le serveur";
             return nullptr;
         }

@@ -151,7 +151,7 @@ test("a page hosts a room from its player setup, and a C++ bot plays the seat it
     }
   });
 
-test("a person's move on the page goes to the C++ bot, which answers it", { skip, timeout: 120000 }, async () => {
+test("a person's move on the page goes to the C++ bot, which answers it, after a reload too", { skip, timeout: 120000 }, async () => {
   const room = newRoomSecret();
   const host = runBot(programs, { server: server.nats, room, players: 2 });
   try {
@@ -163,6 +163,10 @@ test("a person's move on the page goes to the C++ bot, which answers it", { skip
     board.current = 2;
     before.occupants.forEach((occupant, i) => { board.holes[i + 1].occupant = occupant; });
     const { from, to } = firstStep(board);
+    // Started again in the same tab, the page is the same player: its seat is still its own.
+    await page.reload();
+    await pageScriptsLoaded(page);
+    await waitForRoom(page, (now) => now.moves === 1 && now.seats[1].mine, "the room read again");
     await page.waitForTimeout(1500);
     await clickPicture(page, ...middleOf(board, from));
     await page.waitForTimeout(700);

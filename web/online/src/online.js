@@ -19,8 +19,18 @@ async function connectForGame(module, { link = "", server = "", secret = "" }) {
   if (kept && kept.server === wanted.server && kept.secret === wanted.room) return kept;
   if (kept) await kept.stop();
   online.client = null;
-  const client = new RoomClient(module, { server: wanted.server, secret: wanted.room,
-    link: pageLink(wanted.server, wanted.room) });
+  // The seat key stays with the tab: a page started again (a seat picked, a reload) is the same player.
+  const keyName = `trizelle.online.key.${wanted.room}`;
+  let key = "";
+  try { key = sessionStorage.getItem(keyName) || ""; } catch { /* a browser that keeps nothing */ }
+  const settings = { server: wanted.server, secret: wanted.room, key, link: pageLink(wanted.server, wanted.room) };
+  let client;
+  try {
+    client = new RoomClient(module, settings);
+  } catch {
+    client = new RoomClient(module, { ...settings, key: "" });  // a kept key the game cannot read
+  }
+  try { sessionStorage.setItem(keyName, client.key); } catch { /* the next start makes a new key */ }
   try {
     await client.start();
   } catch (error) {
