@@ -30,6 +30,8 @@ constexpr int TooLongStatus = 75;
 constexpr milliseconds TakeBackBound{30'000};
 // How often a machine waiting for the room looks at the window.
 constexpr std::uint16_t LookMs = 10;
+// How often a machine playing its own turn looks at what the room did meanwhile.
+constexpr milliseconds AttendEvery{5};
 
 struct OnlinePlay {
     RoomRequest request;
@@ -38,6 +40,7 @@ struct OnlinePlay {
     std::uint64_t appliedSeq = 0;
     std::vector<std::int16_t> path;  // this machine's turn so far
     std::uint64_t answered = 0;      // the last take-back question answered here
+    Clock::time_point lastLook{};
 };
 
 OnlinePlay play;
@@ -120,8 +123,8 @@ bool takeHappenings(RemoteSeats& room) {
         if (happening->kind == RoomHappening::Kind::Move && happening->seat == game.currentPlayer &&
             !room.plays(happening->seat))
             break;  // the remote turn shows it
+        // A move of this machine's own seat that this run did not send was sent before it came back.
         play.appliedSeq = happening->seq;
-        if (happening->kind == RoomHappening::Kind::Move && room.plays(happening->seat)) continue;  // ours, played here
         adoptRoomGame(happening->after);
         changed = true;
         if (happening->kind == RoomHappening::Kind::Closed) {
@@ -141,6 +144,34 @@ bool menuWhileWaiting(bool& held) {
     if (!fresh || !contains(InGameMenuArea, game.mouseX, game.mouseY)) return false;
     const std::optional<MenuButton> button = menuButtonAt(game.mouseX, game.mouseY);
     return button && runMenuCommand(*button);
+}
+
+// A host that named its own seats starts once every other seat is claimed, so that nobody's first
+// turn goes by before they are there.
+void waitForEverySeat() {
+    RemoteSeats& room = *remoteSeats();
+    if (play.request.seats.empty()) return;
+    const Clock::time_point deadline = Clock::now() + play.request.bound;
+    auto everyoneHere = [&] {
+        const RoomGame now = room.current();
+        for (int seat = 1; seat <= game.playerCount; ++seat)
+            if (!room.plays(seat) && !now.claimed[seat]) return false;
+        return true;
+    };
+    if (everyoneHere()) return;
+    platform::mouseHide();
+    SavedArea dialog(DialogArea);
+    noticeBox({"Partie en ligne :", "en attente des autres", "joueurs."});
+    platform::mouseShow();
+    while (!everyoneHere()) {
+        if (Clock::now() > deadline)
+            stopOnline(TooLongStatus, "les autres joueurs ne sont pas venus en " +
+                                          std::to_string(play.request.bound.count() / 1000) + " secondes");
+        platform::awaitOutside(LookMs);
+    }
+    platform::mouseHide();
+    dialog.restore();
+    platform::mouseShow();
 }
 
 int mySeat(const RemoteSeats& room) {
@@ -171,6 +202,7 @@ void hostRoomIfAsked() {
     // One plain line a script can read: the link the others join with.
     std::cout << room->status().link << std::endl;
     setRemoteSeats(std::move(room));
+    waitForEverySeat();
 }
 
 void playJoinedGameIfAsked() {
@@ -261,6 +293,10 @@ void publishTurnIfOnline() {
 bool attendToRoom() {
     RemoteSeats* room = remoteSeats();
     if (room == nullptr) return false;
+    // A scripted clock reads the mouse thousands of times a second: the room is looked at less often.
+    const Clock::time_point now = Clock::now();
+    if (now - play.lastLook < AttendEvery) return false;
+    play.lastLook = now;
     answerQuestion(*room);
     return takeHappenings(*room) || remoteTurnNow();
 }

@@ -54,6 +54,7 @@ enum class TakeBackState {
 struct RoomGame {
     GameState game{};
     std::uint64_t seq = 0;
+    OneBasedArray<std::uint8_t, MaxPlayers> claimed{};  // by seat: someone claimed it
 };
 
 struct RoomStatus {

@@ -7,8 +7,8 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <thread>
 
-#include "control/computer_seat.h"
 #include "control/nats/resume_file.h"
 #include "online/room_client.h"
 #include "platform/code_page_437.h"
@@ -113,7 +113,7 @@ public:
         settings.knownLog = std::move(knownLog);
         settings.onEvent = [this](std::uint64_t seq, const std::string& text, const Judgement&) {
             happenings_.take(seq, text);
-            keepRecord();
+            keepRecordNowAndThen();
         };
         client_ = std::make_unique<RoomClient>(std::move(connection), std::move(settings));
     }
@@ -129,10 +129,8 @@ public:
         return client_->inspect([&](const RoomState& room) {
             if (!room.started() || seat < 1 || seat > room.game().playerCount) return false;
             if (room.claimed(seat)) return room.seatKey(seat) == me;
-            if (room.host() != me) return false;
-            // A host that named its own seats leaves the other people's seats to those who claim
-            // them; computers nobody claims stay with it.
-            return seatNames_.empty() || computerLevel(room.game().playerNames[seat]).has_value();
+            // A host that named its own seats leaves every other seat to whoever claims it.
+            return room.host() == me && seatNames_.empty();
         });
     }
 
@@ -217,7 +215,11 @@ public:
     }
 
     RoomGame current() const override {
-        return client_->inspect([](const RoomState& room) { return RoomGame{room.game(), room.lastSeq()}; });
+        return client_->inspect([](const RoomState& room) {
+            RoomGame now{room.game(), room.lastSeq(), {}};
+            for (int seat = 1; seat <= room.game().playerCount; ++seat) now.claimed[seat] = room.claimed(seat) ? 1 : 0;
+            return now;
+        });
     }
 
     RoomStatus status() const override {
@@ -253,6 +255,17 @@ private:
         if (client_) writeResumeFile(client_->resumeRecord());
     }
 
+    // A record a little behind costs a machine that comes back only a few events read again.
+    void keepRecordNowAndThen() {
+        const auto now = std::chrono::steady_clock::now();
+        if (now - lastRecord_ < RecordEvery) return;
+        lastRecord_ = now;
+        keepRecord();
+    }
+
+    static constexpr milliseconds RecordEvery{250};
+    std::chrono::steady_clock::time_point lastRecord_{};
+
     RoomRequest request_;
     RoomLink link_;
     SeatKey key_;
@@ -281,6 +294,26 @@ std::optional<RoomEvent> claimFor(const RoomState& room, const std::string& name
         return claim;
     }
     return std::nullopt;
+}
+
+// Someone who says they are here says every second how far they have read.
+constexpr milliseconds CatchUpBound{3000};
+
+// A machine that joins late, or comes back, reads as far as the others have before it shows the
+// game: the room as it is, not the part of the log it had.
+void catchUp(const RoomClient& client, const PublicKey& me, std::chrono::steady_clock::time_point until) {
+    while (std::chrono::steady_clock::now() < until) {
+        bool heard = false;
+        std::uint64_t theirs = 0;
+        for (const Presence& presence : client.present(CatchUpBound)) {
+            if (presence.key == me) continue;
+            heard = true;
+            theirs = std::max(theirs, presence.lastSeq);
+        }
+        const std::uint64_t mine = client.inspect([](const RoomState& room) { return room.lastSeq(); });
+        if (heard && mine >= theirs) return;
+        std::this_thread::sleep_for(milliseconds(20));
+    }
 }
 
 bool holdsSeatNamed(const RoomState& room, const std::string& name, const PublicKey& me) {
@@ -348,6 +381,8 @@ std::unique_ptr<RemoteSeats> openNatsRoom(const RoomRequest& request, const Boar
     } else if (!client.waitUntil([](const RoomState& room) { return room.started(); }, left(deadline))) {
         error = "rien n'est venu de la partie de ce lien";
         return nullptr;
+    } else {
+        catchUp(client, me, std::min(deadline, std::chrono::steady_clock::now() + CatchUpBound));
     }
     // Each named seat is claimed with this machine's key: the host's own too, so that nobody else takes it.
     for (const std::string& name : seats->seatNames()) {

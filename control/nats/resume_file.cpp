@@ -35,7 +35,7 @@ void writeResumeFile(const ResumeRecord& record) {
         if (n <= 0) break;
         written += static_cast<std::size_t>(n);
     }
-    const bool whole = written == text.size() && ::fsync(file) == 0;
+    const bool whole = written == text.size();
     ::close(file);
     if (whole) std::rename(scratch.c_str(), name.c_str());
     else std::remove(scratch.c_str());
