@@ -8,7 +8,6 @@
 #include <functional>
 #include <optional>
 
-#include "control/computer_seat.h"
 #include "control/page_room.h"
 #include "control/remote_seats.h"
 #include "online/hex_text.h"
@@ -22,6 +21,8 @@ using std::chrono::milliseconds;
 
 // How often a wait for the log looks again.
 constexpr std::uint16_t LookMs = 10;
+// How long a page that joins waits to have read as far as the log goes.
+constexpr milliseconds CatchUpBound{3000};
 
 // clang-format off
 // The online script comes only when a room is asked for; once in, it stays.
@@ -78,6 +79,12 @@ EM_JS(void, page_online_leave, (), {
     const online = Module.trizelleOnline;
     if (online && online.client) online.client.stop();
     if (online) online.client = null;
+});
+
+// The page's reader has brought in every message the log held when it last said.
+EM_JS(int, page_online_caught_up, (), {
+    const client = Module.trizelleOnline && Module.trizelleOnline.client;
+    return client && client.caughtUp() ? 1 : 0;
 });
 
 EM_JS(int, page_online_connected, (), {
@@ -178,9 +185,8 @@ public:
         const PublicKey& me = page->key.publicKey();
         if (!room.started() || seat < 1 || seat > room.game().playerCount) return false;
         if (room.claimed(seat)) return room.seatKey(seat) == me;
-        if (room.host() != me) return false;
-        // A host that named its own seats leaves the others to those who claim them, but its computers.
-        return !namedSeats_ || computerLevel(room.game().playerNames[seat]).has_value();
+        // A host that named its own seats leaves every other seat to whoever claims it.
+        return room.host() == me && !namedSeats_;
     }
 
     std::optional<RoomHappening> next(std::uint64_t after, milliseconds timeout) override {
@@ -256,7 +262,9 @@ public:
     RoomGame current() const override {
         const PageRoom* page = pageRoom();
         if (!page) return {};
-        return {page->state.game(), page->state.lastSeq()};
+        RoomGame now{page->state.game(), page->state.lastSeq(), {}};
+        for (int seat = 1; seat <= now.game.playerCount; ++seat) now.claimed[seat] = page->state.claimed(seat) ? 1 : 0;
+        return now;
     }
 
     RoomStatus status() const override {
@@ -337,6 +345,9 @@ std::unique_ptr<RemoteSeats> openPageRoom(const RoomRequest& request, const Boar
     } else if (!waitFor([] { return pageRoom() && pageRoom()->state.started(); }, deadline)) {
         error = "rien n'est venu de la partie de ce lien";
         return nullptr;
+    } else {
+        // A page that joins late, or comes back, reads the whole log before it shows the game.
+        waitFor([] { return page_online_caught_up() != 0; }, std::min(deadline, Clock::now() + CatchUpBound));
     }
     for (const std::string& asked : request.seats) {
         const std::optional<int> seat = pageRoom() ? seatAskedFor(pageRoom()->state, asked) : std::nullopt;

@@ -164,10 +164,13 @@ test("a person's move on the page goes to the C++ bot, which answers it, after a
     before.occupants.forEach((occupant, i) => { board.holes[i + 1].occupant = occupant; });
     const { from, to } = firstStep(board);
     // Started again in the same tab, the page is the same player: its seat is still its own.
+    const printedBefore = page.printed.length;
     await page.reload();
     await pageScriptsLoaded(page);
+    // The game says the link once it has joined again and read the room.
+    await waitForLine(page, (line) => line.endsWith(`&room=${room}`), printedBefore, 30000);
     await waitForRoom(page, (now) => now.moves === 1 && now.seats[1].mine, "the room read again");
-    await page.waitForTimeout(1500);
+    await page.waitForTimeout(500);
     await clickPicture(page, ...middleOf(board, from));
     await page.waitForTimeout(700);
     await clickPicture(page, ...middleOf(board, to));

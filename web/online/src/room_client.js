@@ -61,6 +61,11 @@ export class RoomClient {
     this.listeners.add(listener);
   }
 
+  // Every message the log held when the server last said is in.
+  caughtUp() {
+    return !this.reopening && this.reader !== null && this.reader.pending === 0;
+  }
+
   lastSeq() {
     return this.room.call("last_seq").result;
   }

@@ -7,15 +7,15 @@ import nacl from "tweetnacl";
 const Stream = "TRIZELLE";
 const HeartbeatMs = 1000;
 
-// The stream and consumer sequences of a delivered message, from its reply subject (both the
-// older "$JS.ACK.<stream>.<consumer>.<n>.<stream seq>.<consumer seq>..." and the newer form
-// with a domain and an account before the stream).
+// The stream and consumer sequences of a delivered message, and how many the log holds after it,
+// from its reply subject (the older "$JS.ACK.<stream>.<consumer>.<n>.<stream seq>.<consumer seq>.
+// <time>.<pending>" and the newer form with a domain and an account before the stream).
 export function deliverySequences(reply) {
   const tokens = (reply || "").split(".");
   if (tokens[0] !== "$JS" || tokens[1] !== "ACK") return null;
   const at = tokens.length === 9 ? 5 : tokens.length >= 11 ? 7 : -1;
   if (at < 0) return null;
-  return { stream: Number(tokens[at]), consumer: Number(tokens[at + 1]) };
+  return { stream: Number(tokens[at]), consumer: Number(tokens[at + 1]), pending: Number(tokens[at + 3]) };
 }
 
 export class RoomReader {
@@ -29,6 +29,7 @@ export class RoomReader {
     this.subscription = null;
     this.name = "";
     this.nextConsumerSeq = 1;
+    this.pending = Infinity;  // messages of the log not brought in yet, as the server last said
     this.lastHeard = Date.now();
     this.watch = 0;
     this.closed = false;
@@ -60,6 +61,7 @@ export class RoomReader {
       this.close();
       throw new Error(`cannot read the room's log: ${reply.error.description}`);
     }
+    this.pending = reply.num_pending ?? Infinity;
     this.lastHeard = Date.now();
     // Three heartbeats of silence: the server holding this reader is gone.
     this.watch = setInterval(() => {
@@ -81,6 +83,7 @@ export class RoomReader {
     const sequences = deliverySequences(message.reply);
     if (!sequences || sequences.consumer !== this.nextConsumerSeq) return this.fail();
     ++this.nextConsumerSeq;
+    this.pending = sequences.pending;
     this.deliver(sequences.stream, message.data);
   }
 
