@@ -50,7 +50,6 @@ export class RoomClient {
     this.logSubject = `trz.v1.room.${this.name}.log`;
     this.presenceSubject = `trz.v1.room.${this.name}.presence`;
     this.listeners = new Set();
-    this.waiters = new Set();
     this.reader = null;
     this.presenceCounter = 0;
     this.stopped = false;
@@ -118,25 +117,6 @@ export class RoomClient {
     const page = this.room.module.trizellePage;
     if (page && page.wake) page.wake();
     for (const listener of this.listeners) listener(seq, taken.text, taken.result);
-    for (const waiter of [...this.waiters]) waiter();
-  }
-
-  // Resolves once `condition()` holds, or with false after `timeoutMs`.
-  waitUntil(condition, timeoutMs) {
-    if (condition()) return Promise.resolve(true);
-    return new Promise((resolve) => {
-      const waiter = () => {
-        if (!condition()) return;
-        finish(true);
-      };
-      const timer = setTimeout(() => finish(false), timeoutMs);
-      const finish = (result) => {
-        clearTimeout(timer);
-        this.waiters.delete(waiter);
-        resolve(result);
-      };
-      this.waiters.add(waiter);
-    });
   }
 
   async publish(text, base) {
