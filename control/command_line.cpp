@@ -45,14 +45,14 @@ constexpr CommandLineOption GameOptions[] = {
          if (palette) line.options.aids.palette = *palette;
          return palette.has_value();
      }},
-    {"--online", "nats://HOTE:PORT",
-     "joue en ligne : crée une partie sur ce serveur et donne son lien",
+    {"--online", "URL",
+     "crée une partie en ligne sur ce serveur, nats://HOTE:PORT",
      [](CommandLine& line, std::string_view value) {
          line.options.onlineServer = value;
          return !value.empty() && line.options.joinLink.empty();
      }},
     {"--join", "LIEN",
-     "rejoint la partie en ligne de ce lien (trizelle://HOTE:PORT/SALLE)",
+     "rejoint la partie en ligne de ce lien, trizelle://...",
      [](CommandLine& line, std::string_view value) {
          line.options.joinLink = value;
          return !value.empty() && line.options.onlineServer.empty();
@@ -63,8 +63,8 @@ constexpr CommandLineOption GameOptions[] = {
          line.options.seats.emplace_back(value);
          return !value.empty();
      }},
-    {"--wait", "SECONDES",
-     "en ligne, attend les autres au plus tant de secondes (120 par défaut)",
+    {"--wait", "N",
+     "en ligne, attend les autres N secondes au plus (120 par défaut)",
      [](CommandLine& line, std::string_view value) {
          int seconds = 0;
          for (const char c : value) {

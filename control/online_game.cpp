@@ -128,7 +128,7 @@ bool takeHappenings(RemoteSeats& room) {
         adoptRoomGame(happening->after);
         changed = true;
         if (happening->kind == RoomHappening::Kind::Closed) {
-            setRemoteSeats(nullptr);
+            leaveRoomAfterGame();
             break;
         }
     }
@@ -201,6 +201,7 @@ void hostRoomIfAsked() {
     play.path.clear();
     // One plain line a script can read: the link the others join with.
     std::cout << room->status().link << std::endl;
+    platform::showTitle(room->status().link);
     setRemoteSeats(std::move(room));
     waitForEverySeat();
 }
@@ -223,6 +224,7 @@ void playJoinedGameIfAsked() {
     game.playerNames = now.game.playerNames;
     game.branchOwners = now.game.branchOwners;
     std::cout << room->status().link << std::endl;
+    platform::showTitle(room->status().link);
     setRemoteSeats(std::move(room));
     if (hasComputerSeat(game)) platform::seedRandomFromClock();
     adoptRoomGame(now.game);
@@ -232,7 +234,9 @@ void playJoinedGameIfAsked() {
 }
 
 void leaveRoomAfterGame() {
-    if (remoteSeats() != nullptr) setRemoteSeats(nullptr);
+    if (remoteSeats() == nullptr) return;
+    setRemoteSeats(nullptr);
+    platform::showTitle("");
 }
 
 bool remoteTurnNow() {
@@ -330,6 +334,6 @@ bool leaveRoomIfAgreed() {
                                     "OK : quitter", "Annuler : rester"});
     dialog.restore();
     platform::mouseShow();
-    if (leave) setRemoteSeats(nullptr);
+    if (leave) leaveRoomAfterGame();
     return leave;
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string_view>
 
 namespace platform {
 
@@ -36,6 +37,10 @@ void letMachineBreathe();
 // that the program should read. On a virtual clock no time passes for the game and nothing comes
 // in: the script's events belong to its clock.
 bool awaitOutside(std::uint16_t milliseconds);
+
+// Says more in the window's title than the game's name (an online game's link); empty for the name
+// alone. A machine without a window keeps it for nobody.
+void showTitle(std::string_view more);
 
 void seedRandomFromClock();
 // Seeds the generator with a number; backends turn their time of day into one.

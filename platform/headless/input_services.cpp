@@ -68,6 +68,8 @@ std::uint8_t nextKey() {
 // The computers' thinking takes no time on the virtual clock.
 void letMachineBreathe() {}
 
+void showTitle(std::string_view) {}
+
 bool awaitOutside(std::uint16_t milliseconds) {
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
     return false;

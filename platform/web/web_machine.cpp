@@ -108,6 +108,9 @@ double nowMs() { return web::nowMs(); }
 
 void showCursor(bool shown) { web::showPageCursor(shown); }
 
+// The page keeps its own title.
+void showTitle(std::string_view) {}
+
 }  // namespace platform::device
 
 namespace platform {

@@ -16,6 +16,11 @@ namespace onlinegame {
 inline constexpr auto Bound = std::chrono::seconds(150);
 inline const std::string CopyName = "COPY.IND";
 
+// The scripts of a planned game from move `from` on, each seat on its machine (the host's with the
+// player setup when `setUp`); every machine saves the game as `CopyName` just before the last move:
+// the mover at the start of its turn, the others as the move begins to be drawn.
+std::vector<TwinScript> scriptsFrom(const PlannedGame& plan, std::size_t from, bool setUp);
+
 class OnlineGameTest : public onlinetest::OnlineServerTest {
 protected:
     Twin& twin(const std::string& name, const std::string& script) {
@@ -36,6 +41,12 @@ protected:
         ASSERT_FALSE(link_.empty()) << seats[0]->err();
         for (std::size_t i = 1; i < seats.size(); ++i) seats[i]->start(guestArguments(link_, names[i], wait));
     }
+
+    // Two machines play their scripts; each ends with its status, both saved `expectedCopy` and
+    // read the same log, which is returned.
+    std::vector<std::string> playOnTwoMachines(const TwinScript& host, const TwinScript& guest,
+                                               const std::vector<std::string>& names, int hostStatus,
+                                               int guestStatus, const std::string& expectedCopy);
 
     std::string link_;
     std::vector<std::unique_ptr<Twin>> twins_;

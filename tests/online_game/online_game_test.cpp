@@ -9,33 +9,6 @@
 namespace onlinegame {
 namespace {
 
-// The scripts of every seat for a planned game, each seat on its own machine. The last move is
-// saved by every machine just before it: the mover at the start of its turn, the others as the
-// move begins to be drawn.
-std::vector<std::string> scriptsFor(const PlannedGame& plan) {
-    const Board& board = testsupport::templateBoard();
-    std::vector<TwinScript> scripts;
-    for (std::size_t seat = 1; seat <= plan.names.size(); ++seat) scripts.emplace_back(board);
-    scripts[0].setUp(plan.names);
-    for (std::size_t i = 0; i < plan.moves.size(); ++i) {
-        const PlannedMove& move = plan.moves[i];
-        const bool last = i + 1 == plan.moves.size();
-        for (std::size_t seat = 1; seat <= scripts.size(); ++seat) {
-            TwinScript& script = scripts[seat - 1];
-            const bool mine = static_cast<int>(seat) == move.seat;
-            if (last && mine) script.saveAtOwnTurn(CopyName);
-            if (last && !mine) script.saveDuringNextShow(CopyName);
-            if (mine)
-                script.ownMove(move.path);
-            else
-                script.remoteMove(move.path);
-        }
-    }
-    std::vector<std::string> texts;
-    for (const TwinScript& script : scripts) texts.push_back(script.text());
-    return texts;
-}
-
 std::string expectedCopy(const PlannedGame& plan) {
     GameState game = positionAfter(plan, plan.moves.size() - 1);
     return gameFileText(game);
@@ -47,9 +20,10 @@ TEST_P(WholeGames, EverySeatOnItsOwnMachineEndsWithTheSameSavedGame) {
     const int players = GetParam();
     const PlannedGame plan = planGame(players, 1000);
     ASSERT_TRUE(plan.over);
-    const std::vector<std::string> scripts = scriptsFor(plan);
+    const std::vector<TwinScript> scripts = scriptsFrom(plan, 0, true);
     std::vector<Twin*> seats;
-    for (int seat = 1; seat <= players; ++seat) seats.push_back(&twin("seat" + std::to_string(seat), scripts[seat - 1]));
+    for (int seat = 1; seat <= players; ++seat)
+        seats.push_back(&twin("seat" + std::to_string(seat), scripts[seat - 1].text()));
     startAll(seats, plan.names);
 
     const std::string expected = expectedCopy(plan);

@@ -37,7 +37,9 @@ TEST_P(TakeBack, TakesEffectOnlyWhenTheOtherMachineAgrees) {
     const PlannedGame first = planGame(2, 3);
     const PlannedGame played = agree ? planWithOtherTurn(3, 1, first.moves[1].path) : first;
     ASSERT_EQ(played.moves.size(), 3u);
-    if (agree) ASSERT_NE(played.moves[1].path, first.moves[1].path);
+    if (agree) {
+        ASSERT_NE(played.moves[1].path, first.moves[1].path);
+    }
     const auto& m = played.moves;
 
     const Board& board = testsupport::templateBoard();
@@ -58,19 +60,9 @@ TEST_P(TakeBack, TakesEffectOnlyWhenTheOtherMachineAgrees) {
     guest.saveDuringNextShow(CopyName);
     guest.remoteMove(m[2].path);
 
-    Twin& hostTwin = twin("host", host.text());
-    Twin& guestTwin = twin("guest", guest.text());
-    startAll({&hostTwin, &guestTwin}, played.names, "5");
     // The guest's script ends at its turn; the host then waits for a move that never comes.
-    EXPECT_EQ(guestTwin.wait(Bound), 0) << guestTwin.err();
-    EXPECT_EQ(hostTwin.wait(Bound), 75) << hostTwin.err();
-    EXPECT_NE(hostTwin.err().find("rien n'est venu"), std::string::npos) << hostTwin.err();
-
-    const std::string expected = gameFileText(positionAfter(played, 2));
-    EXPECT_EQ(hostTwin.file(CopyName), expected) << hostTwin.err();
-    EXPECT_EQ(guestTwin.file(CopyName), expected) << guestTwin.err();
-    const std::vector<std::string> log = hostTwin.recordedEvents();
-    EXPECT_EQ(guestTwin.recordedEvents(), log);
+    const std::vector<std::string> log =
+        playOnTwoMachines(host, guest, played.names, 75, 0, gameFileText(positionAfter(played, 2)));
     EXPECT_EQ(countEvents(log, "undo-ask"), 1);
     EXPECT_EQ(countEvents(log, "undo-yes"), agree ? 1 : 0);
     EXPECT_EQ(countEvents(log, "undo-no"), agree ? 0 : 1);
@@ -102,41 +94,11 @@ TEST_F(OnlineGameTest, ClicksOnAnotherMachinesPiecesDoNothing) {
     guest.saveAtOwnTurn(CopyName);
     guest.ownMove(m[3].path);
 
-    Twin& hostTwin = twin("host", host.text());
-    Twin& guestTwin = twin("guest", guest.text());
-    startAll({&hostTwin, &guestTwin}, plan.names, "5");
-    EXPECT_EQ(hostTwin.wait(Bound), 0) << hostTwin.err();
-    EXPECT_EQ(guestTwin.wait(Bound), 75) << guestTwin.err();
-    const std::string expected = gameFileText(positionAfter(plan, 3));
-    EXPECT_EQ(hostTwin.file(CopyName), expected) << hostTwin.err();
-    EXPECT_EQ(guestTwin.file(CopyName), expected) << guestTwin.err();
-    const std::vector<std::string> log = hostTwin.recordedEvents();
-    EXPECT_EQ(guestTwin.recordedEvents(), log);
+    const std::vector<std::string> log =
+        playOnTwoMachines(host, guest, plan.names, 0, 75, gameFileText(positionAfter(plan, 3)));
     // The start, the two claims and the four moves: nothing else went to the room.
     EXPECT_EQ(log.size(), 7u);
     EXPECT_EQ(countEvents(log, "move"), 4);
-}
-
-// The scripts of a planned game from move `from` on, each seat on its machine; every machine
-// saves the game just before the last move.
-std::vector<TwinScript> scriptsFrom(const PlannedGame& plan, std::size_t from, bool setUp) {
-    std::vector<TwinScript> scripts(plan.names.size(), TwinScript(testsupport::templateBoard()));
-    if (setUp) scripts[0].setUp(plan.names);
-    for (std::size_t i = from; i < plan.moves.size(); ++i) {
-        const PlannedMove& move = plan.moves[i];
-        const bool last = i + 1 == plan.moves.size();
-        for (std::size_t seat = 1; seat <= scripts.size(); ++seat) {
-            TwinScript& script = scripts[seat - 1];
-            const bool mine = static_cast<int>(seat) == move.seat;
-            if (last && mine) script.saveAtOwnTurn(CopyName);
-            if (last && !mine) script.saveDuringNextShow(CopyName);
-            if (mine)
-                script.ownMove(move.path);
-            else
-                script.remoteMove(move.path);
-        }
-    }
-    return scripts;
 }
 
 TEST_F(OnlineGameTest, AMachineKilledMidGameComesBackAndTheGameEnds) {
