@@ -236,7 +236,13 @@ public:
 
     void leave() override {
         if (!client_) return;
-        keepRecord();
+        {
+            // The reader's thread may be keeping the record right now: it is let finish, then told
+            // to keep no more, since the client goes away.
+            std::lock_guard lock(recordMutex_);
+            leaving_ = true;
+            writeResumeFile(client_->resumeRecord());
+        }
         client_.reset();
     }
 
@@ -251,19 +257,18 @@ private:
         return {PublishOutcome::TimedOut, 0};
     }
 
-    void keepRecord() {
-        if (client_) writeResumeFile(client_->resumeRecord());
-    }
-
     // A record a little behind costs a machine that comes back only a few events read again.
     void keepRecordNowAndThen() {
+        std::lock_guard lock(recordMutex_);
         const auto now = std::chrono::steady_clock::now();
-        if (now - lastRecord_ < RecordEvery) return;
+        if (leaving_ || now - lastRecord_ < RecordEvery) return;
         lastRecord_ = now;
-        keepRecord();
+        writeResumeFile(client_->resumeRecord());
     }
 
     static constexpr milliseconds RecordEvery{250};
+    std::mutex recordMutex_;
+    bool leaving_ = false;
     std::chrono::steady_clock::time_point lastRecord_{};
 
     RoomRequest request_;
