@@ -23,6 +23,13 @@
   if (aids.hints) args.push("--hints");
   if (aids.trace) args.push("--trace");
   if (aids.palette !== "standard") args.push("--palette=" + aids.palette);  // a bad one is refused by the game
+  // Online play, chosen in the online panel and kept in the address after "#": a room to create
+  // on a server, or the seat to play in a room (the link without the seat).
+  const online = new URLSearchParams(location.hash.slice(1));
+  if (online.has("online") && online.has("host")) args.push("--online", online.get("online"));
+  else if (online.has("room") && online.has("seat")) {
+    args.push("--join", location.href.replace(/&seat=[^&]*/, ""), "--seat", online.get("seat"));
+  }
   window.Module = window.Module || {};
   window.Module.arguments = args;
 

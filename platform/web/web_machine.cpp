@@ -158,6 +158,9 @@ int runProgram(int argc, char** argv, const ProgramBody& body) {
     // folder is still there, its files lasting one visit.
     mkdir(web::GameFolder, 0777);
     chdir(web::GameFolder);
+    // A program that opens the template before its first poll (a page joining an online game) finds
+    // it there; the storage, once in, may take it away again, and the template is put back then.
+    web::installTemplate();
     web::listenToPage();
     const int status = runUntilEnd([&] { body(argc, argv); });
     std::fflush(stdout);
