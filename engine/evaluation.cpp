@@ -50,10 +50,6 @@ int urgencyAt(const ZoneFactors& factors, const Distances& distances, int hole) 
 
 }  // namespace
 
-int zoneUrgency(const Position& position, const Distances& distances, int player, int hole) {
-    return urgencyAt(zoneFactors(position, distances, player), distances, hole);
-}
-
 int shutIn(const Board& board, const Position& position, const Distances& distances, TurnGenerator& generator,
            int player, const Weights& weights) {
     const MoveTables& tables = generator.tables();

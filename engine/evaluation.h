@@ -32,11 +32,6 @@ int remainingWork(const Position& position, const Distances& distances, int play
 int shutIn(const Board& board, const Position& position, const Distances& distances, TurnGenerator& generator,
            int player, const Weights& weights);
 
-// How urgent it is for the player's piece in `hole` to leave (0 to 64 per row of the zone still
-// to cross): a zone an opponent still playing must fill gets walled in as that opponent's branch
-// comes home.
-int zoneUrgency(const Position& position, const Distances& distances, int player, int hole);
-
 // The position seen from `player`: how far ahead of the strongest opponent still playing (or of
 // nobody, alone on the board); the finish counts above everything else.
 int evaluate(const Position& position, const Distances& distances, TurnGenerator& generator, int player,

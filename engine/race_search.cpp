@@ -1,5 +1,5 @@
-// The race plan: the player's own turns alone, searched layer by layer keeping the most promising
-// positions (a beam), until every piece is home.
+// The race plan: the player's own turns, searched layer by layer keeping the most promising
+// positions (a beam) until every piece is home; the others stand still, or race as well.
 #include "engine/race_search.h"
 
 #include <algorithm>
@@ -36,24 +36,16 @@ void RaceSearch::begin() {
     const int player = context_.player;
     board_ = position.board();
     pieceCount_ = static_cast<std::size_t>(position.pieceCount(player));
-    for (int hole = 1; hole <= HoleCount; ++hole)
-        urgency_[static_cast<std::size_t>(hole)] =
-            context_.weights.leftBehind * zoneUrgency(position, context_.distances, player, hole) / 64;
-    State root{position.hash(), position.distance(player), position.squares(player), 0, 0, 0, 0, 0, 0, Pass};
+    for (int branch = 1; branch <= BranchCount; ++branch) needed_ += position.owners()[branch] == player ? ZoneSize : 0;
+    State root{position.hash(), position.distance(player), position.squares(player), 0, 0, Pass};
     for (std::size_t i = 0; i < pieceCount_; ++i) {
         const std::int16_t hole = position.pieces(player)[i];
         const int branch = board_[hole].occupant;
         branches_.push_back(static_cast<std::int16_t>(branch));
         holes_.push_back(hole);
         root.home += context_.distances.inTarget(branch, hole);
-        root.urgency += urgency_[static_cast<std::size_t>(hole)];
-        const int d = context_.distances(branch, hole);
-        homeTotal_ += d;
-        if (d > root.last) root.secondLast = root.last, root.last = d;
-        else root.secondLast = std::max(root.secondLast, d);
         board_[hole].occupant = EmptyHole;
     }
-    homeTotal_ -= root.distance;
     states_.push_back(root);
     if (settings_.othersRace)
         for (int hole = 0; hole <= HoleCount; ++hole)
@@ -64,31 +56,28 @@ void RaceSearch::begin() {
     }
 }
 
-int RaceSearch::rank(const Child& child) const {
-    const Weights& w = context_.weights;
-    const int average = (child.distance + homeTotal_) / std::max<int>(1, static_cast<int>(pieceCount_));
-    return w.distance * child.distance + w.square * child.squares / 16 +
-           w.straggler * std::max(0, child.last - average - w.stragglerSlack) + child.urgency + child.lingered;
+void RaceSearch::load(std::size_t state, const std::int16_t* holes) {
+    if (settings_.othersRace) {
+        const std::int8_t* others = &others_[state * (HoleCount + 1)];
+        for (int hole = 1; hole <= HoleCount; ++hole) board_[hole].occupant = others[hole];
+    }
+    for (std::size_t i = 0; i < pieceCount_; ++i) board_[holes[i]].occupant = branches_[i];
 }
 
-void RaceSearch::placePieces(const std::int16_t* holes, bool place) {
-    for (std::size_t i = 0; i < pieceCount_; ++i) board_[holes[i]].occupant = place ? branches_[i] : EmptyHole;
-}
-
-void RaceSearch::loadOthers(std::size_t state) {
-    if (!settings_.othersRace) return;
-    const std::int8_t* others = &others_[state * (HoleCount + 1)];
-    for (int hole = 1; hole <= HoleCount; ++hole) board_[hole].occupant = others[hole];
+void RaceSearch::unload(const std::int16_t* holes) {
+    for (std::size_t i = 0; i < pieceCount_; ++i) board_[holes[i]].occupant = EmptyHole;
 }
 
 void RaceSearch::othersPlay(std::uint64_t& hash) {
     const Position& position = context_.position;
     const Distances& distances = context_.distances;
     const int count = position.playerCount();
+    // In turn order, from the player after this one.
     for (int step = 1; step < count; ++step) {
         const int other = (context_.player - 1 + step) % count + 1;
         if (!position.playing(other)) continue;
-        const int turns = context_.generator.playerTurns(board_, position.owners(), static_cast<std::int16_t>(other), moves_.data());
+        const int turns = context_.generator.playerTurns(board_, position.owners(), static_cast<std::int16_t>(other),
+                                                         moves_.data());
         context_.work += 4 + static_cast<std::uint64_t>(turns) / 2;
         TurnMove best = Pass;
         int bestGain = 0;
@@ -106,17 +95,17 @@ void RaceSearch::othersPlay(std::uint64_t& hash) {
 }
 
 void RaceSearch::expand(std::size_t index) {
-    loadOthers(index);
     const State& state = states_[index];
     const std::int16_t* holes = piecesOf(index);
-    std::array<std::int16_t, HoleCount + 1> pieceAt;
+    std::array<std::int16_t, HoleCount + 1> pieceAt{};
     for (std::size_t i = 0; i < pieceCount_; ++i) pieceAt[static_cast<std::size_t>(holes[i])] = static_cast<std::int16_t>(i);
-    placePieces(holes, true);
+    load(index, holes);
     const int count = context_.generator.playerTurns(board_, context_.position.owners(),
                                                      static_cast<std::int16_t>(context_.player), moves_.data());
-    placePieces(holes, false);
+    unload(holes);
     context_.work += 4 + static_cast<std::uint64_t>(count);
     const Distances& distances = context_.distances;
+    const Weights& w = context_.weights;
     for (int m = 0; m < count; ++m) {
         const TurnMove move = moves_[static_cast<std::size_t>(m)];
         const std::int16_t piece = pieceAt[static_cast<std::size_t>(move.from)];
@@ -129,40 +118,17 @@ void RaceSearch::expand(std::size_t index) {
         child.hash = state.hash ^ ZobristKeys.piece(move.from, branch) ^ ZobristKeys.piece(move.to, branch);
         child.distance = state.distance + to - from;
         child.squares = state.squares + to * to - from * from;
-        child.urgency = state.urgency + urgency_[static_cast<std::size_t>(move.to)] - urgency_[static_cast<std::size_t>(move.from)];
-        child.lingered = state.lingered + child.urgency;
         child.home = state.home + int(distances.inTarget(branch, move.to)) - int(distances.inTarget(branch, move.from));
-        // The largest distance after the turn: the moved piece's new one, or the largest of the rest.
-        child.last = from == state.last ? std::max(state.secondLast, to) : std::max(state.last, to);
-        child.rank = rank(child);
+        child.rank = w.distance * child.distance + w.square * child.squares / 16;
         child.path = state.path + child.rank;
         child.chance = static_cast<std::uint32_t>(scramble(child.hash ^ seed_) >> 32);
         children_.push_back(child);
     }
 }
 
-int RaceSearch::walledIn(const Child& child) {
-    loadOthers(child.parent);
-    const std::int16_t* holes = piecesOf(child.parent);
-    placePieces(holes, true);
-    const std::int16_t from = holes[child.piece];
-    movePiece(board_, from, child.to);
-    const int walled = shutIn(board_, context_.position, context_.distances, context_.generator, context_.player,
-                              context_.weights);
-    movePiece(board_, child.to, from);
-    placePieces(holes, false);
-    context_.work += 8;
-    return walled;
-}
-
 void RaceSearch::closeLayer() {
     ++depth_;
     ++context_.work;
-    const int needed = [&] {
-        int n = 0;
-        for (int branch = 1; branch <= BranchCount; ++branch) n += context_.position.owners()[branch] == context_.player;
-        return n * ZoneSize;
-    }();
     const auto before = [](const Child& a, const Child& b) {
         if (a.rank != b.rank) return a.rank < b.rank;
         if (a.path != b.path) return a.path < b.path;
@@ -173,13 +139,6 @@ void RaceSearch::closeLayer() {
     const std::size_t keep = std::min(children_.size(), static_cast<std::size_t>(settings_.width) * 2);
     std::nth_element(children_.begin(), children_.begin() + static_cast<std::ptrdiff_t>(keep), children_.end(), before);
     children_.resize(keep);
-    // Only the candidates are asked whether they wall a piece in for good: it costs a few turns' search.
-    for (Child& child : children_) {
-        if (context_.weights.shutInOwn == 0 && context_.weights.shutInTheirs == 0) break;
-        const int walled = walledIn(child);
-        child.rank += walled;
-        child.path += walled;
-    }
     std::sort(children_.begin(), children_.end(), before);
     std::vector<State> states;
     std::vector<std::int16_t> holes;
@@ -191,26 +150,22 @@ void RaceSearch::closeLayer() {
         if (!seen.insert(child.hash).second) continue;
         const State& parent = states_[child.parent];
         const std::int16_t* parentHoles = piecesOf(child.parent);
-        State next{child.hash, child.distance, child.squares, child.urgency, child.lingered, child.home, 0, 0, child.path, parent.first};
+        State next{child.hash, child.distance, child.squares, child.home, child.path, parent.first};
         if (depth_ == 1) next.first = TurnMove{parentHoles[child.piece], child.to};
-        for (std::size_t i = 0; i < pieceCount_; ++i) {
-            const std::int16_t hole = i == static_cast<std::size_t>(child.piece) ? child.to : parentHoles[i];
-            holes.push_back(hole);
-            const int d = context_.distances(branches_[i], hole);
-            if (d > next.last) next.secondLast = next.last, next.last = d;
-            else next.secondLast = std::max(next.secondLast, d);
-        }
-        if (next.home == needed) {
+        for (std::size_t i = 0; i < pieceCount_; ++i)
+            holes.push_back(i == static_cast<std::size_t>(child.piece) ? child.to : parentHoles[i]);
+        if (next.home == needed_) {
             finishWith(next, depth_);
             return;
         }
         if (settings_.othersRace) {
-            // The opponents answer on the whole board; a line where one finishes first is lost.
-            loadOthers(child.parent);
+            // The opponents answer on the whole board.
             const std::int16_t* mine = &holes[holes.size() - pieceCount_];
-            placePieces(mine, true);
+            load(child.parent, parentHoles);
+            unload(parentHoles);
+            for (std::size_t i = 0; i < pieceCount_; ++i) board_[mine[i]].occupant = branches_[i];
             othersPlay(next.hash);
-            placePieces(mine, false);
+            unload(mine);
             for (int hole = 0; hole <= HoleCount; ++hole)
                 others.push_back(static_cast<std::int8_t>(hole == 0 ? EmptyHole : board_[hole].occupant));
         }

@@ -2,7 +2,6 @@
 // positions (a beam) until every piece is home; the others stand still, or race as well.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -11,11 +10,11 @@
 namespace engine {
 
 struct RaceSettings {
-    int width = 300;               // positions kept per layer
-    int maxDepth = 40;             // turns looked ahead at most
-    std::uint64_t budget = 0;      // no new layer once this much work is done
+    int width = 300;           // positions kept per layer
+    int maxDepth = 40;         // turns of the player's looked ahead at most
+    std::uint64_t budget = 0;  // no new layer once this much work is done
     // After each of the player's turns every opponent still playing takes the turn that brings
-    // its piece nearest home (as racing players do), instead of standing still.
+    // its piece nearest home, as racing players do, instead of standing still.
     bool othersRace = false;
 };
 
@@ -25,6 +24,7 @@ public:
 
     // Works until the plan is made or the context's work reaches `until`; true when made.
     bool run(std::uint64_t until);
+    // The first turn of the best plan (Pass when the player has none).
     TurnMove best() const { return best_; }
     // Turns of the plan that brings every piece home, 0 when none was found.
     int turnsHome() const { return turnsHome_; }
@@ -32,38 +32,32 @@ public:
 private:
     struct State {
         std::uint64_t hash;
-        int distance;  // the player's running sum of steps to go
-        int squares;   // ... and of their squares
-        int urgency;   // the pieces' urgency to leave the zones they stand on, in the weights' units
-        int lingered;  // the urgency of every position on the way here, summed: leaving late costs
-        int home;      // pieces on their own target zone
-        int last;      // the largest distance of one piece, and the next largest
-        int secondLast;
+        int distance;       // the player's steps still to go
+        int squares;        // ... and the squares of each piece's, summed
+        int home;           // pieces on their own target zone
         std::int64_t path;  // the ranks of the positions on the way here, summed: early progress counts
         TurnMove first;     // the turn this line of play begins with
     };
     struct Child {
-        int rank;
+        int rank;  // how far from home, lower is better
         std::int64_t path;
         std::uint32_t chance;  // the seed's word between otherwise equal positions
         std::uint32_t parent;
-        std::int16_t piece;   // index in the parent's pieces
+        std::int16_t piece;  // index in the parent's pieces
         std::int16_t to;
         std::uint64_t hash;
-        int distance, squares, urgency, lingered, home;
-        int last;  // the largest distance of one piece after the turn
+        int distance, squares, home;
     };
 
     void begin();
     void expand(std::size_t index);
     void closeLayer();
-    int rank(const Child& child) const;
-    void placePieces(const std::int16_t* holes, bool place);
-    void loadOthers(std::size_t state);
+    // The board of a state: the others' pieces (fixed, or as they raced there) and the player's.
+    void load(std::size_t state, const std::int16_t* holes);
+    void unload(const std::int16_t* holes);
     // Plays every opponent's turn on board_ after the player's. Whether one of them finishes first
     // does not count: a plan that only keeps others from finishing would never end the game.
     void othersPlay(std::uint64_t& hash);
-    int walledIn(const Child& child);
     void finishWith(const State& state, int turns);
     const std::int16_t* piecesOf(std::size_t state) const { return &holes_[state * pieceCount_]; }
 
@@ -73,14 +67,13 @@ private:
     bool started_ = false;
     bool done_ = false;
     int depth_ = 0;
+    int needed_ = 0;  // pieces the player must bring home
     std::size_t pieceCount_ = 0;
-    int homeTotal_ = 0;  // the sum of the distances of full target zones
     std::vector<std::int16_t> branches_;  // per piece index, its branch
-    std::array<int, HoleCount + 1> urgency_{};  // for a piece of the player standing in each hole
     Board board_{};                       // the others' pieces; the player's are set per state
     std::vector<State> states_;
-    std::vector<std::int16_t> holes_;     // pieceCount_ holes per state
-    std::vector<std::int8_t> others_;     // with othersRace, the others' pieces per state, hole by hole
+    std::vector<std::int16_t> holes_;  // pieceCount_ holes per state
+    std::vector<std::int8_t> others_;  // with othersRace, the others' pieces per state, hole by hole
     std::vector<Child> children_;
     std::vector<TurnMove> moves_;
     std::size_t nextState_ = 0;

@@ -140,14 +140,6 @@ void TreeSearch::enter(Frame& frame) {
     }
     frame.first = frame.next = used_;
     int count = context_.generate(frame.side == Mine, moves_.data() + used_);
-    if (settings_.forwardOnly) {
-        // Below the root only turns that bring their piece nearer are looked at, unless there are none.
-        TurnMove* list = moves_.data() + used_;
-        int kept = 0;
-        for (int i = 0; i < count; ++i)
-            if (context_.gain(list[i]) > 0 || list[i] == known) list[kept++] = list[i];
-        if (kept > 0) count = kept;
-    }
     if (count == 0) {
         // Nothing to play: the side lets the turn go by.
         moves_[used_] = Pass;

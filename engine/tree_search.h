@@ -18,7 +18,6 @@ struct TreeSettings {
     std::uint64_t hardBudget = 0;  // an iteration under way stops here; what it finished counts
     int rootNoise = 0;            // up to this much chance added to each of the player's turns
     int tableLog2 = 16;
-    bool forwardOnly = false;  // below the root, only turns that bring a piece nearer its goal
 };
 
 class TreeSearch {
