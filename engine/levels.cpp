@@ -31,8 +31,8 @@ LevelSettings settingsFor(Level level, int playerCount) {
             s.race = RaceSettings{12, 3, 200'000, false};
             break;
         case Level::Strong: {
-            // A crowded board changes more between two turns of the player's and wants a wider plan.
-            const bool crowded = playerCount >= 4;
+            // A crowded board changes more between two turns of the player's and wants a deeper plan.
+            const bool crowded = playerCount >= 6;
             racePlans(s, crowded ? 200 : 150, crowded ? 24 : 12, 4'000'000);
             // Alone on the way home the plan looks to the end.
             s.race = RaceSettings{300, 40, 2'000'000, false};

@@ -72,20 +72,25 @@ void RaceSearch::othersPlay(std::uint64_t& hash) {
     const Position& position = context_.position;
     const Distances& distances = context_.distances;
     const int count = position.playerCount();
+    std::array<std::int16_t, HoleCount> ends{};
     // In turn order, from the player after this one.
     for (int step = 1; step < count; ++step) {
         const int other = (context_.player - 1 + step) % count + 1;
         if (!position.playing(other)) continue;
-        const int turns = context_.generator.playerTurns(board_, position.owners(), static_cast<std::int16_t>(other),
-                                                         moves_.data());
-        context_.work += 4 + static_cast<std::uint64_t>(turns) / 2;
         TurnMove best = Pass;
         int bestGain = 0;
-        for (int i = 0; i < turns; ++i) {
-            const TurnMove m = moves_[static_cast<std::size_t>(i)];
-            const int branch = board_[m.from].occupant;
-            const int gain = distances(branch, m.from) - distances(branch, m.to);
-            if (best == Pass || gain > bestGain) best = m, bestGain = gain;
+        for (std::int16_t hole = 1; hole <= HoleCount; ++hole) {
+            if (!mayPickUp(board_, position.owners(), hole, static_cast<std::int16_t>(other))) continue;
+            const int branch = board_[hole].occupant;
+            const int here = distances(branch, hole);
+            // No turn gains more than its piece's distance: a piece that cannot beat the best is not searched.
+            if (best != Pass && here <= bestGain) continue;
+            const int found = context_.generator.turnEnds(board_, hole, ends.data());
+            context_.work += 1 + static_cast<std::uint64_t>(found) / 2;
+            for (int i = 0; i < found; ++i) {
+                const int gain = here - distances(branch, ends[static_cast<std::size_t>(i)]);
+                if (best == Pass || gain > bestGain) best = TurnMove{hole, ends[static_cast<std::size_t>(i)]}, bestGain = gain;
+            }
         }
         if (best == Pass) continue;
         const int branch = board_[best.from].occupant;
