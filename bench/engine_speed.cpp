@@ -64,6 +64,7 @@ int main(int argc, char** argv) {
     // The strong level's turn on positions met after random play, at every player count.
     start = std::chrono::steady_clock::now();
     int choices = 0;
+    std::uint64_t work = 0;
     for (int players : {2, 3, 4, 6}) {
         for (std::uint32_t seed = 1; seed <= 3; ++seed) {
             GameState game = newGame(board, players);
@@ -75,12 +76,17 @@ int main(int argc, char** argv) {
                 movePiece(game.board, m.from, m.to);
                 advanceTurn(game);
             }
-            if (!engine::chooseTurn(game, engine::Level::Strong, seed).empty()) ++choices;
+            engine::Thinker thinker(game, engine::Level::Strong, seed);
+            while (!thinker.think(1u << 16)) {
+            }
+            work += thinker.workDone();
+            if (!thinker.choice().empty()) ++choices;
         }
     }
     const double thinkMs = millisecondsSince(start);
     std::printf("perft depth 4: %lld sequences in %.1f ms\n", counted, perftMs);
-    std::printf("fort: %d turns chosen in %.1f ms\n", choices, thinkMs);
+    std::printf("fort: %d turns chosen in %.1f ms, %.0f work units per ms\n", choices, thinkMs,
+                static_cast<double>(work) / thinkMs);
     std::printf("total %.1f ms\n", perftMs + thinkMs);
     return 0;
 }
