@@ -74,16 +74,6 @@ void playPath(GameState& game, const TurnPath& path, const std::string& who) {
     }
 }
 
-GameState newGame(int players, const Board& board) {
-    GameState game;
-    game.board = board;
-    game.playerCount = static_cast<std::int16_t>(players);
-    game.currentPlayer = 1;
-    game.turnState = AwaitSelection;
-    assignBranches(game.playerCount, game.branchOwners, game.activeFlags);
-    return game;
-}
-
 }  // namespace
 
 std::string drawBoard(const Board& board) {
@@ -148,7 +138,7 @@ const char* levelName(engine::Level level) {
 
 GameRecord playGame(int players, const std::vector<Agent>& agents, std::uint32_t seed, bool toFirstFinish) {
     GameRecord record;
-    GameState game = newGame(players, TheTemplate);
+    GameState game = newGame(TheTemplate, players);
     std::mt19937 random(seed);
     // A random player takes very long to clear the way; the others are done well before.
     const bool withRandom = std::any_of(agents.begin(), agents.end(), [](const Agent& a) { return a.name == "random"; });
@@ -181,7 +171,7 @@ GameRecord playGame(int players, const std::vector<Agent>& agents, std::uint32_t
 }
 
 std::pair<int, std::vector<double>> crossAlone(const Agent& agent, std::uint32_t seed) {
-    GameState game = newGame(6, boardWithBranches(TheTemplate, {1}));
+    GameState game = newGame(boardWithBranches(TheTemplate, {1}), 6);
     std::mt19937 random(seed);
     std::vector<double> times;
     int moves = 0;

@@ -19,16 +19,6 @@ double millisecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-GameState newGame(const Board& board, int players) {
-    GameState game;
-    game.board = board;
-    game.playerCount = static_cast<std::int16_t>(players);
-    game.currentPlayer = 1;
-    game.turnState = AwaitSelection;
-    assignBranches(game.playerCount, game.branchOwners, game.activeFlags);
-    return game;
-}
-
 long long sequences(GameState& game, TurnGenerator& generator, std::vector<TurnMove>& moves, std::size_t base, int depth) {
     TurnMove* list = moves.data() + base;
     const int count = generator.playerTurns(game.board, game.branchOwners, game.currentPlayer, list);
@@ -54,7 +44,7 @@ int main(int argc, char** argv) {
     const Board board = bench::templateBoard(templateFile);
 
     // Whole turns of branches 1 and 4 alone, four turns deep: 145,924 sequences.
-    GameState race = newGame(bench::boardWithBranches(board, {1, 4}), 2);
+    GameState race = bench::newGame(bench::boardWithBranches(board, {1, 4}), 2);
     TurnGenerator generator(race.board);
     std::vector<TurnMove> moves(4 * MaxPlayerTurns);
     auto start = std::chrono::steady_clock::now();
@@ -67,7 +57,7 @@ int main(int argc, char** argv) {
     std::uint64_t work = 0;
     for (int players : {2, 3, 4, 6}) {
         for (std::uint32_t seed = 1; seed <= 3; ++seed) {
-            GameState game = newGame(board, players);
+            GameState game = bench::newGame(board, players);
             std::mt19937 random(seed);
             for (int t = 0; t < 10 * static_cast<int>(seed) * players; ++t) {
                 const int count = generator.playerTurns(game.board, game.branchOwners, game.currentPlayer, moves.data());

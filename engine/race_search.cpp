@@ -160,7 +160,7 @@ void RaceSearch::closeLayer() {
         for (std::size_t i = 0; i < pieceCount_; ++i)
             holes.push_back(i == static_cast<std::size_t>(child.piece) ? child.to : parentHoles[i]);
         if (next.home == needed_) {
-            finishWith(next, depth_);
+            finishWith(next);
             return;
         }
         if (settings_.othersRace) {
@@ -187,12 +187,11 @@ void RaceSearch::closeLayer() {
     holes_ = std::move(holes);
     others_ = std::move(others);
     nextState_ = 0;
-    if (depth_ >= settings_.maxDepth || context_.work >= settings_.budget) finishWith(states_.front(), 0);
+    if (depth_ >= settings_.maxDepth || context_.work >= settings_.budget) finishWith(states_.front());
 }
 
-void RaceSearch::finishWith(const State& state, int turns) {
+void RaceSearch::finishWith(const State& state) {
     best_ = state.first;
-    turnsHome_ = turns;
     done_ = true;
 }
 

@@ -26,8 +26,6 @@ public:
     bool run(std::uint64_t until);
     // The first turn of the best plan (Pass when the player has none).
     TurnMove best() const { return best_; }
-    // Turns of the plan that brings every piece home, 0 when none was found.
-    int turnsHome() const { return turnsHome_; }
 
 private:
     struct State {
@@ -58,7 +56,7 @@ private:
     // Plays every opponent's turn on board_ after the player's. Whether one of them finishes first
     // does not count: a plan that only keeps others from finishing would never end the game.
     void othersPlay(std::uint64_t& hash);
-    void finishWith(const State& state, int turns);
+    void finishWith(const State& state);
     const std::int16_t* piecesOf(std::size_t state) const { return &holes_[state * pieceCount_]; }
 
     SearchContext& context_;
@@ -78,7 +76,6 @@ private:
     std::vector<TurnMove> moves_;
     std::size_t nextState_ = 0;
     TurnMove best_{};
-    int turnsHome_ = 0;
 };
 
 }  // namespace engine

@@ -216,7 +216,6 @@ void TreeSearch::abortIteration() {
 void TreeSearch::completeIteration(const Frame& root) {
     best_ = root.bestMove;
     value_ = root.best;
-    depthDone_ = root.depth;
     stack_.clear();
     // The next iteration looks at the best turns of this one first.
     std::vector<std::size_t> byScore(rootMoves_.size());

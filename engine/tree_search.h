@@ -28,8 +28,6 @@ public:
     bool run(std::uint64_t until);
     // The turn chosen (Pass when the player has none).
     TurnMove best() const { return best_; }
-    int value() const { return value_; }
-    int depthDone() const { return depthDone_; }
 
 private:
     enum Side : std::uint8_t { Mine, Theirs };
@@ -76,7 +74,6 @@ private:
     std::vector<std::uint64_t> sortKeys_;
     TurnMove best_ = TurnMove{};
     int value_ = 0;
-    int depthDone_ = 0;
 };
 
 }  // namespace engine
