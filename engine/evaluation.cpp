@@ -50,6 +50,14 @@ int urgencyAt(const ZoneFactors& factors, const Distances& distances, int hole) 
 
 }  // namespace
 
+UrgencyTable urgencyTable(const Position& position, const Distances& distances, int player, const Weights& weights) {
+    const ZoneFactors factors = zoneFactors(position, distances, player);
+    UrgencyTable table{};
+    for (int hole = 1; hole <= HoleCount; ++hole)
+        table[static_cast<std::size_t>(hole)] = weights.leftBehind * urgencyAt(factors, distances, hole) / 64;
+    return table;
+}
+
 int shutIn(const Board& board, const Position& position, const Distances& distances, TurnGenerator& generator,
            int player, const Weights& weights) {
     const MoveTables& tables = generator.tables();

@@ -1,6 +1,8 @@
 // What a position is worth to a player: the race of every player still playing, seen from one seat.
 #pragma once
 
+#include <array>
+
 #include "engine/distances.h"
 #include "engine/position.h"
 
@@ -23,6 +25,12 @@ struct Weights {
 
 // How much the player still has to do, in the units of the weights: 0 once finished.
 int remainingWork(const Position& position, const Distances& distances, int player, const Weights& weights);
+
+// For a piece of the player's in each hole, its urgency to leave a zone an opponent must fill, in
+// the units of the weights (the deeper in the zone and the nearer that opponent's branch is to
+// coming home, the more).
+using UrgencyTable = std::array<int, HoleCount + 1>;
+UrgencyTable urgencyTable(const Position& position, const Distances& distances, int player, const Weights& weights);
 
 // Pieces walled in on a zone they must leave, so that the player may never finish: an opponent's
 // on one of the player's target zones with the player's pieces in the wall and no turn out that

@@ -4,9 +4,10 @@
 namespace engine {
 namespace {
 
-// The race alone: every step to go counts the same, nothing else.
-constexpr Weights RaceWeights{.distance = 8, .square = 0, .straggler = 0, .stragglerSlack = 0, .leftBehind = 0,
-                              .opponents = 100, .shutInOwn = 0, .shutInTheirs = 0};
+// The race: every step to go counts the same; a piece left on a zone that an opponent must fill
+// is urged out before the opponent's pieces come, and one walled in there costs the game.
+constexpr Weights RaceWeights{.distance = 8, .square = 0, .straggler = 0, .stragglerSlack = 0, .leftBehind = 40,
+                              .opponents = 100, .shutInOwn = 2400, .shutInTheirs = 0};
 
 // Plans of the player's own turns, every opponent answering with the turn that brings its piece
 // nearest home (the others race too), `width` positions kept per layer and `depth` turns ahead.
@@ -24,7 +25,7 @@ LevelSettings settingsFor(Level level, int playerCount) {
     switch (level) {
         case Level::Beginner:
             // One turn ahead, with about two steps' worth of chance on each turn.
-            s.tree = TreeSettings{1, 0, 0, 2 * s.weights.distance, 12};
+            s.oneTurn = OneTurnSettings{2 * s.weights.distance};
             break;
         case Level::Medium:
             racePlans(s, 12, 3, 200'000);

@@ -37,13 +37,15 @@ void RaceSearch::begin() {
     board_ = position.board();
     pieceCount_ = static_cast<std::size_t>(position.pieceCount(player));
     for (int branch = 1; branch <= BranchCount; ++branch) needed_ += position.owners()[branch] == player ? ZoneSize : 0;
-    State root{position.hash(), position.distance(player), position.squares(player), 0, 0, Pass};
+    urgency_ = urgencyTable(position, context_.distances, player, context_.weights);
+    State root{position.hash(), position.distance(player), position.squares(player), 0, 0, 0, 0, Pass};
     for (std::size_t i = 0; i < pieceCount_; ++i) {
         const std::int16_t hole = position.pieces(player)[i];
         const int branch = board_[hole].occupant;
         branches_.push_back(static_cast<std::int16_t>(branch));
         holes_.push_back(hole);
         root.home += context_.distances.inTarget(branch, hole);
+        root.urgency += urgency_[static_cast<std::size_t>(hole)];
         board_[hole].occupant = EmptyHole;
     }
     states_.push_back(root);
@@ -124,7 +126,9 @@ void RaceSearch::expand(std::size_t index) {
         child.distance = state.distance + to - from;
         child.squares = state.squares + to * to - from * from;
         child.home = state.home + int(distances.inTarget(branch, move.to)) - int(distances.inTarget(branch, move.from));
-        child.rank = w.distance * child.distance + w.square * child.squares / 16;
+        child.urgency = state.urgency + urgency_[static_cast<std::size_t>(move.to)] - urgency_[static_cast<std::size_t>(move.from)];
+        child.walled = state.walled;
+        child.rank = w.distance * child.distance + w.square * child.squares / 16 + child.urgency + child.walled;
         child.path = state.path + child.rank;
         child.chance = static_cast<std::uint32_t>(scramble(child.hash ^ seed_) >> 32);
         children_.push_back(child);
@@ -155,7 +159,7 @@ void RaceSearch::closeLayer() {
         if (!seen.insert(child.hash).second) continue;
         const State& parent = states_[child.parent];
         const std::int16_t* parentHoles = piecesOf(child.parent);
-        State next{child.hash, child.distance, child.squares, child.home, child.path, parent.first};
+        State next{child.hash, child.distance, child.squares, child.home, child.urgency, child.walled, child.path, parent.first};
         if (depth_ == 1) next.first = TurnMove{parentHoles[child.piece], child.to};
         for (std::size_t i = 0; i < pieceCount_; ++i)
             holes.push_back(i == static_cast<std::size_t>(child.piece) ? child.to : parentHoles[i]);
@@ -170,6 +174,10 @@ void RaceSearch::closeLayer() {
             unload(parentHoles);
             for (std::size_t i = 0; i < pieceCount_; ++i) board_[mine[i]].occupant = branches_[i];
             othersPlay(next.hash);
+            // The others' answers may have walled a piece of the player's in: later layers see it.
+            if (context_.weights.shutInOwn > 0)
+                next.walled = shutIn(board_, context_.position, context_.distances, context_.generator, context_.player,
+                                     context_.weights);
             unload(mine);
             for (int hole = 0; hole <= HoleCount; ++hole)
                 others.push_back(static_cast<std::int8_t>(hole == 0 ? EmptyHole : board_[hole].occupant));

@@ -33,6 +33,8 @@ private:
         int distance;       // the player's steps still to go
         int squares;        // ... and the squares of each piece's, summed
         int home;           // pieces on their own target zone
+        int urgency;        // the pieces' urgency to leave the zones others must fill
+        int walled;         // the player's pieces walled in there, in the weights' units
         std::int64_t path;  // the ranks of the positions on the way here, summed: early progress counts
         TurnMove first;     // the turn this line of play begins with
     };
@@ -44,7 +46,7 @@ private:
         std::int16_t piece;  // index in the parent's pieces
         std::int16_t to;
         std::uint64_t hash;
-        int distance, squares, home;
+        int distance, squares, home, urgency, walled;
     };
 
     void begin();
@@ -68,6 +70,7 @@ private:
     int needed_ = 0;  // pieces the player must bring home
     std::size_t pieceCount_ = 0;
     std::vector<std::int16_t> branches_;  // per piece index, its branch
+    UrgencyTable urgency_{};
     Board board_{};                       // the others' pieces; the player's are set per state
     std::vector<State> states_;
     std::vector<std::int16_t> holes_;  // pieceCount_ holes per state
