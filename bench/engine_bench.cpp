@@ -192,6 +192,11 @@ void partSelfPlay(const Options& options) {
             return bench::playGame(players, agents, options.seed * 104729u + static_cast<std::uint32_t>(i), false);
         });
         noteTimes(records, players);
+        if (options.showUnfinished)
+            for (std::size_t i = 0; i < records.size(); ++i)
+                if (!records[i].finalBoard.empty())
+                    std::printf("game %zu (levels from %s) reached the cap:\n%s", i,
+                                bench::levelName(levels[(i + 0) % 3]), records[i].finalBoard.c_str());
         int ended = 0;
         for (const GameRecord& r : records) ended += r.gameOver;
         const auto turns = turnCounts(records);

@@ -1,4 +1,4 @@
-// What each level of play may look at: search depth, work budgets, the race plans and chance.
+// What each level of play may look at: one turn ahead or race plans, their size, and chance.
 #include "engine/levels.h"
 
 namespace engine {
@@ -7,7 +7,7 @@ namespace {
 // The race: every step to go counts the same; a piece left on a zone that an opponent must fill
 // is urged out before the opponent's pieces come, and one walled in there costs the game.
 constexpr Weights RaceWeights{.distance = 8, .square = 0, .straggler = 0, .stragglerSlack = 0, .leftBehind = 40,
-                              .opponents = 100, .shutInOwn = 2400, .shutInTheirs = 0};
+                              .opponents = 100, .shutInOwn = 2400, .shutInTheirs = 2400};
 
 // Plans of the player's own turns, every opponent answering with the turn that brings its piece
 // nearest home (the others race too), `width` positions kept per layer and `depth` turns ahead.

@@ -1,10 +1,10 @@
-// What each level of play may look at: search depth, work budgets, the race plan and chance.
+// What each level of play may look at: one turn ahead or race plans, their size, and chance.
 #pragma once
 
 #include "engine/engine.h"
 #include "engine/evaluation.h"
-#include "engine/race_search.h"
 #include "engine/one_turn.h"
+#include "engine/race_search.h"
 
 namespace engine {
 

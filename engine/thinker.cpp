@@ -3,9 +3,9 @@
 
 #include "engine/engine.h"
 #include "engine/levels.h"
+#include "engine/one_turn.h"
 #include "engine/race_search.h"
 #include "engine/search_context.h"
-#include "engine/one_turn.h"
 
 namespace engine {
 namespace {
