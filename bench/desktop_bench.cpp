@@ -1,8 +1,10 @@
-// How light the real game is on the machine, under a private Xvfb: processor use while it waits at
-// the main menu and for a click in a game, time from start to the first picture on the screen, and
-// peak memory. Usage: desktop_bench GAME TEMPLATE; prints one "name value" line per figure.
+// How light the real game is on the machine, under a private Xvfb: processor use and wake-ups while
+// it waits at the main menu, for a click in a game and for a key in the player setup, how soon an
+// idle game ends on an interrupt and on a close request, time from start to the first picture on the
+// screen, and peak memory. Usage: desktop_bench GAME TEMPLATE; prints one "name value" line per figure.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <dirent.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -60,13 +62,43 @@ bool showsPicture(Display* connection, Window window) {
     return lit;
 }
 
-double percentOfCore(pid_t pid) {
-    const double before = bench::processorSeconds(pid);
+// Every time a thread of the process went to sleep of its own accord: each of those sleeps ends in
+// a wake-up, so over an interval the count is the number of times the program woke.
+long voluntarySwitches(pid_t pid) {
+    const std::string base = "/proc/" + std::to_string(pid) + "/task";
+    long total = 0;
+    DIR* tasks = opendir(base.c_str());
+    if (tasks == nullptr) {
+        return 0;
+    }
+    while (const dirent* entry = readdir(tasks)) {
+        if (entry->d_name[0] == '.') continue;
+        std::ifstream in(base + "/" + entry->d_name + "/status");
+        for (std::string line; std::getline(in, line);) {
+            if (line.rfind("voluntary_ctxt_switches:", 0) == 0) {
+                total += std::atol(line.c_str() + line.find(':') + 1);
+            }
+        }
+    }
+    closedir(tasks);
+    return total;
+}
+
+struct Idle {
+    double percentOfCore = 0;
+    double wakeUpsPerSecond = 0;
+};
+
+Idle measureIdle(pid_t pid) {
+    const double processorBefore = bench::processorSeconds(pid);
+    const long switchesBefore = voluntarySwitches(pid);
     const auto from = Clock::now();
     std::this_thread::sleep_for(MeasuredTime);
-    const double after = bench::processorSeconds(pid);
+    const double processorAfter = bench::processorSeconds(pid);
+    const long switchesAfter = voluntarySwitches(pid);
     const double seconds = std::chrono::duration<double>(Clock::now() - from).count();
-    return 100.0 * (after - before) / seconds;
+    return {100.0 * (processorAfter - processorBefore) / seconds,
+            static_cast<double>(switchesAfter - switchesBefore) / seconds};
 }
 
 long statusKilobytes(pid_t pid, const std::string& key) {
@@ -86,6 +118,43 @@ void click(xtest::XServer& server, Window window, int x, int y) {
                     " mousedown 1 sleep 0.12 mouseup 1")) {
         std::fprintf(stderr, "xdotool failed\n");
     }
+}
+
+// The game started and its window found; 0 when none came.
+Window startWithWindow(const std::string& game, xtest::XServer& server, const std::string& folder, pid_t& pid) {
+    pid = start(game, server, folder);
+    Window window = 0;
+    for (const auto limit = Clock::now() + 30s; window == 0 && Clock::now() < limit;) {
+        window = findWindow(server);
+        std::this_thread::sleep_for(10ms);
+    }
+    if (window == 0) {
+        std::fprintf(stderr, "the game opened no window\n");
+        stop(pid);
+    }
+    return window;
+}
+
+struct Ending {
+    double milliseconds = -1;  // from the request to the end of the process
+    int status = -1;
+};
+
+// Makes the request and waits for the game to end.
+template <typename Request>
+Ending endingAfter(pid_t pid, Request request) {
+    const auto from = Clock::now();
+    request();
+    int status = 0;
+    for (const auto limit = from + 10s; Clock::now() < limit;) {
+        if (waitpid(pid, &status, WNOHANG) == pid) {
+            return {std::chrono::duration<double, std::milli>(Clock::now() - from).count(),
+                    WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+        }
+        std::this_thread::sleep_for(100us);
+    }
+    stop(pid);
+    return {};
 }
 
 std::string makeFolder(const std::string& templatePath) {
@@ -137,26 +206,39 @@ int main(int argc, char** argv) {
     std::sort(firstPicture.begin(), firstPicture.end());
 
     // One long run: idle at the main menu, then idle waiting for a click in a new game.
-    const pid_t pid = start(game, server, folder);
-    Window window = 0;
-    for (const auto limit = Clock::now() + 30s; window == 0 && Clock::now() < limit;) {
-        window = findWindow(server);
-        std::this_thread::sleep_for(10ms);
-    }
+    pid_t pid = -1;
+    Window window = startWithWindow(game, server, folder, pid);
     if (window == 0) {
-        std::fprintf(stderr, "the game opened no window\n");
-        stop(pid);
         return 1;
     }
     std::this_thread::sleep_for(SettleTime);
-    const double menuIdle = percentOfCore(pid);
+    const Idle menuIdle = measureIdle(pid);
     click(server, window, 70, 11);     // "Nouvelle partie"
     click(server, window, 315, 347);   // players confirmed
     click(server, window, 315, 347);   // branch summary closed: the game waits for a click
     std::this_thread::sleep_for(SettleTime);
-    const double gameIdle = percentOfCore(pid);
+    const Idle gameIdle = measureIdle(pid);
     const long peak = statusKilobytes(pid, "VmHWM");
     stop(pid);
+
+    // Idle in the player setup, which waits for keys, until an interrupt from the terminal.
+    window = startWithWindow(game, server, folder, pid);
+    if (window == 0) {
+        return 1;
+    }
+    std::this_thread::sleep_for(SettleTime);
+    click(server, window, 70, 11);
+    std::this_thread::sleep_for(SettleTime);
+    const Idle setupIdle = measureIdle(pid);
+    const Ending interrupted = endingAfter(pid, [pid] { kill(pid, SIGINT); });
+
+    // Idle at the main menu until the window's close button is clicked.
+    window = startWithWindow(game, server, folder, pid);
+    if (window == 0) {
+        return 1;
+    }
+    std::this_thread::sleep_for(SettleTime);
+    const Ending closed = endingAfter(pid, [&] { server.requestClose(window); });
 
     if (!firstPicture.empty()) {
         std::printf("first_picture_ms_median %.1f\n", firstPicture[firstPicture.size() / 2]);
@@ -164,8 +246,15 @@ int main(int argc, char** argv) {
     } else {
         std::printf("first_picture_ms_median none\n");
     }
-    std::printf("idle_main_menu_percent %.3f\n", menuIdle);
-    std::printf("idle_in_game_percent %.3f\n", gameIdle);
+    std::printf("idle_main_menu_percent %.3f\n", menuIdle.percentOfCore);
+    std::printf("idle_in_game_percent %.3f\n", gameIdle.percentOfCore);
+    std::printf("wakeups_main_menu_per_s %.1f\n", menuIdle.wakeUpsPerSecond);
+    std::printf("wakeups_in_game_per_s %.1f\n", gameIdle.wakeUpsPerSecond);
+    std::printf("wakeups_player_setup_per_s %.1f\n", setupIdle.wakeUpsPerSecond);
+    std::printf("interrupt_to_end_ms %.1f\n", interrupted.milliseconds);
+    std::printf("interrupt_end_status %d\n", interrupted.status);
+    std::printf("close_to_end_ms %.1f\n", closed.milliseconds);
+    std::printf("close_end_status %d\n", closed.status);
     std::printf("peak_memory_mb %.1f\n", static_cast<double>(peak) / 1024.0);
 
     std::remove((folder + "/trizel2.ind").c_str());

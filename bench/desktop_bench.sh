@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Measures the real game under Xvfb (processor use while idle, time to the first picture, peak
-# memory) on a Release build, and on a Release build whose polls spin instead of waiting, side by side.
+# Measures the real game under Xvfb (processor use and wake-ups a second while idle, how soon an idle
+# game ends on an interrupt or a close request, time to the first picture, peak memory) on a
+# Release build, and on a Release build whose polls spin instead of waiting, side by side.
 # Usage: bash bench/desktop_bench.sh
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -26,8 +27,13 @@ printf '%-26s %12s %12s %10s %s\n' figure waiting spinning ratio goal
 while read -r name value; do
     other=$(awk -v n="$name" '$1 == n { print $2 }' <<<"$spinning")
     ratio=$(awk -v a="$value" -v b="$other" 'BEGIN { if (a + 0 > 0) printf "%.1f", b / a; else print "-" }')
+    case "$name" in wakeups_* | *_status) ratio="-" ;; esac
     case "$name" in
         idle_*) goal="under 0.3" ;;
+        wakeups_*) goal="0" ;;
+        *_to_end_ms) goal="at once" ;;
+        interrupt_end_status) goal="255" ;;
+        close_end_status) goal="1" ;;
         first_picture_ms_median) goal="under 150" ;;
         peak_memory_mb) goal="under 40" ;;
         *) goal="" ;;

@@ -5,10 +5,15 @@
 #include <string_view>
 #include <vector>
 
+#include "files/game_file.h"
 #include "rules/game_state.h"
 #include "screen/layout.h"
 
 extern GameState game;
+// What the players see while a game loads: the player setup dialog and the hole outlines.
+extern const LoadScreen GameLoadScreen;
+// Loads fileName into the game, asking for players when askPlayers is set.
+void loadIntoGame();
 
 // The whole program: start-up, then the outer loop until the program ends.
 void trizelleMain(int argc, char** argv);
@@ -31,8 +36,8 @@ void victoryScreen();
 
 // Handles clicks until one action of the current turn is completed.
 void runTurn();
-// The in-game menu button k (1..6) was clicked; true when the call of runTurn is completed.
-bool runMenuCommand(int k);
+// An in-game menu button was clicked; true when the call of runTurn is completed.
+bool runMenuCommand(MenuButton button);
 
 // A screen area kept aside while something covers it: taken just before, freed once put back.
 class SavedArea {

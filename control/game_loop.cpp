@@ -1,4 +1,5 @@
-// The game loop: whose turn it is, the turn controller until the turn is over, the next player.
+// The game loop: whose turn it is, its actions (a person's or a computer's) until the turn is over, the next player.
+#include "control/computer_turn.h"
 #include "control/game.h"
 #include "platform/machine.h"
 #include "rules/turn_order.h"
@@ -10,9 +11,9 @@ void gameLoop() {
         erasePlayerName(game.playerNames, game.previousPlayer);
         showPlayerName(game.playerNames, game.currentPlayer);
         platform::mouseShow();
-        if (game.turnState == AwaitSelection) runTurn();
+        if (game.turnState == AwaitSelection) runNextAction();
         // A right-click jump leaves the turn open: it goes on in the next pass without advancing.
-        if (game.turnState != TurnOver) runTurn();
+        if (game.turnState != TurnOver) runNextAction();
         if (game.turnState == TurnOver) advanceTurn(game);
     } while (!game.gameOver);
 }

@@ -1,5 +1,7 @@
 // The six commands of the menu panel during a game.
+#include "control/computer_seat.h"
 #include "control/game.h"
+#include "control/turn_history.h"
 #include "files/game_file.h"
 #include "platform/machine.h"
 #include "platform/surface.h"
@@ -10,11 +12,6 @@
 #include "screen/layout.h"
 
 namespace {
-
-void loadIntoGame() {
-    loadGame(game.board, game.fileName, game.currentPlayer, game.turnState, game.playerCount, game.activeFlags,
-             game.winner, game.branchOwners, game.askPlayers, game.playerNames);
-}
 
 // The dialog returns with the cursor shown; it is hidden again before the area is put back.
 void askFileName(bool load) {
@@ -30,14 +27,14 @@ bool newGame() {
     game.turnStartHole = NoHole;
     game.fileName = std::string_view(TemplateFileName);
     platform::mouseHide();
-    pressButton(1);
+    pressButton(MenuButton::NouvellePartie);
     erasePlayerName(game.playerNames, game.currentPlayer);
     game.askPlayers = true;
     loadIntoGame();
     drawMenu();
     showPlayerName(game.playerNames, game.currentPlayer);
     drawPieces(game.board);
-    releaseButton(1);
+    releaseButton(MenuButton::NouvellePartie);
     platform::mouseShow();
     return true;
 }
@@ -46,12 +43,10 @@ bool newGame() {
 bool saveCommand() {
     if (game.turnState != AwaitSelection) return false;
     platform::mouseHide();
-    pressButton(2);
+    pressButton(MenuButton::Sauvegarder);
     askFileName(false);
-    if (!game.dialogCancelled)
-        saveGame(game.board, game.fileName, game.currentPlayer, game.turnState, game.playerCount, game.activeFlags,
-                 game.winner, game.playerNames);
-    releaseButton(2);
+    if (!game.dialogCancelled) saveGame(game, game.fileName);
+    releaseButton(MenuButton::Sauvegarder);
     platform::pauseMs(static_cast<std::uint16_t>(game.pace));
     platform::mouseShow();
     return false;
@@ -59,7 +54,7 @@ bool saveCommand() {
 
 bool loadCommand() {
     platform::mouseHide();
-    pressButton(3);
+    pressButton(MenuButton::Charger);
     askFileName(true);
     const bool loaded = !game.dialogCancelled;
     if (loaded) {
@@ -71,7 +66,7 @@ bool loadCommand() {
         showPlayerName(game.playerNames, game.currentPlayer);
         drawPieces(game.board);
     }
-    releaseButton(3);
+    releaseButton(MenuButton::Charger);
     platform::pauseMs(static_cast<std::uint16_t>(game.pace));
     platform::mouseShow();
     return loaded;
@@ -79,6 +74,11 @@ bool loadCommand() {
 
 // Takes back the last completed move, or puts an abandoned chain's piece back where it was picked up.
 bool undoCommand() {
+    // Against the computer a person takes back a whole round, the computers' replies with it.
+    if (hasComputerSeat(game) && game.turnState != InJumpChain) {
+        takeBackTurns();
+        return false;
+    }
     platform::mouseHide();
     if (game.turnState == AwaitSelection && isHoleNumber(game.turnStartHole)) {
         erasePlayerName(game.playerNames, game.currentPlayer);
@@ -101,9 +101,9 @@ bool undoCommand() {
 bool aboutCommand() {
     platform::mouseHide();
     SavedArea dialog(DialogArea);
-    pressButton(5);
+    pressButton(MenuButton::About);
     aboutBox();
-    releaseButton(5);
+    releaseButton(MenuButton::About);
     dialog.restore();
     platform::mouseShow();
     return false;
@@ -111,16 +111,16 @@ bool aboutCommand() {
 
 }  // namespace
 
-bool runMenuCommand(int k) {
-    switch (k) {
-        case 1: return newGame();
-        case 2: return saveCommand();
-        case 3: return loadCommand();
-        case 4: return undoCommand();
-        case 5: return aboutCommand();
-        case 6:
+bool runMenuCommand(MenuButton button) {
+    switch (button) {
+        case MenuButton::NouvellePartie: return newGame();
+        case MenuButton::Sauvegarder: return saveCommand();
+        case MenuButton::Charger: return loadCommand();
+        case MenuButton::Annuler: return undoCommand();
+        case MenuButton::About: return aboutCommand();
+        case MenuButton::Quitter:
             platform::closeSurface();
             platform::endProgram(1);
-        default: return false;
     }
+    return false;
 }

@@ -10,11 +10,9 @@
 
 namespace {
 
-bool inRows(std::uint16_t y, int k) { return y >= menuButtonTop(k) && y <= menuButtonBottom(k); }
-
 // "Charger" at the main menu: true when a name was confirmed and the game is to start.
 bool chooseSavedGame() {
-    pressButton(3);
+    pressButton(MenuButton::Charger);
     game.loadMode = true;
     platform::mouseHide();
     fileNameDialog(game.fileName, game.loadMode, game.dialogCancelled);
@@ -22,16 +20,16 @@ bool chooseSavedGame() {
     if (start) game.askPlayers = false;
     // Nothing but the background lies under the dialog here, so nothing was saved to put back.
     platform::mouseHide();
-    releaseButton(3);
+    releaseButton(MenuButton::Charger);
     clearDialogArea();
     platform::mouseShow();
     return start;
 }
 
 void showAbout() {
-    pressButton(5);
+    pressButton(MenuButton::About);
     aboutBox();
-    releaseButton(5);
+    releaseButton(MenuButton::About);
     clearDialogArea();
     platform::mouseShow();
 }
@@ -40,21 +38,21 @@ void showAbout() {
 
 void mainMenu() {
     for (;;) {
-        mouseRead(game);
+        readMouseIntoGame(game);
         // Only the left button alone counts here; the in-game menu takes any button.
-        if (game.mouseButtons != 1 || game.mouseX < MenuLeft || game.mouseX > MenuRight) continue;
-        const std::uint16_t y = game.mouseY;
-        if (inRows(y, 1)) {
-            pressButton(1);
+        if (game.mouseButtons != 1) continue;
+        const std::optional<MenuButton> button = menuButtonAt(game.mouseX, game.mouseY);
+        if (button == MenuButton::NouvellePartie) {
+            pressButton(MenuButton::NouvellePartie);
             game.fileName = std::string_view(TemplateFileName);
             game.askPlayers = true;
             return;
         }
-        if (inRows(y, 3)) {
+        if (button == MenuButton::Charger) {
             if (chooseSavedGame()) return;
-        } else if (inRows(y, 5)) {
+        } else if (button == MenuButton::About) {
             showAbout();
-        } else if (inRows(y, 6)) {
+        } else if (button == MenuButton::Quitter) {
             platform::closeSurface();
             platform::endProgram(1);
         }
@@ -66,13 +64,12 @@ void startGame() {
     platform::mouseHide();
     // The loader clears the whole screen; the panel (with its pressed button) comes back from here.
     SavedArea menu(MenuArea);
-    loadGame(game.board, game.fileName, game.currentPlayer, game.turnState, game.playerCount, game.activeFlags,
-             game.winner, game.branchOwners, game.askPlayers, game.playerNames);
+    loadIntoGame();
     menu.restore();
     game.previousPlayer = game.currentPlayer;
     game.gameOver = false;
     drawPieces(game.board);
-    releaseButton(1);
+    releaseButton(MenuButton::NouvellePartie);
 }
 
 void outerLoopPass() {

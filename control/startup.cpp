@@ -1,7 +1,9 @@
 // Start-up: the pace from the command line, the hole locator for scripted input, the surface.
 #include <optional>
 
+#include "control/command_line.h"
 #include "control/game.h"
+#include "platform/hole_locator.h"
 #include "platform/machine.h"
 #include "platform/surface.h"
 
@@ -19,7 +21,9 @@ void trizelleMain(int argc, char** argv) {
         if (!isHoleNumber(hole)) return std::nullopt;
         return platform::Point{game.board[hole].x, game.board[hole].y};
     });
-    game.pace = argc < 2 ? std::int16_t{500} : parsePace(argv[1]);
+    const CommandLineOptions options = readCommandLine(argc, argv).options;
+    game.pace = options.pace;
+    setPlayerAids(options.aids);
     openGraphics();
     for (;;) outerLoopPass();
 }

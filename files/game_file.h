@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "rules/board.h"
@@ -10,16 +11,23 @@
 constexpr const char* TemplateFileName = "trizel2.ind";
 constexpr const char* GameFileHeader = "*Ne pas modifier*";
 
-void saveGame(const Board& board, const FileName& fileName, std::int16_t currentPlayer, TurnState turnState,
-              std::int16_t playerCount, const ActiveFlags& flags, std::int16_t winner, const PlayerNames& names);
+// What the players see while a game loads, handed in by the caller, since game files know no
+// screen: the player setup of a new game, run between the names and the board, and each hole
+// as soon as its line has been read.
+struct LoadScreen {
+    std::function<void(BranchOwners& owners, std::int16_t& playerCount, ActiveFlags& flags, PlayerNames& names)>
+        setUpPlayers;
+    std::function<void(const Board& board, std::int16_t hole)> showHole;
+};
 
-void loadGame(Board& board, const FileName& fileName, std::int16_t& currentPlayer, TurnState& turnState,
-              std::int16_t& playerCount, ActiveFlags& flags, std::int16_t& winner, BranchOwners& owners,
-              bool askPlayers, PlayerNames& names);
+// Writes the game to the file; the branch owners are not written, a load derives them again.
+void saveGame(const StoredGame& game, const FileName& fileName);
+
+// Reads the file into the game. A new game (askPlayers) gets its players from the setup step;
+// a saved one derives its owners from the stored count.
+void loadGame(StoredGame& game, const FileName& fileName, bool askPlayers, const LoadScreen& screen);
 
 // The bytes saveGame writes for a game.
-std::string gameFileText(const Board& board, std::int16_t currentPlayer, TurnState turnState,
-                         std::int16_t playerCount, const ActiveFlags& flags, std::int16_t winner,
-                         const PlayerNames& names);
+std::string gameFileText(const StoredGame& game);
 // A name as the file holds it: a CR or a Ctrl-Z, which the format cannot carry, becomes a blank.
 std::string savedName(const PlayerName& name);

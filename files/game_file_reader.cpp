@@ -4,9 +4,11 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "files/file_error.h"
+#include "files/system_file_name.h"
 
 namespace {
 
@@ -19,11 +21,26 @@ constexpr long Saturation = 1000000;
 
 }  // namespace
 
-GameFileReader::GameFileReader(const FileName& fileName) : fileName_(fileName) {
+// Opening never waits: a FIFO or a device under the name would make an ordinary open block, or
+// read for ever. Anything but a regular file is no game file, and fails as a missing one does.
+GameFileReader::GameFileReader(const FileName& fileName) : fileName_(systemFileName(fileName)) {
     do {
-        fd_ = ::open(fileName_.str().c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+        fd_ = ::open(fileName_.str().c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     } while (fd_ < 0 && errno == EINTR);
-    if (fd_ < 0) reportFileError(errno, fileName_);
+    if (fd_ < 0) {
+        // A socket cannot be opened at all; it is no more a game file than a FIFO is.
+        const int error = errno;
+        struct stat found;
+        const bool stranger = ::stat(fileName_.str().c_str(), &found) == 0 && !S_ISREG(found.st_mode);
+        reportFileError(stranger ? ENOENT : error, fileName_);
+    }
+    struct stat opened;
+    const int error = ::fstat(fd_, &opened) != 0 ? errno : S_ISREG(opened.st_mode) ? 0 : ENOENT;
+    if (error != 0) {
+        ::close(fd_);
+        fd_ = -1;
+        reportFileError(error, fileName_);
+    }
 }
 
 GameFileReader::~GameFileReader() {

@@ -28,30 +28,28 @@ std::string savedName(const PlayerName& name) {
     return written;
 }
 
-std::string gameFileText(const Board& board, std::int16_t currentPlayer, TurnState turnState,
-                         std::int16_t playerCount, const ActiveFlags& flags, std::int16_t winner,
-                         const PlayerNames& names) {
+std::string gameFileText(const StoredGame& game) {
     std::string text;
     addLine(text, GameFileHeader);
-    addLine(text, std::to_string(currentPlayer));
-    addLine(text, std::to_string(playerCount));
-    for (int player = 1; player <= playerCount && PlayerNames::holds(player); ++player)
-        addLine(text, savedName(names[player]));
-    addLine(text, std::to_string(turnState));
+    addLine(text, std::to_string(game.currentPlayer));
+    addLine(text, std::to_string(game.playerCount));
+    for (int player = 1; player <= game.playerCount && PlayerNames::holds(player); ++player)
+        addLine(text, savedName(game.playerNames[player]));
+    addLine(text, std::to_string(game.turnState));
 
     int finished = 0;
-    for (std::uint8_t flag : flags) finished += flag == 0;
+    for (std::uint8_t flag : game.activeFlags) finished += flag == 0;
     addNumber(text, finished);
     text += ' ';
     for (int player = 1; player <= MaxPlayers; ++player) {
-        if (flags[player] != 0) continue;
+        if (game.activeFlags[player] != 0) continue;
         addNumber(text, player);
         text += ' ';
     }
     text += LineEnd;
 
-    addLine(text, std::to_string(winner));
-    for (const Hole& hole : board) {
+    addLine(text, std::to_string(game.winner));
+    for (const Hole& hole : game.board) {
         for (int value : {hole.x, hole.y, hole.upRight, hole.upLeft, hole.right, hole.left, hole.downRight,
                           hole.downLeft}) {
             addNumber(text, value);
@@ -63,8 +61,7 @@ std::string gameFileText(const Board& board, std::int16_t currentPlayer, TurnSta
     return text;
 }
 
-void saveGame(const Board& board, const FileName& fileName, std::int16_t currentPlayer, TurnState turnState,
-              std::int16_t playerCount, const ActiveFlags& flags, std::int16_t winner, const PlayerNames& names) {
-    replaceFileContents(fileName, gameFileText(board, currentPlayer, turnState, playerCount, flags, winner, names));
+void saveGame(const StoredGame& game, const FileName& fileName) {
+    replaceFileContents(fileName, gameFileText(game));
     platform::commitStorage();
 }

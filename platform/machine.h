@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <optional>
 
 namespace platform {
 
@@ -20,7 +19,6 @@ void mouseReset();
 void mouseShow();
 void mouseHide();
 MouseReading mouseRead();
-int mouseVisibilityLevel();
 
 // True when a key (or the second byte of an extended key) waits, or a break was requested.
 bool keyWaiting();
@@ -29,6 +27,9 @@ bool keyWaiting();
 std::uint8_t nextKey();
 
 void pauseMs(std::uint16_t milliseconds);
+// Gives the machine a moment between two slices of a long computation, without looking at the
+// input or letting time pass for the game: a page must keep answering meanwhile.
+void letMachineBreathe();
 
 void seedRandomFromClock();
 // Seeds the generator with a number; backends turn their time of day into one.
@@ -42,20 +43,13 @@ std::uint8_t upperAscii(std::uint8_t c);
 // Called after a saved game has been written, so that storage which needs it keeps the file.
 void commitStorage();
 
-// Scripted input may name a hole of the game's board; the game tells the machine where
-// the top-left corner of hole N lies at the moment it is asked.
-struct Point {
-    int x = 0;
-    int y = 0;
-};
-using HoleLocator = std::function<std::optional<Point>(int hole)>;
-void setHoleLocator(HoleLocator locator);
-
 // How the program ends: the status travels up to runProgram, which returns it.
 struct ProgramEnd {
     int status;
 };
 [[noreturn]] void endProgram(int status);
+// Runs `body` and gives back the status it ended with through endProgram, 0 if it returned.
+int runUntilEnd(const std::function<void()>& body);
 
 // Sets the machine up, runs the program and gives back the status it ended with.
 using ProgramBody = std::function<void(int argc, char** argv)>;

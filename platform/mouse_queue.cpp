@@ -1,6 +1,8 @@
 // Mouse events in order, moves merged so that a game busy elsewhere keeps the queue short.
 #include "platform/mouse_queue.h"
 
+#include <limits>
+
 namespace platform {
 
 namespace {
@@ -15,7 +17,24 @@ void apply(const MouseEvent& event, MouseState& state) {
     }
     if (event.changesButtons) {
         state.buttons = event.buttons;
+        state.buttonsShownSinceMs.reset();
     }
+}
+
+bool letsGo(const MouseState& state, const MouseEvent& event) {
+    return event.changesButtons && (state.buttons & ~event.buttons) != 0;
+}
+
+// When the first queued event may be taken: a release waits until the buttons it lets go of have
+// been shown for HoldMs; a state no read has shown yet must be shown before it changes.
+std::optional<double> takeableFrom(const MouseState& state, const MouseEvent& event) {
+    if (!letsGo(state, event)) {
+        return std::nullopt;
+    }
+    if (!state.buttonsShownSinceMs) {
+        return std::numeric_limits<double>::infinity();
+    }
+    return *state.buttonsShownSinceMs + MouseQueue::HoldMs;
 }
 
 }  // namespace
@@ -31,16 +50,33 @@ void MouseQueue::push(const MouseEvent& event) {
     events_.push_back(event);
 }
 
-MouseReading MouseQueue::applyForRead(MouseState& state) {
+MouseReading MouseQueue::applyForRead(MouseState& state, double nowMs) {
     while (!events_.empty()) {
         const MouseEvent event = events_.front();
+        if (const auto from = takeableFrom(state, event); from && nowMs < *from) {
+            break;
+        }
         events_.pop_front();
         apply(event, state);
         if (event.changesButtons) {
             break;
         }
     }
+    if (!state.buttonsShownSinceMs) {
+        state.buttonsShownSinceMs = nowMs;
+    }
     return {static_cast<std::uint16_t>(state.x), static_cast<std::uint16_t>(state.y), state.buttons};
+}
+
+std::optional<double> MouseQueue::waitBeforeNextTake(const MouseState& state, double nowMs) const {
+    if (!state.buttonsShownSinceMs) {
+        return 0.0;
+    }
+    if (events_.empty()) {
+        return std::nullopt;
+    }
+    const auto from = takeableFrom(state, events_.front());
+    return from && *from > nowMs ? *from - nowMs : 0.0;
 }
 
 void MouseQueue::applyAll(MouseState& state) {

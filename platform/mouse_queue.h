@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <optional>
 
 #include "platform/machine.h"
 
@@ -12,6 +13,8 @@ struct MouseState {
     int x = 320;
     int y = 240;
     std::uint16_t buttons = 0;
+    // The program's clock at the first read that showed these buttons; nothing until a read has.
+    std::optional<double> buttonsShownSinceMs;
 };
 
 struct MouseEvent {
@@ -22,15 +25,25 @@ struct MouseEvent {
     std::uint16_t buttons = 0;  // the whole mask after the change
 };
 
-// A press and its release can arrive in the same instant, or between two reads; keeping them
-// queued and applying at most one button change per read makes every press visible to some read.
+// A press and its release can arrive in the same instant, or between two reads. Keeping them
+// queued and applying at most one button change per read makes every press visible to some read;
+// holding each press for HoldMs once a read has shown it lets the read that finds the press and the
+// read that asks where it is (the hit test) both see it, however quickly the button was let go.
 class MouseQueue {
 public:
+    // Shorter than any pause between a press and the next look for one, so a quick click is still
+    // taken once, and shorter than a deliberate hold, so holding changes nothing.
+    static constexpr double HoldMs = 50;
+
     void push(const MouseEvent& event);
     bool empty() const { return events_.empty(); }
 
-    // What one mouse read sees: moves up to and including the next button change.
-    MouseReading applyForRead(MouseState& state);
+    // What one mouse read at `nowMs` sees: queued moves up to the next button change, and that
+    // change too unless it lets go of a button that reads have shown for less than HoldMs.
+    MouseReading applyForRead(MouseState& state, double nowMs);
+    // How long a read at `nowMs` must wait before it takes something new: 0 when it would at
+    // once, nothing when the queue is empty.
+    std::optional<double> waitBeforeNextTake(const MouseState& state, double nowMs) const;
     // What a pause leaves: the state follows the device, so presses within the pause are lost.
     void applyAll(MouseState& state);
     // After a mouse reset the position is the middle until the pointer reports a new one.

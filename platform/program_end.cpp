@@ -5,4 +5,13 @@ namespace platform {
 
 void endProgram(int status) { throw ProgramEnd{status}; }
 
+int runUntilEnd(const std::function<void()>& body) {
+    try {
+        body();
+    } catch (const ProgramEnd& end) {
+        return end.status;
+    }
+    return 0;
+}
+
 }  // namespace platform

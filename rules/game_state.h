@@ -14,26 +14,33 @@ constexpr TurnState InJumpChain = 3;
 
 using FileName = BoundedString<255>;
 
-struct GameState {
+// The parts of the game that a game file holds, and the branch owners that a load derives from
+// the player count: what the loader fills in and the saver writes out.
+struct StoredGame {
     Board board{};
     std::int16_t currentPlayer = 0;
-    std::int16_t previousPlayer = 0;
-    std::int16_t playerCount = 0;
-    std::int16_t winner = 0;
     TurnState turnState = TurnOver;
+    std::int16_t playerCount = 0;
+    ActiveFlags activeFlags{};
+    std::int16_t winner = 0;
+    BranchOwners branchOwners{};
+    PlayerNames playerNames{};
+};
+
+// The stored part is a base rather than a member, so that every routine still names the fields
+// of the one record directly, and the loader and the saver take just that part of it.
+struct GameState : StoredGame {
+    std::int16_t previousPlayer = 0;
     std::int16_t turnStartHole = 0;
     std::int16_t pieceHole = 0;
     std::int16_t clickedHole = 0;
-    BranchOwners branchOwners{};
-    ActiveFlags activeFlags{};
-    PlayerNames playerNames{};
     bool gameOver = false;
     bool askPlayers = false;
     bool loadMode = false;
     bool dialogCancelled = false;
     FileName fileName;
     std::int16_t pace = 0;
-    // Written only by mouseRead: position in screen pixels and the button mask (1 left, 2 right, 4 middle).
+    // Written only where the mouse is read: position in screen pixels and the button mask (1 left, 2 right, 4 middle).
     std::uint16_t mouseX = 0;
     std::uint16_t mouseY = 0;
     std::uint16_t mouseButtons = 0;

@@ -65,3 +65,7 @@ bool checkMove(const Board& board, std::int16_t fromHole, std::int16_t toHole, T
     }
     return count == 1 && 2 * jumpedX == fromX + toX;
 }
+
+bool mayMoveTo(const Board& board, std::int16_t fromHole, std::int16_t toHole, TurnState turnState) {
+    return isHoleNumber(toHole) && board[toHole].occupant == EmptyHole && checkMove(board, fromHole, toHole, turnState);
+}

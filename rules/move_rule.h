@@ -9,3 +9,6 @@
 // True when the piece in fromHole may move to toHole. Steps count only with PieceSelected;
 // neither ownership nor an empty target is tested here.
 bool checkMove(const Board& board, std::int16_t fromHole, std::int16_t toHole, TurnState turnState);
+
+// The move a click asks for: toHole is empty and the piece in fromHole may move there.
+bool mayMoveTo(const Board& board, std::int16_t fromHole, std::int16_t toHole, TurnState turnState);

@@ -40,8 +40,7 @@ void aboutBox() {
     platform::mouseShow();
     for (;;) {
         const platform::MouseReading m = platform::mouseRead();
-        if (m.buttons == 1 && OkButton.x1 <= m.x && m.x <= OkButton.x2 && OkButton.y1 <= m.y && m.y <= OkButton.y2)
-            break;
+        if (m.buttons == 1 && contains(OkButton, m.x, m.y)) break;
     }
     platform::mouseHide();
 }

@@ -1,17 +1,31 @@
-// The board as the players see it: the squares of the holes, their outlines and the selection ring.
+// The board as the players see it: the squares of the holes, their outlines, the selection ring,
+// and what a click has done to them.
+#include <optional>
+#include <string>
+
 #include "platform/surface.h"
 #include "screen/drawing.h"
 #include "screen/layout.h"
+#include "screen/player_aids.h"
 
 namespace {
+
+// The digit stands in the middle of the square, so colour is never the only cue to a branch.
+void drawBranchDigit(const Hole& h, int colour) {
+    const int drawColour = platform::currentDrawColour();
+    platform::setDrawColour(colour);
+    platform::drawText(h.x + 4, h.y + 4, std::string(1, static_cast<char>('0' + h.occupant)));
+    platform::setDrawColour(drawColour);
+}
 
 // Hole numbers come from game files and clicks: one outside the board draws nothing.
 void paintSquare(const Board& board, std::int16_t hole) {
     if (!isHoleNumber(hole)) return;
     const Hole& h = board[hole];
-    const int colour = h.occupant >= 1 ? int{h.occupant} : int{Black};
-    platform::setFill(SolidPattern, colour);
+    const BranchPalette palette = playerAids().palette;
+    platform::setFill(SolidPattern, pieceColour(palette, h.occupant));
     platform::fillBar(h.x, h.y, h.x + 14, h.y + 14);
+    if (const std::optional<int> digit = branchDigitColour(palette, h.occupant)) drawBranchDigit(h, *digit);
 }
 
 // The circles sit one row below the square's middle row.
@@ -25,6 +39,7 @@ void drawHoleCircle(const Board& board, std::int16_t hole, int radius, int colou
 }  // namespace
 
 void drawPieces(const Board& board) {
+    eraseAllMarks(board);
     for (std::int16_t hole = 1; hole <= HoleCount; ++hole) paintSquare(board, hole);
 }
 
@@ -38,3 +53,40 @@ void drawSelectionRing(const Board& board, std::int16_t hole) { drawHoleCircle(b
 void eraseSelectionRing(const Board& board, std::int16_t hole) { drawHoleCircle(board, hole, 18, Black); }
 
 void drawHoleOutline(const Board& board, std::int16_t hole) { drawHoleCircle(board, hole, 13, White); }
+
+namespace {
+
+// The ring always moves with the piece: erased where it stood, drawn where it stands. The last
+// jump of a chain repaints every square, the other moves only the two they concern.
+void drawPiecesAndRing(const Board& board, const ClickOutcome& outcome) {
+    const std::int16_t from = outcome.from;
+    const std::int16_t to = outcome.to;
+    switch (outcome.kind) {
+        case ClickKind::Nothing: return;
+        case ClickKind::Selected: drawSelectionRing(board, to); return;
+        case ClickKind::Deselected:
+        case ClickKind::ChainEnded: eraseSelectionRing(board, from); return;
+        case ClickKind::Moved:
+            eraseSelectionRing(board, from);
+            redrawTwoHoles(board, from, to);
+            return;
+        case ClickKind::Jumped:
+            eraseSelectionRing(board, from);
+            drawSelectionRing(board, to);
+            redrawTwoHoles(board, to, from);
+            return;
+        case ClickKind::JumpedAndEnded:
+            drawPieces(board);
+            eraseSelectionRing(board, from);
+            return;
+    }
+}
+
+}  // namespace
+
+// The player's aids mark the holes around what the click has drawn.
+void drawClickOutcome(const Board& board, const ClickOutcome& outcome) {
+    eraseStaleMarks(board, outcome);
+    drawPiecesAndRing(board, outcome);
+    drawNewMarks(board, outcome);
+}

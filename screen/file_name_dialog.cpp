@@ -18,12 +18,8 @@ constexpr std::string_view ReservedName = "TRIZEL2.IND";
 constexpr std::string_view ReservedMessage = "Fichier r\x82serv\x82";
 constexpr std::string_view MissingMessage = "Ce fichier n existe pas";
 
-bool within(const ScreenRect& r, const platform::MouseReading& m) {
-    return r.x1 <= m.x && m.x <= r.x2 && r.y1 <= m.y && m.y <= r.y2;
-}
-
 bool isClick(const platform::MouseReading& m) {
-    return m.buttons == 1 && (within(PairOkButton, m) || within(PairCancelButton, m));
+    return m.buttons == 1 && (contains(PairOkButton, m.x, m.y) || contains(PairCancelButton, m.x, m.y));
 }
 
 void writeAt(int x, int y, std::string_view text, int colour) {
@@ -33,6 +29,13 @@ void writeAt(int x, int y, std::string_view text, int colour) {
 
 void typeKey(FileName& fileName) {
     const std::uint8_t key = platform::upperAscii(platform::nextKey());
+    // An arrow or function key names no character: its zero byte would end the name for the
+    // system, and its scan code would be a stray letter. Both go, even when they were pressed
+    // during play and waited in the queue.
+    if (key == 0) {
+        if (platform::keyWaiting()) platform::nextKey();
+        return;
+    }
     writeAt(EchoX, EchoY, fileName, Cyan);
     if (key == 8)
         fileName.dropLast();

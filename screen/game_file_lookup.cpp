@@ -5,11 +5,13 @@
 #include "screen/file_name_dialog.h"
 
 // Only the name exactly as typed counts, relative to the current directory unless it holds a
-// directory; a directory is no game file. A zero byte (typed as the first byte of an extended
-// key) would cut the name short in the system, so such a name names no file.
+// directory; a directory is no game file. The system is given the name up to its first zero
+// byte, as the loader and the saver give it, and a name that this empties is the dialog's "A".
 bool gameFileExists(const FileName& name) {
-    const std::string& text = name.str();
-    if (text.empty() || text.find('\0') != std::string::npos) return false;
+    const std::string& typed = name.str();
+    std::string text = typed.substr(0, typed.find('\0'));
+    if (text.empty() && !typed.empty()) text = "A";
+    if (text.empty()) return false;
     std::error_code error;
     return std::filesystem::is_regular_file(std::filesystem::path(text), error);
 }

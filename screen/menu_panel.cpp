@@ -1,4 +1,5 @@
-// The six-button menu panel in the top-left corner and the sunk look of a pressed button.
+// The six-button menu panel in the top-left corner, the sunk look of a pressed button, and which
+// button a click falls on.
 #include "platform/surface.h"
 #include "screen/drawing.h"
 #include "screen/layout.h"
@@ -7,34 +8,46 @@ namespace {
 
 constexpr const char* MenuLabels[6] = {"Nouvelle partie", "Sauvegarder", "Charger", "Annuler", "?", "Quitter"};
 
-bool isMenuButton(int k) { return k >= 1 && k <= 6; }
-
-// Only the left and top edges exist: darkening them is enough to make the face look sunk.
-void drawMenuFrame(int k) {
-    const int top = menuButtonTop(k);
-    const int bottom = menuButtonBottom(k);
-    platform::drawLine(MenuLeft, top, MenuLeft, bottom);
-    platform::drawLine(MenuLeft + 1, top, MenuLeft + 1, bottom);
-    platform::drawLine(MenuLeft, top, MenuRight, top);
+bool isMenuButton(MenuButton button) {
+    const int k = static_cast<int>(button);
+    return k >= 1 && k <= 6;
 }
 
-void drawMenuFrameIn(int k, int colour) {
-    if (!isMenuButton(k)) return;
+// Only the left and top edges exist: darkening them is enough to make the face look sunk.
+void drawMenuFrame(MenuButton button) {
+    const ScreenRect a = menuButtonArea(button);
+    platform::drawLine(a.x1, a.y1, a.x1, a.y2);
+    platform::drawLine(a.x1 + 1, a.y1, a.x1 + 1, a.y2);
+    platform::drawLine(a.x1, a.y1, a.x2, a.y1);
+}
+
+void drawMenuFrameIn(MenuButton button, int colour) {
+    if (!isMenuButton(button)) return;
     platform::setDrawColour(colour);
-    drawMenuFrame(k);
+    drawMenuFrame(button);
 }
 
 }  // namespace
 
 void drawMenu() {
     platform::setFill(SolidPattern, LightGrey);
-    for (int k = 1; k <= 6; ++k) platform::fillBar(MenuLeft + 2, menuButtonTop(k) + 1, MenuRight, menuButtonBottom(k));
+    for (MenuButton b : MenuButtons) {
+        const ScreenRect a = menuButtonArea(b);
+        platform::fillBar(a.x1 + 2, a.y1 + 1, a.x2, a.y2);
+    }
     platform::setDrawColour(White);
-    for (int k = 1; k <= 6; ++k) drawMenuFrame(k);
+    for (MenuButton b : MenuButtons) drawMenuFrame(b);
     platform::setDrawColour(Black);
-    for (int k = 1; k <= 6; ++k) platform::drawText(10, 15 * k - 7, MenuLabels[k - 1]);
+    for (MenuButton b : MenuButtons)
+        platform::drawText(10, menuButtonArea(b).y1 + 3, MenuLabels[static_cast<int>(b) - 1]);
 }
 
-void pressButton(int k) { drawMenuFrameIn(k, Black); }
+void pressButton(MenuButton button) { drawMenuFrameIn(button, Black); }
 
-void releaseButton(int k) { drawMenuFrameIn(k, White); }
+void releaseButton(MenuButton button) { drawMenuFrameIn(button, White); }
+
+std::optional<MenuButton> menuButtonAt(int x, int y) {
+    for (MenuButton b : MenuButtons)
+        if (contains(menuButtonArea(b), x, y)) return b;
+    return std::nullopt;
+}

@@ -20,16 +20,14 @@ constexpr const char* FirstLabels[6] = {"Joueur 1 : ", "Joueur 2 : ", "Joueur 3 
                                         "Joueur 4 :",  "Joueur 5 :",  "Joueur 6 :"};
 
 int lineY(int line) { return 210 + 10 * line; }
-int countButtonLeft(int k) { return 210 + 60 * k; }
-int countButtonRight(int k) { return 240 + 60 * k; }
+// Count button k (0..3, for 2, 3, 4 and 6 players).
+ScreenRect countButton(int k) { return {210 + 60 * k, 200, 240 + 60 * k, 210}; }
 
-bool leftClickIn(const platform::MouseReading& m, int x1, int y1, int x2, int y2) {
-    return m.buttons == 1 && x1 <= m.x && m.x <= x2 && y1 <= m.y && m.y <= y2;
+bool leftClickIn(const platform::MouseReading& m, const ScreenRect& area) {
+    return m.buttons == 1 && contains(area, m.x, m.y);
 }
 
-bool onOkButton(const platform::MouseReading& m) {
-    return leftClickIn(m, OkButton.x1, OkButton.y1, OkButton.x2, OkButton.y2);
-}
+bool onOkButton(const platform::MouseReading& m) { return leftClickIn(m, OkButton); }
 
 std::string cursorLabel(int line) { return std::string("Joueur ") + char('0' + line) + " :"; }
 
@@ -51,14 +49,13 @@ void drawSetupFrame() {
 
 void drawCountEdges(std::int16_t choice) {
     for (int k = 0; k <= 3; ++k) {
-        const int left = countButtonLeft(k);
-        const int right = countButtonRight(k);
+        const ScreenRect b = countButton(k);
         platform::setDrawColour(k == choice ? Black : White);
-        platform::drawLine(left, 200, right, 200);
-        platform::drawLine(left, 200, left, 210);
+        platform::drawLine(b.x1, b.y1, b.x2, b.y1);
+        platform::drawLine(b.x1, b.y1, b.x1, b.y2);
         platform::setDrawColour(Black);
-        platform::drawLine(left, 210, right, 210);
-        platform::drawLine(right, 200, right, 210);
+        platform::drawLine(b.x1, b.y2, b.x2, b.y2);
+        platform::drawLine(b.x2, b.y1, b.x2, b.y2);
     }
 }
 
@@ -92,7 +89,7 @@ bool mouseStep(std::int16_t& countChoice, std::int16_t& playerCount, PlayerNames
     const platform::MouseReading m = platform::mouseRead();
     if (m.buttons != 1) return false;
     for (std::int16_t k = 0; k <= 3; ++k) {
-        if (leftClickIn(m, countButtonLeft(k), 200, countButtonRight(k), 210) && countChoice != k) {
+        if (leftClickIn(m, countButton(k)) && countChoice != k) {
             countChoice = k;
             playerCount = CountOfChoice[k];
             applyCountChoice(k, names, cursor);
@@ -155,7 +152,10 @@ void moveNameCursor(bool up, std::int16_t& cursor, const PlayerNames& names) {
 void playerSetupDialog(BranchOwners& owners, std::int16_t& playerCount, ActiveFlags& flags, PlayerNames& names) {
     drawSetupFrame();
     platform::setFill(SolidPattern, LightGrey);
-    for (int k = 0; k <= 3; ++k) platform::fillBar(countButtonLeft(k), 200, countButtonRight(k), 210);
+    for (int k = 0; k <= 3; ++k) {
+        const ScreenRect face = countButton(k);
+        platform::fillBar(face.x1, face.y1, face.x2, face.y2);
+    }
 
     std::int16_t countChoice = 0;
     std::int16_t cursor = 1;

@@ -1,17 +1,54 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game and its tests need, when any is missing.
+# Installs the Debian packages that are missing: for `play`, what building and running the game
+# needs; for `test` (the default), that and what the tests, the fuzzer and the web version need.
+# Usage: scripts/install-deps.sh [play|test]
 set -euo pipefail
 
-packages=(
-  build-essential cmake ninja-build pkg-config
-  libsdl2-dev libpng-dev libgtest-dev libgmock-dev googletest
-  console-setup-linux
-  xvfb xauth xdotool openbox x11-apps x11-utils imagemagick
-  clang libclang-rt-14-dev
-  emscripten chromium nodejs
+# Building and running the game (and the headless twin that draws its icon).
+play_packages=(
+  g++
+  cmake
+  ninja-build
+  libsdl2-dev
+  libpng-dev
+  console-setup-linux  # the VGA console font the game's 8x8 glyphs come from
 )
-# The web tests' npm; a Node.js from elsewhere brings its own.
-command -v npm >/dev/null || packages+=(npm)
+
+# Besides, for the tests and the benchmarks.
+test_packages=(
+  libgtest-dev
+  libgmock-dev
+  libx11-dev          # the X tests read windows and pixels themselves
+  xvfb
+  xdotool
+  openbox
+  clang               # the game file fuzzer
+  libclang-rt-14-dev
+  emscripten          # the web version and its browser tests
+  chromium
+  nodejs
+  appstream           # checks of the Debian package's metadata
+  desktop-file-utils
+  dpkg-dev            # the Debian package's library dependencies (with file)
+  file
+  libnats-dev         # online play: the NATS C client and libsodium build the online layer
+  libsodium-dev       #   (left out of the build without them); its tests run nats-server
+  nats-server
+)
+
+set_name=${1:-test}
+case "$set_name" in
+  play) packages=("${play_packages[@]}") ;;
+  test)
+    packages=("${play_packages[@]}" "${test_packages[@]}")
+    # The web tests' npm; a Node.js from elsewhere brings its own.
+    command -v npm >/dev/null || packages+=(npm)
+    ;;
+  *)
+    echo "usage: $0 [play|test]" >&2
+    exit 64
+    ;;
+esac
 if [ -n "${TRIZELLE_EXTRA_PACKAGES:-}" ]; then
   read -r -a extra <<<"$TRIZELLE_EXTRA_PACKAGES"
   packages+=("${extra[@]}")
@@ -27,4 +64,6 @@ sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
 echo "Installing: ${missing[*]}"
 "${sudo[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# Set behind sudo, which clears the environment: otherwise a package such as keyboard-configuration
+# stops the installation to ask questions.
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,23 +1,32 @@
 #!/usr/bin/env bash
-# Builds the web version of the game into build/web/site (index.html, trizelle.js, trizelle.wasm):
-# the build tools natively first, then the game with Emscripten. Arguments name further targets.
+# Builds the web version of the game into build/web/site (the page, its script, WebAssembly,
+# manifest, icons and service worker): the build tools natively first, then the game with
+# Emscripten. Arguments name further targets.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
 host=build/web-host
 site=build/web
 
-# Tools that write sources during the build must run on this machine, not in the browser.
+# Tools that write sources or pictures during the build must run on this machine, not in the browser.
 cmake -S . -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTRIZELLE_DESKTOP=OFF -DTRIZELLE_TESTS=OFF >/dev/null
 host_tools=()
-if cmake --build "$host" --target help | grep -q '^make_font:'; then
-  cmake --build "$host" -j "$jobs" --target make_font
-  host_tools+=("-DTRIZELLE_HOST_MAKE_FONT=$PWD/$host/tools/make_font")
-fi
+targets=$(cmake --build "$host" --target help)
+for tool in make_font:TRIZELLE_HOST_MAKE_FONT:tools/make_font make_icon:TRIZELLE_HOST_MAKE_ICON:tools/make_icon \
+            trizelle-headless:TRIZELLE_HOST_HEADLESS:game/trizelle-headless; do
+  IFS=: read -r target variable path <<<"$tool"
+  if grep -q "^$target:" <<<"$targets"; then
+    cmake --build "$host" -j "$jobs" --target "$target"
+    host_tools+=("-D$variable=$PWD/$host/$path")
+  fi
+done
 
 # Debian's Emscripten finds its JavaScript optimiser's parser among the system's Node modules.
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
-emcmake cmake -S . -B "$site" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_CXX_FLAGS=-fexceptions -DTRIZELLE_DESKTOP=OFF -DTRIZELLE_TESTS=OFF "${host_tools[@]}" >/dev/null
-cmake --build "$site" -j "$jobs" --target trizelle-web "$@"
+# Small rather than fast: the page's first picture waits for the WebAssembly to arrive, and the
+# game spends its time waiting for the players.
+emcmake cmake -S . -B "$site" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
+  "-DCMAKE_CXX_FLAGS=-fexceptions -flto" -DCMAKE_EXE_LINKER_FLAGS=-flto \
+  -DTRIZELLE_DESKTOP=OFF -DTRIZELLE_TESTS=OFF "${host_tools[@]}" >/dev/null
+cmake --build "$site" -j "$jobs" --target trizelle-web-site "$@"
 echo "The page is in $site/site"

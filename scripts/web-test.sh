@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Builds the web version and runs its browser tests in headless Chromium: the machine through a
-# small program of its own, and the game against the pictures of trizelle-headless.
+# small program of its own, the game by mouse, keyboard and touch against the pictures of
+# trizelle-headless, and the page around it (layout, offline copy, saved games).
 # Usage: scripts/web-test.sh [TRIZELLE-HEADLESS]   (default: one built natively for the purpose)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
-scripts/web-build.sh trizelle-web-fixture
+scripts/web-build.sh trizelle-web-fixture-site
 headless=${1:-}
 if [ -z "$headless" ]; then
   cmake --build build/web-host --target trizelle-headless
@@ -21,4 +22,10 @@ export TRIZELLE_WEB_SITE=$root/build/web/site
 export TRIZELLE_WEB_FIXTURE=$root/build/web/fixture
 export TRIZELLE_HEADLESS=$headless
 node --test --test-reporter=spec machine_test.mjs
+node --test --test-reporter=spec touch_machine_test.mjs
 node --test --test-reporter=spec game_test.mjs
+node --test --test-reporter=spec computer_test.mjs
+node --test --test-reporter=spec settings_test.mjs
+node --test --test-reporter=spec monkey_test.mjs
+node --test --test-reporter=spec touch_test.mjs
+node --test --test-reporter=spec page_test.mjs

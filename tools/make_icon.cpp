@@ -1,4 +1,4 @@
-// Turns a picture of a game in progress into the desktop icon: the board alone, square, small.
+// Turns a picture of a game in progress into the game's icon: the board alone, square, small.
 #include <png.h>
 
 #include <cstdio>
@@ -9,7 +9,9 @@ namespace {
 
 constexpr int PictureWidth = 640;
 constexpr int PictureHeight = 480;
-constexpr int IconSize = 128;
+// The desktop's size; the web page asks for others. Each divides the picture's width, so every
+// icon pixel averages a whole square of picture pixels.
+constexpr int DesktopIconSize = 128;
 
 struct Rgba {
     unsigned char r, g, b, a;
@@ -39,13 +41,13 @@ void keepBoardOnly(std::vector<Rgba>& pixels) {
 }
 
 // The picture is centred on a black square canvas and averaged down, so the star keeps its shape.
-std::vector<Rgba> shrinkToIcon(const std::vector<Rgba>& pixels) {
+std::vector<Rgba> shrinkToIcon(const std::vector<Rgba>& pixels, int iconSize) {
     constexpr int side = PictureWidth;
     constexpr int top = (side - PictureHeight) / 2;
-    constexpr int block = side / IconSize;
-    std::vector<Rgba> icon(IconSize * IconSize);
-    for (int iy = 0; iy < IconSize; ++iy) {
-        for (int ix = 0; ix < IconSize; ++ix) {
+    const int block = side / iconSize;
+    std::vector<Rgba> icon(static_cast<std::size_t>(iconSize * iconSize));
+    for (int iy = 0; iy < iconSize; ++iy) {
+        for (int ix = 0; ix < iconSize; ++ix) {
             unsigned r = 0, g = 0, b = 0, lit = 0;
             for (int dy = 0; dy < block; ++dy) {
                 for (int dx = 0; dx < block; ++dx) {
@@ -62,7 +64,7 @@ std::vector<Rgba> shrinkToIcon(const std::vector<Rgba>& pixels) {
             // The lit pixels' average keeps the pieces' colours; black around the star is transparent,
             // so the icon sits on any desktop background.
             const unsigned n = lit == 0 ? 1 : lit;
-            icon[iy * IconSize + ix] = {static_cast<unsigned char>(r / n), static_cast<unsigned char>(g / n),
+            icon[static_cast<std::size_t>(iy * iconSize + ix)] = {static_cast<unsigned char>(r / n), static_cast<unsigned char>(g / n),
                                         static_cast<unsigned char>(b / n),
                                         static_cast<unsigned char>(lit == 0 ? 0 : 255)};
         }
@@ -73,23 +75,23 @@ std::vector<Rgba> shrinkToIcon(const std::vector<Rgba>& pixels) {
 // The black inside the star is made opaque, row by row between its outermost lit pixels, so that
 // the white rings of the empty holes stay visible on a light desktop. The star is convex along every
 // row, so this fills the star and nothing else.
-void fillStar(std::vector<Rgba>& icon) {
-    for (int y = 0; y < IconSize; ++y) {
-        Rgba* row = &icon[y * IconSize];
+void fillStar(std::vector<Rgba>& icon, int iconSize) {
+    for (int y = 0; y < iconSize; ++y) {
+        Rgba* row = &icon[static_cast<std::size_t>(y * iconSize)];
         int left = 0;
-        int right = IconSize - 1;
-        while (left < IconSize && row[left].a == 0) ++left;
+        int right = iconSize - 1;
+        while (left < iconSize && row[left].a == 0) ++left;
         while (right > left && row[right].a == 0) --right;
-        for (int x = left; x <= right && left < IconSize; ++x)
+        for (int x = left; x <= right && left < iconSize; ++x)
             if (row[x].a == 0) row[x] = {0, 0, 0, 255};
     }
 }
 
-bool writeIcon(const char* path, const std::vector<Rgba>& icon) {
+bool writeIcon(const char* path, const std::vector<Rgba>& icon, int iconSize) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
-    image.width = IconSize;
-    image.height = IconSize;
+    image.width = static_cast<png_uint_32>(iconSize);
+    image.height = static_cast<png_uint_32>(iconSize);
     image.format = PNG_FORMAT_RGBA;
     return png_image_write_to_file(&image, path, 0, icon.data(), 0, nullptr) != 0;
 }
@@ -97,8 +99,10 @@ bool writeIcon(const char* path, const std::vector<Rgba>& icon) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: make_icon PICTURE.png ICON.png\n");
+    const int iconSize = argc == 4 ? std::atoi(argv[3]) : DesktopIconSize;
+    if (argc < 3 || argc > 4 || iconSize <= 0 || PictureWidth % iconSize != 0) {
+        std::fprintf(stderr, "usage: make_icon PICTURE.png ICON.png [SIZE]   (SIZE divides %d; default %d)\n",
+                     PictureWidth, DesktopIconSize);
         return 2;
     }
     std::vector<Rgba> pixels;
@@ -107,9 +111,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     keepBoardOnly(pixels);
-    std::vector<Rgba> icon = shrinkToIcon(pixels);
-    fillStar(icon);
-    if (!writeIcon(argv[2], icon)) {
+    std::vector<Rgba> icon = shrinkToIcon(pixels, iconSize);
+    fillStar(icon, iconSize);
+    if (!writeIcon(argv[2], icon, iconSize)) {
         std::fprintf(stderr, "make_icon: cannot write %s\n", argv[2]);
         return 1;
     }

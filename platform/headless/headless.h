@@ -25,6 +25,13 @@ int run(const std::function<void()>& body);
 // loadScript, then run.
 int runScript(std::string_view script, const std::function<void()>& body);
 
+// Like run, on a script that grows as the run goes: whenever the machine must know what happens at
+// or after the end of the script so far, it calls `more`, with the program waiting at one of its
+// input requests, and appends the lines `more` answers, which go on from the end of the script.
+// An empty answer ends the script there. The run is exactly the one that the whole script, given
+// at once, would give; `more` must not start a run of its own.
+int runGrowing(std::string_view script, const std::function<void()>& body, const std::function<std::string()>& more);
+
 // The virtual clock in milliseconds since the start of the run.
 std::uint64_t clockMs();
 // Colour number 0..15 of a pixel of the picture.

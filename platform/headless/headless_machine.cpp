@@ -1,5 +1,6 @@
 // The scripted machine's runs: a fresh machine for each, the program's end caught and turned into
 // its status, and the services that only need the virtual clock.
+#include <algorithm>
 #include <iostream>
 #include <iterator>
 #include <string>
@@ -18,10 +19,19 @@ Script& script() {
     return theScript;
 }
 
-// Kept from run to run: the game sets it once it starts, and a test may set it before a run.
-platform::HoleLocator& locator() {
-    static platform::HoleLocator theLocator;
-    return theLocator;
+// Where a growing script gets its next lines; empty while the script does not grow.
+struct Growth {
+    std::function<std::string()> more;
+    int lines = 0;  // the lines of the script so far, so that errors name the line of the whole
+};
+
+Growth& growth() {
+    static Growth theGrowth;
+    return theGrowth;
+}
+
+int linesOf(std::string_view text) {
+    return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
 }
 
 }  // namespace
@@ -32,7 +42,6 @@ MachineState& state() {
 }
 
 const Script& loadedScript() { return script(); }
-platform::HoleLocator& holeLocator() { return locator(); }
 
 void loadScript(std::string_view text) { script() = parseScript(text); }
 
@@ -40,18 +49,55 @@ int run(const std::function<void()>& body) {
     state() = MachineState{};
     platform::resetSurface();
     platform::seedRandom(0);
-    int status = 0;
-    try {
-        body();
-    } catch (const platform::ProgramEnd& end) {
-        status = end.status;
-    }
+    const int status = platform::runUntilEnd(body);
     writeRemainingShots();
     return status;
 }
 
 int runScript(std::string_view text, const std::function<void()>& body) {
     loadScript(text);
+    return run(body);
+}
+
+bool growScript() {
+    Growth& g = growth();
+    if (!g.more) {
+        return false;
+    }
+    std::string text = g.more();
+    if (text.empty()) {
+        g.more = nullptr;
+        return false;
+    }
+    // Lines are whole: the next answer must not go on with the last line of this one.
+    if (text.back() != '\n') {
+        text += '\n';
+    }
+    Script added;
+    try {
+        added = parseScript(text);
+    } catch (ScriptError& error) {
+        error.line += g.lines;
+        throw;
+    }
+    Script& whole = script();
+    for (ScriptEvent& event : added.events) {
+        event.time += whole.endMs;
+        event.line += g.lines;
+        whole.events.push_back(std::move(event));
+    }
+    whole.endMs += added.endMs;
+    g.lines += linesOf(text);
+    return true;
+}
+
+int runGrowing(std::string_view text, const std::function<void()>& body, const std::function<std::string()>& more) {
+    loadScript(text);
+    growth().lines = linesOf(text) + (text.empty() || text.back() == '\n' ? 0 : 1);
+    growth().more = more;
+    struct StopGrowing {
+        ~StopGrowing() { growth().more = nullptr; }
+    } stop;
     return run(body);
 }
 
@@ -79,8 +125,6 @@ void seedRandomFromClock() {
 
 // Files written by the game are in the directory as soon as they are closed.
 void commitStorage() {}
-
-void setHoleLocator(HoleLocator locator) { headless::holeLocator() = std::move(locator); }
 
 int runProgram(int argc, char** argv, const ProgramBody& body) {
     const std::string text{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};

@@ -17,7 +17,6 @@ void mouseReset() {
 
 void mouseShow() { state().cursor.show(); }
 void mouseHide() { state().cursor.hide(); }
-int mouseVisibilityLevel() { return state().cursor.level(); }
 
 MouseReading mouseRead() {
     headless::beginRequest();
@@ -64,12 +63,16 @@ std::uint8_t nextKey() {
     }
 }
 
+// The computers' thinking takes no time on the virtual clock.
+void letMachineBreathe() {}
+
 // Presses that begin and end within the pause leave no trace: the events simply follow each other.
 void pauseMs(std::uint16_t milliseconds) {
     headless::beginRequest();
     headless::applyEventsUntil(state().clock);
     headless::actOnCloseRequest();
     const std::uint64_t end = state().clock + milliseconds;
+    headless::knowEventsUntil(end);
     const headless::Script& script = headless::loadedScript();
     while (state().nextEvent < script.events.size() && script.events[state().nextEvent].time <= end) {
         headless::applyNextEvent();

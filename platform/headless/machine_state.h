@@ -6,7 +6,6 @@
 
 #include "platform/cursor_level.h"
 #include "platform/headless/script.h"
-#include "platform/machine.h"
 
 namespace headless {
 
@@ -26,11 +25,15 @@ struct MachineState {
 
 MachineState& state();
 const Script& loadedScript();
-platform::HoleLocator& holeLocator();
 
 // Every input request starts here: one that comes when the clock has passed the end of the
 // script ends the run with status 0.
 void beginRequest();
+// Makes sure the script holds every event whose time is at most `time`, asking a growing script
+// for more lines while it ends at or before then.
+void knowEventsUntil(std::uint64_t time);
+// Asks a growing script for more lines; false when it grows no more.
+bool growScript();
 // Applies, in script order, every event not yet applied whose time is at most `time`.
 void applyEventsUntil(std::uint64_t time);
 // Applies the next event; false when there is none left.

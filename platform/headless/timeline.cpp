@@ -5,6 +5,8 @@
 
 #include "platform/headless/headless.h"
 #include "platform/headless/machine_state.h"
+#include "platform/hole_locator.h"
+#include "platform/machine.h"
 #include "platform/surface.h"
 
 namespace headless {
@@ -23,11 +25,8 @@ void takeShot(const std::string& file) {
 void pressHole(const ScriptEvent& event) {
     MachineState& machine = state();
     machine.holePressHeld = false;
-    if (!holeLocator()) {
-        return;
-    }
     // No hole where the game is: the click is left out rather than made somewhere else.
-    const auto corner = holeLocator()(event.hole);
+    const auto corner = platform::locateHole(event.hole);
     if (!corner) {
         return;
     }
@@ -74,16 +73,27 @@ void apply(const ScriptEvent& event) {
 }  // namespace
 
 void beginRequest() {
-    if (state().clock > loadedScript().endMs) {
-        platform::endProgram(0);
+    while (state().clock > loadedScript().endMs) {
+        if (!growScript()) {
+            platform::endProgram(0);
+        }
+    }
+}
+
+// Lines added later happen at the script's end or after it, so an event at `time` may yet come
+// while the script ends at or before `time`.
+void knowEventsUntil(std::uint64_t time) {
+    while (time >= loadedScript().endMs && growScript()) {
     }
 }
 
 bool applyNextEvent() {
     MachineState& machine = state();
     const Script& script = loadedScript();
-    if (machine.nextEvent >= script.events.size()) {
-        return false;
+    while (machine.nextEvent >= script.events.size()) {
+        if (!growScript()) {
+            return false;
+        }
     }
     const ScriptEvent& event = script.events[machine.nextEvent++];
     machine.clock = std::max(machine.clock, event.time);
@@ -92,6 +102,7 @@ bool applyNextEvent() {
 }
 
 void applyEventsUntil(std::uint64_t time) {
+    knowEventsUntil(time);
     const Script& script = loadedScript();
     while (state().nextEvent < script.events.size() && script.events[state().nextEvent].time <= time) {
         applyNextEvent();

@@ -6,5 +6,7 @@ namespace sdl {
 void installBreakSignal();
 // True once for every interrupt received since the last call.
 bool takeBreakSignal();
+// Readable while an interrupt waits to be taken, so that a sleep on it ends at once; -1 if none.
+int breakSignalDescriptor();
 
 }  // namespace sdl

@@ -16,14 +16,18 @@ namespace sdl {
 
 namespace {
 
-// A game that stops reading keys must not make the queue grow without end.
-constexpr std::size_t MaxQueuedKeys = 4096;
+// On desktops other than X the wait is SDL's own, which an interrupt from the terminal does not
+// end: it lasts at most this long, so a Ctrl+C there is acted on within a tenth of a second.
+constexpr int OtherDesktopWaitMs = 100;
 
-void queueKey(DesktopInput& input, std::uint8_t byte) {
-    if (input.keys.size() < MaxQueuedKeys) {
-        input.keys.push_back(byte);
-    }
-}
+using platform::device::Input;
+using platform::device::queueKey;
+
+// Events also need what the desktop keeps besides the game's input.
+struct Target {
+    DesktopEvents& events;
+    Input& input;
+};
 
 std::uint16_t buttonMask(Uint8 button) {
     switch (button) {
@@ -46,43 +50,43 @@ platform::MouseEvent at(int windowX, int windowY) {
     return event;
 }
 
-void onButton(DesktopInput& input, const SDL_MouseButtonEvent& button) {
+void onButton(Target to, const SDL_MouseButtonEvent& button) {
     const std::uint16_t mask = buttonMask(button.button);
     if (mask == 0) {
         return;
     }
-    const std::uint16_t before = input.deviceButtons;
+    std::uint16_t& held = to.events.deviceButtons;
+    const std::uint16_t before = held;
     if (button.state == SDL_PRESSED) {
-        input.deviceButtons |= mask;
+        held |= mask;
     } else {
-        input.deviceButtons &= static_cast<std::uint16_t>(~mask);
+        held &= static_cast<std::uint16_t>(~mask);
     }
-    if (input.deviceButtons == before) {
+    if (held == before) {
         return;
     }
     platform::MouseEvent event = at(button.x, button.y);
     event.changesButtons = true;
-    event.buttons = input.deviceButtons;
-    input.mouse.push(event);
+    event.buttons = held;
+    to.input.mouse.push(event);
 }
 
-void onKeyDown(DesktopInput& input, const SDL_KeyboardEvent& key) {
+void onKeyDown(Target to, const SDL_KeyboardEvent& key) {
     const KeyAction action = translateKey(key.keysym.scancode, key.keysym.mod);
     switch (action.kind) {
         case KeyAction::Byte:
-            queueKey(input, action.code);
+            queueKey({action.code});
             break;
         case KeyAction::Extended:
-            queueKey(input, 0);
-            queueKey(input, action.code);
+            queueKey({std::uint8_t{0}, action.code});
             break;
         case KeyAction::BreakRequest:
-            input.breakRequested = true;
+            to.input.breakRequested = true;
             break;
         case KeyAction::ToggleFullScreen:
             if (key.repeat == 0) {
                 toggleFullScreen();
-                input.needsPresent = true;
+                to.events.needsPresent = true;
             }
             break;
         case KeyAction::Nothing:
@@ -90,10 +94,10 @@ void onKeyDown(DesktopInput& input, const SDL_KeyboardEvent& key) {
     }
 }
 
-void onWindowEvent(DesktopInput& input, const SDL_WindowEvent& window) {
+void onWindowEvent(Target to, const SDL_WindowEvent& window) {
     switch (window.event) {
         case SDL_WINDOWEVENT_CLOSE:
-            input.closeRequested = true;
+            to.input.closeRequested = true;
             break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -101,86 +105,84 @@ void onWindowEvent(DesktopInput& input, const SDL_WindowEvent& window) {
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
-            input.needsPresent = true;
+            to.events.needsPresent = true;
             break;
         default:
             break;
     }
 }
 
-void handle(DesktopInput& input, const SDL_Event& event) {
+void handle(Target to, const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT:
-            input.closeRequested = true;
+            to.input.closeRequested = true;
             break;
         case SDL_WINDOWEVENT:
-            onWindowEvent(input, event.window);
+            onWindowEvent(to, event.window);
             break;
         case SDL_MOUSEMOTION:
-            input.mouse.push(at(event.motion.x, event.motion.y));
+            to.input.mouse.push(at(event.motion.x, event.motion.y));
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            onButton(input, event.button);
+            onButton(to, event.button);
             break;
         case SDL_KEYDOWN:
-            onKeyDown(input, event.key);
+            onKeyDown(to, event.key);
             break;
         case SDL_TEXTINPUT:
-            for (const std::uint8_t byte : platform::typedTextBytes(event.text.text)) {
-                queueKey(input, byte);
-            }
+            queueKey(platform::typedTextBytes(event.text.text));
             break;
         default:
             break;
-    }
-}
-
-void takeSignal(DesktopInput& input) {
-    if (takeBreakSignal()) {
-        input.breakRequested = true;
     }
 }
 
 }  // namespace
 
-bool pumpDesktopEvents(DesktopInput& input) {
+bool pumpDesktopEvents(DesktopEvents& events, Input& input) {
     bool any = false;
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
-        handle(input, event);
+        handle({events, input}, event);
         any = true;
     }
-    takeSignal(input);
+    if (takeBreakSignal()) {
+        input.breakRequested = true;
+        any = true;
+    }
     return any;
 }
 
-bool waitDesktopEvent(DesktopInput& input, int timeoutMs) {
+bool waitDesktopEvent(DesktopEvents& events, Input& input, int timeoutMs) {
 #ifdef TRIZELLE_SPINNING_POLLS
     // For comparison in the benchmarks only: every wait becomes one more poll, as a busy loop would.
     (void)timeoutMs;
-    return pumpDesktopEvents(input);
+    return pumpDesktopEvents(events, input);
 #endif
-    const int timeout = std::max(timeoutMs, 1);
+    if (pumpDesktopEvents(events, input)) {
+        return true;
+    }
     // On X the game waits on the display connection itself. SDL's own wait wakes itself through a
     // second connection, and a wake-up still in flight when the window closes at once (a break, a
-    // close request) ends the program through Xlib's error handler, with the wrong status. A signal
-    // from the terminal also ends this wait at once.
-    if (const int connection = displayConnection(); connection >= 0) {
-        if (pumpDesktopEvents(input)) {
-            return true;
-        }
-        pollfd display{connection, POLLIN, 0};
-        ::poll(&display, 1, timeout);
-        return pumpDesktopEvents(input);
+    // close request) ends the program through Xlib's error handler, with the wrong status. An
+    // interrupt from the terminal writes to its own descriptor, so it ends this wait too. Without a
+    // window only an interrupt can come.
+    const int connection = displayConnection();
+    if (connection >= 0 || !windowOpen()) {
+        pollfd waited[2] = {{breakSignalDescriptor(), POLLIN, 0}, {connection, POLLIN, 0}};
+        ::poll(waited, connection >= 0 ? 2 : 1, timeoutMs < 0 ? -1 : timeoutMs);
+        return pumpDesktopEvents(events, input);
     }
+    // Other desktops: SDL's own wait, which no interrupt ends, so it is never left without a limit.
+    const int limit = timeoutMs < 0 ? OtherDesktopWaitMs : std::min(timeoutMs, OtherDesktopWaitMs);
     SDL_Event event;
     bool any = false;
-    if (SDL_WaitEventTimeout(&event, timeout) != 0) {
-        handle(input, event);
+    if (SDL_WaitEventTimeout(&event, std::max(limit, 1)) != 0) {
+        handle({events, input}, event);
         any = true;
     }
-    return pumpDesktopEvents(input) || any;
+    return pumpDesktopEvents(events, input) || any;
 }
 
 }  // namespace sdl

@@ -2,25 +2,22 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 
-#include "platform/mouse_queue.h"
+#include "platform/device/device.h"
 
 namespace sdl {
 
-struct DesktopInput {
-    platform::MouseQueue mouse;
-    std::deque<std::uint8_t> keys;
+// What the desktop's events leave besides the game's input.
+struct DesktopEvents {
     std::uint16_t deviceButtons = 0;
-    bool closeRequested = false;
-    bool breakRequested = false;
     // The window was uncovered, resized or switched to or from full screen.
     bool needsPresent = false;
 };
 
-// Takes every event waiting; true when there was at least one.
-bool pumpDesktopEvents(DesktopInput& input);
-// Sleeps until an event arrives or the time is up, then takes every event waiting.
-bool waitDesktopEvent(DesktopInput& input, int timeoutMs);
+// Takes every event waiting, and an interrupt from the terminal; true when there was any.
+bool pumpDesktopEvents(DesktopEvents& events, platform::device::Input& input);
+// Sleeps until an event or an interrupt arrives or the time is up (NoLimit: no time limit), then
+// takes every event waiting; true when there was any.
+bool waitDesktopEvent(DesktopEvents& events, platform::device::Input& input, int timeoutMs);
 
 }  // namespace sdl

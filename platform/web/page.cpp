@@ -3,84 +3,79 @@
 
 #include <emscripten.h>
 
+#include <array>
+#include <cstddef>
+
 #include "platform/surface.h"
 #include "platform/web/palette_words.h"
 #include "platform/web/picture_fit.h"
 
 // clang-format off
-EM_JS(int, web_set_up_canvas, (const std::uint32_t* colours), {
+EM_JS(int, web_set_up_canvas, (), {
     const canvas = document.getElementById("canvas");
     if (!canvas) return 0;
     canvas.width = 640;
     canvas.height = 480;
     canvas.style.imageRendering = "pixelated";
     canvas.style.cursor = "none";
-    canvas.addEventListener("contextmenu", (event) => event.preventDefault());
-    // The pointer is followed here rather than through html5.h, which rounds the canvas's place
-    // to whole pixels: on a scaled canvas a fraction decides which picture pixel is under the
-    // pointer. A whole-pixel position stands for the screen pixel there, whose middle shows.
-    const middle = (position) => Number.isInteger(position) ? position + 0.5 : position;
-    const report = (kind, event) => {
-        if (!Module.trizellePage || !Module.trizellePage.listening) return;
-        const box = canvas.getBoundingClientRect();
-        _web_pointer_event(kind, event.button, middle(event.clientX) - box.left, box.width,
-                           middle(event.clientY) - box.top, box.height);
-    };
-    canvas.addEventListener("mousedown", (event) => {
-        event.preventDefault();
-        report(1, event);
-    });
-    window.addEventListener("mouseup", (event) => report(2, event));
-    window.addEventListener("mousemove", (event) => report(0, event));
     const context = canvas.getContext("2d", { alpha: false });
     if (!context) return 0;
-    const image = context.createImageData(640, 480);
+    let pictured = null;
     Module.trizellePage = {
         canvas: canvas,
         context: context,
-        image: image,
-        words: new Uint32Array(image.data.buffer),
-        palette: HEAPU32.slice(colours >> 2, (colours >> 2) + 16),
-        pixels: 0,
+        // Settles once the first picture is out, or after a while where no frame comes (a page
+        // opened in the background).
+        pictured: new Promise((resolve) => {
+            pictured = resolve;
+            setTimeout(resolve, 250);
+        }),
         framePending: false,
+        firstShown: () => pictured(),
+        shown: false,
         wake: null,
+        // The page's touch and text entry hand nothing to a program that has ended.
         listening: true,
     };
     return 1;
 });
 
-EM_JS(void, web_holder_size, (double* width, double* height), {
+EM_JS(void, web_holder_size, (double* width, double* height, double* ratio), {
     const canvas = document.getElementById("canvas");
     const holder = canvas && canvas.parentElement;
     HEAPF64[width >> 3] = holder ? holder.clientWidth : window.innerWidth;
     HEAPF64[height >> 3] = holder ? holder.clientHeight : window.innerHeight;
+    HEAPF64[ratio >> 3] = window.devicePixelRatio || 1;
 });
 
-EM_JS(void, web_size_canvas, (double width, double height), {
+EM_JS(void, web_place_canvas, (double left, double top, double width, double height), {
     const page = Module.trizellePage;
     if (!page) return;
-    page.canvas.style.width = width + "px";
-    page.canvas.style.height = height + "px";
+    const style = page.canvas.style;
+    style.left = left + "px";
+    style.top = top + "px";
+    style.width = width + "px";
+    style.height = height + "px";
 });
 
-EM_JS(void, web_present, (const std::uint8_t* pixels), {
+// The colours are worked out by the program at the frame itself, far faster than a loop of script.
+EM_JS(void, web_present, (), {
     const page = Module.trizellePage;
-    if (!page) return;
-    page.pixels = pixels;
-    if (page.framePending) return;
+    if (!page || page.framePending) return;
     page.framePending = true;
     requestAnimationFrame(() => {
         page.framePending = false;
-        const source = HEAPU8.subarray(page.pixels, page.pixels + 640 * 480);
-        const words = page.words;
-        const palette = page.palette;
-        for (let i = 0; i < source.length; i++) words[i] = palette[source[i] & 15];
-        page.context.putImageData(page.image, 0, 0);
+        const words = Module._web_frame_colours();
+        const bytes = new Uint8ClampedArray(HEAPU8.buffer, words, 640 * 480 * 4);
+        page.context.putImageData(new ImageData(bytes, 640, 480), 0, 0);
+        if (page.shown) return;
+        page.shown = true;
+        page.firstShown();
+        // For measurements: when the first picture was handed to the screen; and for the page,
+        // once that frame is out, to bring in what can wait for it.
+        performance.mark("first-picture");
+        setTimeout(() => document.dispatchEvent(new Event("trizelle-picture")), 0);
     });
-});
-
-EM_JS(void, web_stop_pointer, (), {
-    if (Module.trizellePage) Module.trizellePage.listening = false;
 });
 
 EM_JS(void, web_show_cursor, (int shown), {
@@ -97,7 +92,8 @@ EM_ASYNC_JS(void, web_wait_for_input, (int milliseconds), {
             page.wake = null;
             resolve();
         };
-        timer = setTimeout(finish, milliseconds);
+        // A negative time is no limit: only an input event ends the wait.
+        if (milliseconds >= 0) timer = setTimeout(finish, milliseconds);
         page.wake = finish;
     });
 });
@@ -115,22 +111,24 @@ EM_ASYNC_JS(void, web_yield, (), {
     });
 });
 
-EM_ASYNC_JS(int, web_open_storage, (const char* folder), {
-    const path = UTF8ToString(folder);
-    try {
-        FS.mkdir(path);
-    } catch (error) {
-    }
-    try {
-        FS.mount(IDBFS, {}, path);
-    } catch (error) {
-        return 0;
-    }
-    return await new Promise((resolve) => FS.syncfs(true, (error) => resolve(error ? 0 : 1)));
+EM_JS(void, web_open_storage, (const char* folder), { Module.trizelleStorage.open(UTF8ToString(folder)); });
+
+// The stored files are in; what the machine does with them next waits for the first picture too.
+EM_ASYNC_JS(int, web_storage_loaded, (), {
+    const loaded = await Module.trizelleStorage.ready;
+    if (Module.trizellePage) await Module.trizellePage.pictured;
+    return loaded ? 1 : 0;
 });
 
-EM_ASYNC_JS(void, web_flush_storage, (), {
-    await new Promise((resolve) => FS.syncfs(false, () => resolve()));
+EM_ASYNC_JS(int, web_flush_storage, (), { return (await Module.trizelleStorage.flush()) ? 1 : 0; });
+
+EM_JS(void, web_tell_reading, (int keys, int mouse), {
+    const page = Module.trizellePage;
+    if (page) {
+        page.readsKeys = keys !== 0;
+        page.readsMouse = mouse !== 0;
+    }
+    document.dispatchEvent(new CustomEvent("trizelle-reading", { detail: { keys: keys !== 0, mouse: mouse !== 0 } }));
 });
 
 EM_JS(void, web_show_end, (int status), {
@@ -154,22 +152,39 @@ EM_JS(void, web_show_end, (int status), {
 
 namespace web {
 
-bool setUpCanvas() {
-    const auto colours = paletteWords();
-    return web_set_up_canvas(colours.data()) != 0;
+namespace {
+
+const std::uint8_t* presented = nullptr;
+std::array<std::uint32_t, platform::SurfaceWidth * platform::SurfaceHeight> frame;
+
+}  // namespace
+
+// The presented picture in the canvas's own pixels, made when the page paints a frame.
+extern "C" EMSCRIPTEN_KEEPALIVE const std::uint32_t* web_frame_colours() {
+    static constexpr auto colours = paletteWords();
+    if (presented != nullptr) {
+        for (std::size_t i = 0; i < frame.size(); ++i) {
+            frame[i] = colours[presented[i] & 15];
+        }
+    }
+    return frame.data();
 }
+
+bool setUpCanvas() { return web_set_up_canvas() != 0; }
 
 void fitCanvasToPage() {
     double width = 0;
     double height = 0;
-    web_holder_size(&width, &height);
-    const CssSize size = fitPicture(width, height);
-    web_size_canvas(size.width, size.height);
+    double ratio = 1;
+    web_holder_size(&width, &height, &ratio);
+    const CssBox box = fitPicture(width, height, ratio);
+    web_place_canvas(box.left, box.top, box.width, box.height);
 }
 
-void presentPicture(const std::uint8_t* pixels) { web_present(pixels); }
-
-void stopFollowingPointer() { web_stop_pointer(); }
+void presentPicture(const std::uint8_t* pixels) {
+    presented = pixels;
+    web_present();
+}
 
 void showPageCursor(bool shown) { web_show_cursor(shown ? 1 : 0); }
 
@@ -181,9 +196,13 @@ void wakeProgram() { web_wake(); }
 
 void yieldToPage() { web_yield(); }
 
-bool openStorage(const char* folder) { return web_open_storage(folder) != 0; }
+void openStorage(const char* folder) { web_open_storage(folder); }
 
-void flushStorage() { web_flush_storage(); }
+bool storageLoaded() { return web_storage_loaded() != 0; }
+
+bool flushStorage() { return web_flush_storage() != 0; }
+
+void tellPageReading(bool keys, bool mouse) { web_tell_reading(keys ? 1 : 0, mouse ? 1 : 0); }
 
 void showProgramEnd(int status) { web_show_end(status); }
 

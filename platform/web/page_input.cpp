@@ -1,26 +1,78 @@
 // The page's events turned into the game's input as they arrive: positions mapped to the picture,
-// keys to code page 437 bytes or the PC's scan codes.
+// taps to clicks, keys and typed text to code page 437 bytes or the PC's scan codes.
 #include "platform/web/page_input.h"
 
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
+#include <span>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/code_page_437.h"
+#include "platform/device/device.h"
 #include "platform/surface.h"
 #include "platform/web/key_translation.h"
 #include "platform/web/page.h"
 #include "platform/web/picture_fit.h"
 
+// clang-format off
+// The pointer is followed here rather than through html5.h, which rounds the canvas's place to
+// whole pixels: on a scaled canvas a fraction decides which picture pixel is under the pointer. A
+// whole-pixel position stands for the screen pixel there, whose middle shows.
+EM_JS(void, web_follow_pointer, (), {
+    const canvas = document.getElementById("canvas");
+    if (!canvas) return;
+    const pointer = { listening: true };
+    Module.trizellePointer = pointer;
+    canvas.addEventListener("contextmenu", (event) => event.preventDefault());
+    const middle = (position) => Number.isInteger(position) ? position + 0.5 : position;
+    const report = (kind, event) => {
+        if (!pointer.listening) return;
+        // A touch screen's own taps come through the page's touch handling; the mouse events a
+        // browser makes up after them would click twice.
+        if (event.sourceCapabilities && event.sourceCapabilities.firesTouchEvents) return;
+        const box = canvas.getBoundingClientRect();
+        _web_pointer_event(kind, event.button, middle(event.clientX) - box.left, box.width,
+                           middle(event.clientY) - box.top, box.height);
+    };
+    canvas.addEventListener("mousedown", (event) => {
+        event.preventDefault();
+        report(1, event);
+    });
+    window.addEventListener("mouseup", (event) => report(2, event));
+    window.addEventListener("mousemove", (event) => report(0, event));
+});
+
+EM_JS(void, web_stop_pointer, (), {
+    if (Module.trizellePointer) Module.trizellePointer.listening = false;
+    if (Module.trizellePage) Module.trizellePage.listening = false;
+});
+// clang-format on
+
 namespace web {
 
 namespace {
 
-// A game that stops reading keys must not make the queue grow without end.
-constexpr std::size_t MaxQueuedKeys = 4096;
+// Set by every event; the poll that takes it knows something new came.
+bool anyArrived = false;
 
-PageInput input;
+platform::device::Input& input() { return platform::device::input(); }
+
+// What the program has read lately, and what the page was last told it waits on.
+struct Reading {
+    platform::device::Read previous = platform::device::Read::Nothing;
+    platform::device::Read latest = platform::device::Read::Nothing;
+    bool told = false;
+    bool keys = false;
+    bool mouse = false;
+};
+
+Reading reading;
 
 void arrived() {
-    input.arrived = true;
+    anyArrived = true;
     wakeProgram();
 }
 
@@ -40,40 +92,47 @@ std::uint16_t buttonMask(unsigned short button) {
 void pushButtons(platform::MouseEvent mouse, std::uint16_t buttons) {
     mouse.changesButtons = true;
     mouse.buttons = buttons;
-    input.mouse.push(mouse);
+    input().mouse.push(mouse);
 }
 
-EM_BOOL onKeyDown(int, const EmscriptenKeyboardEvent* event, void*) {
-    const KeyOutcome outcome =
-        translateKey({event->key, event->code, event->ctrlKey != 0, event->altKey != 0, event->metaKey != 0});
+void queueKeys(const KeyOutcome& outcome) {
     switch (outcome.kind) {
         case KeyOutcome::Kind::Ignored:
             break;
         case KeyOutcome::Kind::BreakRequest:
-            input.breakRequested = true;
+            input().breakRequested = true;
             arrived();
             break;
         case KeyOutcome::Kind::Bytes:
-            if (input.keys.size() + outcome.count <= MaxQueuedKeys) {
-                for (int i = 0; i < outcome.count; ++i) {
-                    input.keys.push_back(outcome.bytes[i]);
-                }
-            }
+            platform::device::queueKey(std::span(outcome.bytes.data(), static_cast<std::size_t>(outcome.count)));
             arrived();
             break;
     }
+}
+
+// A key of the page's own, named as a KeyboardEvent names it.
+void queueNamedKey(std::string_view name) { queueKeys(translateKey({name, {}, false, false, false})); }
+
+EM_BOOL onKeyDown(int, const EmscriptenKeyboardEvent* event, void*) {
+    const KeyOutcome outcome =
+        translateKey({event->key, event->code, event->ctrlKey != 0, event->altKey != 0, event->metaKey != 0});
+    queueKeys(outcome);
     return outcome.keepFromBrowser ? EM_TRUE : EM_FALSE;
 }
 
 // A button let go while the page had lost the focus never reports its release.
-EM_BOOL onBlur(int, const EmscriptenFocusEvent*, void*) {
-    if (input.mouse.latestButtons(input.state) == 0) {
-        return EM_FALSE;
+void releaseButtons() {
+    if (input().mouse.latestButtons(input().mouseState) == 0) {
+        return;
     }
     platform::MouseEvent release;
     release.hasPosition = false;
     pushButtons(release, 0);
     arrived();
+}
+
+EM_BOOL onBlur(int, const EmscriptenFocusEvent*, void*) {
+    releaseButtons();
     return EM_FALSE;
 }
 
@@ -84,7 +143,25 @@ EM_BOOL onResize(int, const EmscriptenUiEvent*, void*) {
 
 }  // namespace
 
-PageInput& pageInput() { return input; }
+bool takeArrivals() { return std::exchange(anyArrived, false); }
+
+void noteRead(platform::device::Read read) {
+    reading.previous = reading.latest;
+    reading.latest = read;
+}
+
+void waitsForInput() {
+    using platform::device::Read;
+    const bool keys = reading.previous == Read::Keys || reading.latest == Read::Keys;
+    const bool mouse = reading.previous == Read::Mouse || reading.latest == Read::Mouse;
+    if (reading.told && keys == reading.keys && mouse == reading.mouse) {
+        return;
+    }
+    reading.told = true;
+    reading.keys = keys;
+    reading.mouse = mouse;
+    tellPageReading(keys, mouse);
+}
 
 // kind: 0 a move, 1 a press, 2 a release; offsets from the canvas's top-left corner and the size
 // it is shown at, in CSS pixels.
@@ -94,26 +171,67 @@ extern "C" EMSCRIPTEN_KEEPALIVE void web_pointer_event(int kind, int button, dou
     mouse.x = pictureCoordinate(offsetX, width, platform::SurfaceWidth);
     mouse.y = pictureCoordinate(offsetY, height, platform::SurfaceHeight);
     const std::uint16_t mask = buttonMask(static_cast<unsigned short>(button));
-    const std::uint16_t held = input.mouse.latestButtons(input.state);
+    const std::uint16_t held = input().mouse.latestButtons(input().mouseState);
     if (kind == 1 && mask != 0) {
         pushButtons(mouse, held | mask);
     } else if (kind == 2 && (held & mask) != 0) {
         pushButtons(mouse, held & ~mask);
     } else {
-        input.mouse.push(mouse);
+        input().mouse.push(mouse);
     }
     arrived();
 }
 
+// The press of a tap on the touch screen, once the page knows which button it is: 1 the left, 2
+// the right; the place as for web_pointer_event. The page lets it go (web_touch_release) a moment
+// later, as a hand lets a mouse button go: the game reads the mouse twice for one click on the
+// board. Both go through the mouse queue as the mouse's own do. A program that reads keys but not
+// the mouse gets the Enter key instead, so a screen that waits for a key goes on with a tap.
+// Gives 1 when the program reads typed text, so that the page brings up the on-screen keyboard.
+extern "C" EMSCRIPTEN_KEEPALIVE int web_touch_press(int buttons, double offsetX, double width, double offsetY,
+                                                     double height) {
+    if (reading.keys && !reading.mouse) {
+        queueNamedKey("Enter");
+        return 0;
+    }
+    platform::MouseEvent at;
+    at.x = pictureCoordinate(offsetX, width, platform::SurfaceWidth);
+    at.y = pictureCoordinate(offsetY, height, platform::SurfaceHeight);
+    pushButtons(at, static_cast<std::uint16_t>(buttons & 3));
+    arrived();
+    return reading.keys ? 1 : 0;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void web_touch_release() { releaseButtons(); }
+
+// Text from the on-screen keyboard, UTF-8: each character as its code page 437 byte; characters
+// the code page lacks are left out. Gives the number of bytes the game gets.
+extern "C" EMSCRIPTEN_KEEPALIVE int web_typed_text(const char* utf8) {
+    const std::vector<std::uint8_t> bytes = platform::typedTextBytes(utf8);
+    for (const std::uint8_t byte : bytes) {
+        platform::device::queueKey({byte});
+    }
+    if (!bytes.empty()) {
+        arrived();
+    }
+    return static_cast<int>(bytes.size());
+}
+
+// A key of the page's own key bar or of the on-screen keyboard ("ArrowUp", "Backspace"...).
+extern "C" EMSCRIPTEN_KEEPALIVE void web_page_key(const char* name) { queueNamedKey(name); }
+
 void listenToPage() {
+    platform::device::watchReads(noteRead);
+    web_follow_pointer();
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_FALSE, onKeyDown);
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, onBlur);
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, onResize);
 }
 
 void stopListening() {
+    platform::device::watchReads(nullptr);
     emscripten_html5_remove_all_event_listeners();
-    stopFollowingPointer();
+    web_stop_pointer();
 }
 
 }  // namespace web

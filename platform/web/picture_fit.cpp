@@ -1,4 +1,4 @@
-// Scaling arithmetic of the page: fractional scales, so the picture fills the page on any screen.
+// Scaling arithmetic of the page, worked out in the screen's own pixels so the picture stays sharp.
 #include "platform/web/picture_fit.h"
 
 #include <algorithm>
@@ -8,10 +8,25 @@
 
 namespace web {
 
-CssSize fitPicture(double areaWidth, double areaHeight) {
-    const double scale = std::max(0.0, std::min(areaWidth / platform::SurfaceWidth,
-                                                 areaHeight / platform::SurfaceHeight));
-    return {std::floor(platform::SurfaceWidth * scale), std::floor(platform::SurfaceHeight * scale)};
+namespace {
+
+// A whole-pixel scale is taken when its picture is at least this share of the largest one's width:
+// even pixels are worth a thin border, not half the screen.
+constexpr double WholePixelShare = 0.85;
+
+}  // namespace
+
+CssBox fitPicture(double areaWidth, double areaHeight, double devicePixelRatio) {
+    const double ratio = devicePixelRatio > 0 ? devicePixelRatio : 1;
+    const double screenWidth = std::max(0.0, std::floor(areaWidth * ratio));
+    const double screenHeight = std::max(0.0, std::floor(areaHeight * ratio));
+    const double largest = std::min(screenWidth / platform::SurfaceWidth, screenHeight / platform::SurfaceHeight);
+    const double whole = std::floor(largest);
+    const double scale = whole >= 1 && whole >= WholePixelShare * largest ? whole : largest;
+    const double width = std::floor(platform::SurfaceWidth * scale);
+    const double height = std::floor(platform::SurfaceHeight * scale);
+    return {std::floor((screenWidth - width) / 2) / ratio, std::floor((screenHeight - height) / 2) / ratio,
+            width / ratio, height / ratio};
 }
 
 int pictureCoordinate(double offset, double extent, int size) {

@@ -3,13 +3,19 @@
 
 namespace web {
 
-struct CssSize {
+// A place in the page, in CSS pixels.
+struct CssBox {
+    double left = 0;
+    double top = 0;
     double width = 0;
     double height = 0;
 };
 
-// The largest size of the picture, aspect kept, that fits an area of the page (CSS pixels).
-CssSize fitPicture(double areaWidth, double areaHeight);
+// The picture's place, aspect kept and centred, in an area of the page `areaWidth` by `areaHeight`
+// CSS pixels on a screen of `devicePixelRatio` physical pixels per CSS pixel. Every picture pixel
+// takes the same whole number of screen pixels when that still fills most of the area; otherwise
+// the picture takes the largest size that fits. Edges lie on whole screen pixels either way.
+CssBox fitPicture(double areaWidth, double areaHeight, double devicePixelRatio);
 
 // The picture column (or row) under a point `offset` CSS pixels from the picture's edge, when the
 // picture is shown `extent` CSS pixels wide (or high) for `size` picture pixels; points beyond an

@@ -1,14 +1,13 @@
-// The browser machine: the game's polls of mouse and keyboard, its pauses, its files and its end,
-// served between turns of the page's event loop, so the page stays alive while the game waits.
+// The browser machine: what the shared polls need from the page (its events, the picture shown, a
+// sleep that gives the page its turn, the cursor), the surface, the files and the end, served
+// between turns of the page's event loop so the page stays alive while the game waits.
 #include <emscripten.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <ctime>
-#include <fstream>
 
-#include "platform/cursor_level.h"
+#include "platform/device/device.h"
+#include "platform/device/shown_picture.h"
 #include "platform/machine.h"
 #include "platform/surface.h"
 #include "platform/web/page.h"
@@ -18,10 +17,6 @@ namespace web {
 
 namespace {
 
-// The longest sleep of a poll that found nothing. Every input event ends it at once, and nothing
-// in the game falls due while it waits for input, so it only sets how often an idle game wakes
-// up: ten times a second costs under 1% of a core, where fifty cost about 3%.
-constexpr int IdleWaitMs = 100;
 // A game that draws between polls without ever waiting (the victory lines) must still give the
 // page its turn about once a frame, or the page would freeze and show nothing.
 constexpr double FrameMs = 16;
@@ -34,72 +29,86 @@ constexpr const char* TemplateName = "trizel2.ind";
 
 struct Machine {
     bool surfaceOpen = false;
-    platform::CursorLevel cursor;
-    std::uint64_t presentedGeneration = 0;
-    bool presentedOnce = false;
-    std::uint64_t generationAtLastPoll = 0;
-    bool previousPollIdle = false;
+    platform::device::ShownPicture picture;
     double lastYieldMs = 0;
-    platform::HoleLocator holeLocator;
 };
 
 Machine machine;
+// Outside the machine, which the program sets up afresh with every opening of the surface.
+bool storageSettled = false;
 
 void presentIfChanged() {
-    if (!machine.surfaceOpen) {
+    if (!machine.surfaceOpen || !machine.picture.outdated()) {
         return;
     }
-    if (machine.presentedOnce && platform::surfaceGeneration() == machine.presentedGeneration) {
-        return;
-    }
-    machine.presentedGeneration = platform::surfaceGeneration();
-    machine.presentedOnce = true;
+    machine.picture.shownNow();
     presentPicture(platform::surfacePixels());
 }
 
-void waitAWhile(int milliseconds) {
-    presentIfChanged();
-    waitForInput(milliseconds);
-    machine.lastYieldMs = nowMs();
-}
-
-// One poll of the game: shows what was drawn since the last poll, and sleeps for the next event
-// when neither this poll nor the one before had anything new.
-template <typename Waiting>
-void poll(Waiting somethingWaiting) {
-    PageInput& input = pageInput();
-    const bool drew = platform::surfaceGeneration() != machine.generationAtLastPoll;
-    const bool fresh = input.arrived || drew || somethingWaiting();
-    input.arrived = false;
-    if (!fresh && machine.previousPollIdle) {
-        waitAWhile(IdleWaitMs);
-    } else if (nowMs() - machine.lastYieldMs >= FrameMs) {
-        presentIfChanged();
-        yieldToPage();
-        machine.lastYieldMs = nowMs();
-    }
-    machine.previousPollIdle = !fresh;
-    machine.generationAtLastPoll = platform::surfaceGeneration();
-}
-
-void endPoll() {
-    machine.previousPollIdle = false;
-    machine.generationAtLastPoll = platform::surfaceGeneration();
-}
-
 // The template of this build replaces whatever copy an older visit left in the storage.
+// Plain C files keep the standard streams, and their locales, out of the page.
 void installTemplate() {
-    std::ifstream source(BuiltInTemplate, std::ios::binary);
-    if (!source) {
+    std::FILE* source = std::fopen(BuiltInTemplate, "rb");
+    if (source == nullptr) {
         return;
     }
-    std::ofstream target(TemplateName, std::ios::binary | std::ios::trunc);
-    target << source.rdbuf();
+    if (std::FILE* target = std::fopen(TemplateName, "wb")) {
+        char buffer[4096];
+        for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, source)) > 0;) {
+            std::fwrite(buffer, 1, got, target);
+        }
+        std::fclose(target);
+    }
+    std::fclose(source);
+}
+
+// The stored files come in while the first picture is shown; the program gets no input, and so
+// opens no file, before they are there.
+void settleStorage() {
+    if (storageSettled) {
+        return;
+    }
+    storageSettled = true;
+    presentIfChanged();
+    storageLoaded();
+    installTemplate();
+    flushStorage();
 }
 
 }  // namespace
 
 }  // namespace web
+
+namespace platform::device {
+
+bool takeEvents() { return web::takeArrivals(); }
+
+void showWhatIsDue() {
+    web::settleStorage();
+    if (web::nowMs() - web::machine.lastYieldMs >= web::FrameMs) {
+        web::presentIfChanged();
+        web::yieldToPage();
+        web::machine.lastYieldMs = web::nowMs();
+    }
+}
+
+// Every input event of the page ends the sleep at once.
+bool awaitEvents(int limitMs) {
+    web::settleStorage();
+    if (limitMs == NoLimit) {
+        web::waitsForInput();
+    }
+    web::presentIfChanged();
+    web::waitForInput(limitMs);
+    web::machine.lastYieldMs = web::nowMs();
+    return web::takeArrivals();
+}
+
+double nowMs() { return web::nowMs(); }
+
+void showCursor(bool shown) { web::showPageCursor(shown); }
+
+}  // namespace platform::device
 
 namespace platform {
 
@@ -109,9 +118,8 @@ int openSurface() {
     if (!web::setUpCanvas()) {
         return 1;
     }
-    const HoleLocator locator = machine.holeLocator;
+    device::startAfresh();
     machine = web::Machine{};
-    machine.holeLocator = locator;
     machine.surfaceOpen = true;
     machine.lastYieldMs = web::nowMs();
     web::fitCanvasToPage();
@@ -126,100 +134,26 @@ void closeSurface() {
     machine.surfaceOpen = false;
 }
 
-void mouseReset() {
-    web::PageInput& input = web::pageInput();
-    input.mouse.forgetPositions();
-    input.state.x = SurfaceWidth / 2;
-    input.state.y = SurfaceHeight / 2;
-    machine.cursor.reset();
-    web::showPageCursor(false);
-}
-
-void mouseShow() {
-    machine.cursor.show();
-    web::showPageCursor(machine.cursor.visible());
-}
-
-void mouseHide() {
-    machine.cursor.hide();
-    web::showPageCursor(false);
-}
-
-int mouseVisibilityLevel() { return machine.cursor.level(); }
-
-MouseReading mouseRead() {
-    web::PageInput& input = web::pageInput();
-    web::poll([&input] { return !input.mouse.empty(); });
-    return input.mouse.applyForRead(input.state);
-}
-
-bool keyWaiting() {
-    web::PageInput& input = web::pageInput();
-    const auto waiting = [&input] { return !input.keys.empty() || input.breakRequested; };
-    web::poll(waiting);
-    return waiting();
-}
-
-std::uint8_t nextKey() {
-    web::PageInput& input = web::pageInput();
-    for (;;) {
-        if (input.breakRequested) {
-            input.keys.clear();
-            input.breakRequested = false;
-            endProgram(255);
-        }
-        if (!input.keys.empty()) {
-            const std::uint8_t key = input.keys.front();
-            input.keys.pop_front();
-            web::endPoll();
-            return key;
-        }
-        web::waitAWhile(web::IdleWaitMs);
+// A page that is not given its turn stops painting and answering. The turn comes through a timer
+// of no length, not a message: the page's own timers that are due by then go first.
+void letMachineBreathe() {
+    if (web::nowMs() - machine.lastYieldMs < web::FrameMs) {
+        return;
     }
-}
-
-void pauseMs(std::uint16_t milliseconds) {
-    web::PageInput& input = web::pageInput();
-    const double deadline = web::nowMs() + milliseconds;
-    for (;;) {
-        input.mouse.applyAll(input.state);
-        const double left = deadline - web::nowMs();
-        if (left <= 0) {
-            break;
-        }
-        web::waitAWhile(static_cast<int>(std::min<double>(left + 0.999, web::IdleWaitMs)));
-    }
-    web::endPoll();
-}
-
-void seedRandomFromClock() {
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    std::tm local{};
-    localtime_r(&now.tv_sec, &local);
-    const long hundredths = now.tv_nsec / 10'000'000;
-    seedRandom(static_cast<std::uint32_t>(((local.tm_hour * 60L + local.tm_min) * 60L + local.tm_sec) * 100L + hundredths));
+    web::presentIfChanged();
+    web::waitForInput(0);
+    machine.lastYieldMs = web::nowMs();
 }
 
 // The saved game is in memory until the browser's storage has been written.
 void commitStorage() { web::flushStorage(); }
 
-// Only scripted input names holes; the page keeps the locator and has no use for it.
-void setHoleLocator(HoleLocator locator) { machine.holeLocator = std::move(locator); }
-
 int runProgram(int argc, char** argv, const ProgramBody& body) {
     web::openStorage(web::GameFolder);
-    if (chdir(web::GameFolder) == 0) {
-        web::installTemplate();
-        web::flushStorage();
-    }
+    // Where the browser keeps no storage the folder is still there, its files lasting one visit.
+    chdir(web::GameFolder);
     web::listenToPage();
-    int status = 0;
-    try {
-        body(argc, argv);
-    } catch (const ProgramEnd& end) {
-        status = end.status;
-    }
+    const int status = runUntilEnd([&] { body(argc, argv); });
     std::fflush(stdout);
     closeSurface();
     web::stopListening();

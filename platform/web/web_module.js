@@ -1,7 +1,9 @@
-// Settings of the game's module, read before it starts: its command line and where its output goes.
+// Settings of the game's module, read before it starts: its command line, where its output goes,
+// and how the page hands it text.
 
-// The page's query is the command line: "index.html?250" runs the game with a pace of 250.
-Module.arguments = location.search.length > 1
+// The page's query is the command line: "index.html?250" runs the game with a pace of 250. The
+// settings panel (settings.js), when the page has it, has already made the command line.
+Module.arguments = Module.arguments ? Module.arguments : location.search.length > 1
     ? location.search.slice(1).split("&").map(decodeURIComponent)
     : [];
 
@@ -25,4 +27,18 @@ Module.onAbort = (what) => {
     again.textContent = "Recommencer";
     line.appendChild(again);
     ((canvas && canvas.parentElement) || document.body).appendChild(line);
+};
+
+// Calls `use` with `text` as a UTF-8 C string in the program's memory, freed afterwards: the page's
+// calls into the program, made between two of its turns, cannot go through ccall, which takes a
+// program asleep in a poll for one waiting on the call.
+Module.withCString = (text, use) => {
+  const size = Module.lengthBytesUTF8(text) + 1;
+  const at = Module._malloc(size);
+  Module.stringToUTF8(text, at, size);
+  try {
+    return use(at);
+  } finally {
+    Module._free(at);
+  }
 };

@@ -1,13 +1,19 @@
 // trizelle-headless run as a process, as outside tests run it: script on standard input, the
 // game's files in the current directory, the game's exit status.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
+#include "control/command_line.h"
 #include "opening.h"
 #include "scenario.h"
 
@@ -66,8 +72,71 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(StatusCase{"script_runs_out", "wait 100\n", "", 0},
                       StatusCase{"script_runs_out_in_a_game", scenario::newTwoPlayerGame("A", "B"), "250", 0},
                       StatusCase{"quit", "menu 6\n", "", 1}, StatusCase{"quit_with_arguments", "menu 6\n", "1 2", 1},
+                      StatusCase{"unknown_option_plays", "menu 6\n", "--hint", 1},
+                      StatusCase{"unknown_option_script_error", "nonsense\n", "--hint", 64},
                       StatusCase{"break", "menu 1\nbreak\n", "", 255}, StatusCase{"close", "close\n", "", 1}),
     [](const auto& info) { return std::string(info.param.what); });
+
+// The usage and the version come before the script is read: a script that cannot be parsed, or
+// one that never ends, does not hold them up.
+struct AnswerCase {
+    const char* what;
+    std::string arguments;
+    std::string out;
+};
+
+class HeadlessAnswer : public HeadlessProgram, public ::testing::WithParamInterface<AnswerCase> {};
+
+TEST_P(HeadlessAnswer, ComesBeforeTheScript) {
+    ASSERT_TRUE(std::filesystem::exists(Executable));
+    EXPECT_EQ(run("nonsense\n", GetParam().arguments), 0);
+    EXPECT_EQ(scenario::readFile(folder.path() / "out.txt"), GetParam().out);
+    EXPECT_EQ(scenario::readFile(folder.path() / "err.txt"), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Arguments, HeadlessAnswer,
+                         ::testing::Values(AnswerCase{"help", "--help", usageText("trizelle-headless")},
+                                           AnswerCase{"help_after_the_pace", "250 --help",
+                                                      usageText("trizelle-headless")},
+                                           AnswerCase{"version", "--version", versionText("trizelle-headless")}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+// As from a terminal: standard input stays open and nothing comes.
+TEST_F(HeadlessProgram, HelpDoesNotWaitForTheScript) {
+    ASSERT_TRUE(std::filesystem::exists(Executable));
+    int input[2];
+    ASSERT_EQ(pipe(input), 0);
+    const std::string out = (folder.path() / "out.txt").string();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        dup2(input[0], STDIN_FILENO);
+        close(input[0]);
+        close(input[1]);
+        const int fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(fd, STDOUT_FILENO);
+        execl(Executable.c_str(), Executable.c_str(), "--help", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(input[0]);
+    // The write end stays open while the program runs; a program that read its script first would
+    // wait for ever, and is stopped after a minute.
+    int status = 0;
+    pid_t ended = 0;
+    for (int tenths = 0; tenths < 600 && ended == 0; ++tenths) {
+        ended = waitpid(child, &status, WNOHANG);
+        if (ended == 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    if (ended == 0) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+    }
+    close(input[1]);
+    ASSERT_NE(ended, 0) << "the program waited for its script";
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(scenario::readFile(folder.path() / "out.txt"), usageText("trizelle-headless"));
+}
 
 TEST_F(HeadlessProgram, MissingTemplateReportsErrorTwo) {
     ASSERT_TRUE(std::filesystem::exists(Executable));

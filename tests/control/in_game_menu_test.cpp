@@ -67,6 +67,26 @@ TEST_F(InGameMenu, SaveReplacesAnExistingFile) {
     EXPECT_EQ(scenario::readFile("STEP.IND"), afterAliceStep().text());
 }
 
+// Keys pressed during play wait in the queue and reach the file-name dialog first: an arrow key
+// there once gave the name a zero byte, and the game ended with error 2.
+TEST_F(InGameMenu, AnArrowKeyPressedDuringPlayDoesNotSpoilTheSave) {
+    const std::string saved = start + aliceSteps + "key down\n" + saveAs("game.ind");
+    EXPECT_EQ(scenario::play(saved), 0);
+    EXPECT_EQ(scenario::readFile("GAME.IND"), afterAliceStep().text());
+    EXPECT_EQ(game.turnState, AwaitSelection);
+}
+
+// The same with a slash after the arrow key: the name is what was typed, a folder that is no folder.
+TEST_F(InGameMenu, AnArrowKeyBeforeASlashGivesTheFoldersError) {
+    std::ofstream("STEP.IND") << "the game saved before";
+    testing::internal::CaptureStdout();
+    const int status = scenario::play(start + aliceSteps + menuClick(2) + "type step.ind\nkey right\ntype /a\nclick 265 347\n");
+    const std::string report = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(status, ENOTDIR);
+    EXPECT_EQ(report, "Erreur d'entree/sortie 20 : fichier STEP.IND/A\n");
+    EXPECT_EQ(scenario::readFile("STEP.IND"), "the game saved before");
+}
+
 TEST_F(InGameMenu, SaveCancelledWritesNothingAndPutsTheBoardBack) {
     EXPECT_EQ(scenario::play(start + aliceSteps + "wait 400\n"), 0);
     const Picture before = scenario::capture();

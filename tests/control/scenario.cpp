@@ -5,8 +5,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
-#include <stdexcept>
 
 #include "control/game.h"
 #include "platform/headless/headless.h"
@@ -20,50 +18,19 @@ namespace {
 constexpr int StepX[6] = {25, -25, 50, -50, 25, -25};
 constexpr int StepY[6] = {-28, -28, 0, 0, 28, 28};
 
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find("\r\n", start);
-        if (end == std::string::npos) throw std::runtime_error("template line without CR LF");
-        lines.push_back(text.substr(start, end - start));
-        start = end + 2;
-    }
-    return lines;
-}
-
-std::vector<int> numbersOf(const std::string& line) {
-    std::istringstream in(line);
-    std::vector<int> values;
-    int v;
-    while (in >> v) values.push_back(v);
-    return values;
-}
-
 }  // namespace
 
-std::string templatePath() { return std::string(TRIZELLE_SOURCE_DIR) + "/data/trizel2.ind"; }
-
 GameFile GameFile::templateFile() {
-    const std::vector<std::string> lines = linesOf(readFile(templatePath()));
+    const testsupport::TemplateFile& shipped = testsupport::shippedTemplate();
     GameFile file;
-    file.currentPlayer = std::stoi(lines.at(1));
-    file.playerCount = std::stoi(lines.at(2));
-    const std::size_t n = static_cast<std::size_t>(file.playerCount);
-    for (std::size_t i = 0; i < n; ++i) file.names.push_back(lines.at(3 + i));
-    file.turnState = std::stoi(lines.at(3 + n));
-    std::vector<int> list = numbersOf(lines.at(4 + n));
-    file.finished.assign(list.begin() + 1, list.end());
-    file.winner = std::stoi(lines.at(5 + n));
-    for (std::size_t h = 0; h < 121; ++h) {
-        std::vector<int> v = numbersOf(lines.at(6 + n + h));
-        HoleLine hole;
-        hole.x = v.at(0);
-        hole.y = v.at(1);
-        for (int d = 0; d < 6; ++d) hole.links[static_cast<std::size_t>(d)] = v.at(2 + static_cast<std::size_t>(d));
-        hole.occupant = v.at(8);
-        file.holes.push_back(hole);
-    }
+    file.currentPlayer = shipped.currentPlayer;
+    file.playerCount = shipped.playerCount;
+    file.names = shipped.names;
+    file.turnState = shipped.turnState;
+    file.finished = shipped.finished;
+    file.winner = shipped.winner;
+    for (const Hole& h : shipped.board)
+        file.holes.push_back({h.x, h.y, {h.upRight, h.upLeft, h.right, h.left, h.downRight, h.downLeft}, h.occupant});
     return file;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/support/scratch_folder.h"
+#include "tests/support/template_file.h"
 
 namespace scenario {
 
@@ -29,7 +30,7 @@ struct GameFile {
     int winner = 0;
     std::vector<HoleLine> holes;  // holes 1..121 at indices 0..120
 
-    // The template as shipped, parsed by the test itself.
+    // The template as shipped, read by the tests' own reader.
     static GameFile templateFile();
 
     HoleLine& hole(int n) { return holes.at(static_cast<std::size_t>(n - 1)); }
@@ -43,8 +44,8 @@ struct GameFile {
     void writeTo(const std::filesystem::path& path) const;
 };
 
-std::string templatePath();
 using testsupport::readFile;
+using testsupport::templatePath;
 
 // A temporary current directory holding the template; the old one comes back at the end.
 class GameFolder : public testsupport::CurrentFolder {

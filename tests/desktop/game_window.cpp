@@ -37,15 +37,22 @@ GameWindow::GameWindow(XServer& display, Launch launch) : display_(display) {
 
 Rect GameWindow::inside() { return display_.geometry(window_); }
 
-void GameWindow::click(int x, int y, int xButton) {
+std::string GameWindow::pointAfterAPause(int x, int y) {
     std::this_thread::sleep_for(PersonPause);
     const Rect window = inside();
     const Rect area = pictureArea(window.width, window.height);
     const int screenX = window.x + windowColumn(area, x);
     const int screenY = window.y + windowRow(area, y);
+    return "mousemove --sync " + std::to_string(screenX) + " " + std::to_string(screenY);
+}
+
+void GameWindow::click(int x, int y, int xButton) {
     const std::string button = std::to_string(xButton);
-    display_.xdotool("mousemove --sync " + std::to_string(screenX) + " " + std::to_string(screenY) +
-                     " mousedown " + button + " sleep 0.12 mouseup " + button);
+    display_.xdotool(pointAfterAPause(x, y) + " mousedown " + button + " sleep 0.12 mouseup " + button);
+}
+
+void GameWindow::tap(int x, int y, const std::string& pressAndRelease) {
+    display_.xdotool(pointAfterAPause(x, y) + " " + pressAndRelease);
 }
 
 void GameWindow::type(const std::string& utf8) { display_.xdotool("type --delay 60 '" + utf8 + "'"); }

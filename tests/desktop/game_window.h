@@ -29,6 +29,9 @@ public:
     // first, so that the game has finished its pacing pause, then press, hold, release. X button 3 is
     // the right button.
     void click(int x, int y, int xButton = 1);
+    // The same pause, then a press and its release sent back to back, as a touchpad tap or a fast
+    // finger makes them: `pressAndRelease` is what xdotool does at the point ("click 1").
+    void tap(int x, int y, const std::string& pressAndRelease);
     // Real key events: text as typed on a keyboard, or one key by its X name (BackSpace, Down, alt+Return).
     void type(const std::string& utf8);
     void key(const std::string& name);
@@ -42,6 +45,9 @@ public:
     testing::AssertionResult shows(const Picture& expected);
 
 private:
+    // Waits as a person does between clicks, then moves the pointer over picture pixel (x, y).
+    std::string pointAfterAPause(int x, int y);
+
     XServer& display_;
     std::unique_ptr<Process> process_;
     Window window_ = 0;

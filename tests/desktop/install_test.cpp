@@ -92,6 +92,51 @@ TEST_F(Installed, PutsEachFileInItsUsualPlace) {
     EXPECT_GT(blue, 0);
 }
 
+// Without a display the launcher says why in one line; the usage and the version need none.
+struct NoDisplayCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    int status;
+    std::string outputStart;
+    bool oneLine;
+};
+
+void PrintTo(const NoDisplayCase& c, std::ostream* out) { *out << c.name; }
+
+const NoDisplayCase NoDisplayCases[] = {
+    {"SaysWhyTheWindowCannotOpen", {}, 1, "trizelle : pas d'écran graphique (ni DISPLAY ni WAYLAND_DISPLAY)", true},
+    {"SaysWhyWithAPace", {"250"}, 1, "trizelle : pas d'écran graphique", true},
+    {"GivesTheUsage", {"--help"}, 0, "Utilisation : trizelle [CADENCE] [OPTION]...\n", false},
+    {"GivesTheVersion", {"250", "--version"}, 0, "trizelle " TRIZELLE_VERSION "\n", true},
+};
+
+class LauncherWithoutDisplay : public Installed, public testing::WithParamInterface<NoDisplayCase> {};
+
+TEST_P(LauncherWithoutDisplay, AnswersWithoutStartingAGame) {
+    const NoDisplayCase& c = GetParam();
+    ScratchFolder scratch;
+    const fs::path dataHome = scratch.folder("data");
+    Launch launch;
+    launch.command = {(prefix_ / "bin/trizelle").string()};
+    launch.command.insert(launch.command.end(), c.arguments.begin(), c.arguments.end());
+    launch.folder = scratch.folder("elsewhere").string();
+    launch.unset = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+    launch.environment = {"ASAN_OPTIONS=detect_leaks=0", "XDG_DATA_HOME=" + dataHome.string()};
+    launch.output = (scratch.path() / "output.txt").string();
+    EXPECT_EQ(runToEnd(launch), c.status);
+    const std::string output = readFile(scratch.path() / "output.txt");
+    EXPECT_EQ(output.rfind(c.outputStart, 0), 0u) << output;
+    if (c.oneLine) {
+        EXPECT_EQ(output.find('\n'), output.size() - 1) << output;
+    }
+    EXPECT_TRUE(fs::is_empty(dataHome)) << "a game folder was made for a game that never started";
+}
+
+INSTANTIATE_TEST_SUITE_P(Arguments, LauncherWithoutDisplay, testing::ValuesIn(NoDisplayCases),
+                         [](const testing::TestParamInfo<NoDisplayCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 enum class Seed { Nothing, OlderTemplate, NewerTemplate };
 
 struct FolderCase {
@@ -222,6 +267,34 @@ TEST_F(Installed, GameSavedThroughTheLauncherLandsInThePlayersFolder) {
     EXPECT_EQ(readFile(folder / "GARDE.IND"), "an older saved game\r\n");
     EXPECT_TRUE(fs::is_empty(elsewhere));
 }
+
+// The launcher hands the player's options file to the game, which refuses a bad line by its
+// number before any window opens; XDG_CONFIG_HOME, or else ~/.config, holds it.
+class LauncherOptions : public Installed, public testing::WithParamInterface<bool> {};
+
+TEST_P(LauncherOptions, ABadLineOfTheOptionsFileStopsTheGame) {
+    const bool configHomeSet = GetParam();
+    ScratchFolder scratch;
+    const fs::path home = scratch.folder("home");
+    const fs::path configHome = configHomeSet ? scratch.folder("config") : home / ".config";
+    const fs::path options = configHome / "trizelle/options";
+    fs::create_directories(options.parent_path());
+    writeFile(options, "# aids\nhints\n\npalette=rose\n");
+    Launch launch;
+    launch.command = {(prefix_ / "bin/trizelle").string(), "250"};
+    launch.folder = scratch.folder("elsewhere").string();
+    launch.unset = {"DISPLAY", "WAYLAND_DISPLAY", "XDG_CONFIG_HOME"};
+    launch.environment = {"ASAN_OPTIONS=detect_leaks=0", "SDL_VIDEODRIVER=dummy", "HOME=" + home.string(),
+                          "XDG_DATA_HOME=" + scratch.folder("data").string()};
+    if (configHomeSet) launch.environment.push_back("XDG_CONFIG_HOME=" + configHome.string());
+    launch.output = (scratch.path() / "output.txt").string();
+    EXPECT_EQ(runToEnd(launch), 64);
+    const std::string output = readFile(scratch.path() / "output.txt");
+    EXPECT_EQ(output.rfind("trizelle : " + options.string() + ", ligne 4 : l'option --palette n'accepte pas rose\n", 0), 0u)
+        << output;
+}
+
+INSTANTIATE_TEST_SUITE_P(ConfigHome, LauncherOptions, testing::Values(false, true));
 
 }  // namespace
 }  // namespace desktop_test

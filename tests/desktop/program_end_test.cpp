@@ -10,7 +10,7 @@
 #include "game_window.h"
 #include "headless_reference.h"
 #include "scratch_folder.h"
-#include "template_board.h"
+#include "tests/support/template_file.h"
 
 namespace desktop_test {
 namespace {
@@ -160,8 +160,9 @@ TEST(ProgramEndAtTheVictoryScreen, InterruptEndsWithStatus255) {
     game.type("fin.ind");
     game.click(265, 347);
     ASSERT_TRUE(game.shows(board)) << "the nearly won game";
-    const std::vector<TemplateHole> holes = readTemplateHoles(TRIZELLE_TEMPLATE);
-    ASSERT_EQ(holes.size(), 122u);
+    const testsupport::TemplateFile& shipped = testsupport::shippedTemplate();
+    ASSERT_TRUE(shipped.problems.empty());
+    const Board& holes = shipped.board;
     game.click(holes[118].x + 7, holes[118].y + 7);
     game.click(holes[31].x + 7, holes[31].y + 7);
     ASSERT_TRUE(game.shows(victory)) << "victory screen";

@@ -2,24 +2,23 @@
 // game saves it after the same actions.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "game_window.h"
 #include "headless_reference.h"
 #include "scratch_folder.h"
-#include "template_board.h"
+#include "tests/support/template_file.h"
 
 namespace desktop_test {
 namespace {
 
-// Player 1 of a two-player game moves branches 1, 2 and 3.
-const std::vector<int> FirstPlayerBranches{1, 2, 3};
-
 TEST(SavedGameFromRealWindow, EqualsTheFileTheHeadlessGameWritesForTheSameActions) {
-    const std::vector<TemplateHole> holes = readTemplateHoles(TRIZELLE_TEMPLATE);
-    ASSERT_EQ(holes.size(), 122u);
-    const Step step = firstStep(holes, FirstPlayerBranches);
+    const testsupport::TemplateFile& shipped = testsupport::shippedTemplate();
+    ASSERT_TRUE(shipped.problems.empty());
+    const testsupport::Step step = testsupport::firstPlayersStep(shipped.board);
     ASSERT_NE(step.from, 0) << "the template offers the first player no step";
-    const TemplateHole& from = holes[static_cast<std::size_t>(step.from)];
-    const TemplateHole& to = holes[static_cast<std::size_t>(step.to)];
+    const Hole& from = shipped.board[step.from];
+    const Hole& to = shipped.board[step.to];
 
     ScratchFolder scratch;
     const auto reference = scratch.folder("headless");

@@ -7,13 +7,13 @@
 #include "rules/move_generation.h"
 #include "rules/move_rule.h"
 #include "rules/turn_order.h"
-#include "template_reader.h"
+#include "tests/support/template_file.h"
 
 namespace engine_test {
 
 GameState newGame(int playerCount) {
     GameState game;
-    game.board = templateBoard();
+    game.board = testsupport::templateBoard();
     game.playerCount = static_cast<std::int16_t>(playerCount);
     game.currentPlayer = 1;
     game.turnState = AwaitSelection;

@@ -8,7 +8,7 @@
 #include "engine_fixture.h"
 #include "rules/move_generation.h"
 #include "rules/turn_order.h"
-#include "template_reader.h"
+#include "tests/support/template_file.h"
 
 namespace {
 

@@ -10,9 +10,10 @@
 #include <iterator>
 #include <sstream>
 
-#include "files/game_file.h"
 #include "platform/headless/headless.h"
 #include "platform/surface.h"
+#include "screen/drawing.h"
+#include "screen/player_setup_dialog.h"
 
 namespace filestest {
 
@@ -26,6 +27,8 @@ std::int16_t zoneBranch(int hole) {
 }
 
 }  // namespace
+
+const LoadScreen ShownLoad{playerSetupDialog, drawHoleOutline};
 
 Board sampleBoard() {
     static const std::int16_t oddLinks[] = {0, -1, 122, 200, 32767, -32768};
@@ -45,12 +48,14 @@ Board sampleBoard() {
     return board;
 }
 
-SavedGame sampleGame(std::int16_t playerCount) {
-    SavedGame game;
+StoredGame sampleGame(std::int16_t playerCount) {
+    StoredGame game;
     game.board = sampleBoard();
+    game.currentPlayer = 1;
+    game.turnState = AwaitSelection;
     game.playerCount = playerCount;
-    for (int p = 1; p <= MaxPlayers; ++p) game.flags[p] = p <= playerCount ? 1 : 0;
-    for (int p = 1; p <= playerCount; ++p) game.names[p] = std::string("Joueur ") + char('A' + p - 1);
+    for (int p = 1; p <= MaxPlayers; ++p) game.activeFlags[p] = p <= playerCount ? 1 : 0;
+    for (int p = 1; p <= playerCount; ++p) game.playerNames[p] = std::string("Joueur ") + char('A' + p - 1);
     return game;
 }
 
@@ -61,15 +66,15 @@ std::string holeLine(const Hole& h) {
     return line;
 }
 
-std::vector<std::string> fileLines(const SavedGame& game) {
+std::vector<std::string> fileLines(const StoredGame& game) {
     std::vector<std::string> lines{"*Ne pas modifier*", std::to_string(game.currentPlayer),
                                    std::to_string(game.playerCount)};
-    for (int p = 1; p <= game.playerCount; ++p) lines.push_back(game.names[p].str());
+    for (int p = 1; p <= game.playerCount; ++p) lines.push_back(game.playerNames[p].str());
     lines.push_back(std::to_string(game.turnState));
     std::string list;
     int finished = 0;
     for (int p = 1; p <= MaxPlayers; ++p)
-        if (game.flags[p] == 0) {
+        if (game.activeFlags[p] == 0) {
             ++finished;
             list += std::to_string(p) + " ";
         }
@@ -98,8 +103,7 @@ Outcome load(const std::string& name, GameState& game, bool askPlayers, std::str
     testing::internal::CaptureStdout();
     outcome.status = headless::runScript(script, [&] {
         platform::openSurface();
-        loadGame(game.board, FileName(name), game.currentPlayer, game.turnState, game.playerCount, game.activeFlags,
-                 game.winner, game.branchOwners, askPlayers, game.playerNames);
+        loadGame(game, FileName(name), askPlayers, ShownLoad);
     });
     outcome.output = testing::internal::GetCapturedStdout();
     return outcome;
@@ -112,14 +116,13 @@ Outcome loadLines(const std::vector<std::string>& lines, GameState& game, bool a
     return load(name, game, askPlayers, script);
 }
 
-Outcome save(const SavedGame& game, const std::string& name) {
+Outcome save(const StoredGame& game, const std::string& name) {
     Outcome outcome;
     outcome.file = name;
     testing::internal::CaptureStdout();
     outcome.status = headless::runScript("", [&] {
         platform::openSurface();
-        saveGame(game.board, FileName(name), game.currentPlayer, game.turnState, game.playerCount, game.flags,
-                 game.winner, game.names);
+        saveGame(game, FileName(name));
     });
     outcome.output = testing::internal::GetCapturedStdout();
     return outcome;
@@ -129,13 +132,13 @@ std::string reportLine(int errorNumber, std::string_view name) {
     return "Erreur d'entree/sortie " + std::to_string(errorNumber) + " : fichier " + std::string(name) + "\n";
 }
 
-void expectLoaded(const GameState& loaded, const SavedGame& saved) {
+void expectLoaded(const GameState& loaded, const StoredGame& saved) {
     EXPECT_EQ(loaded.currentPlayer, saved.currentPlayer);
     EXPECT_EQ(loaded.playerCount, saved.playerCount);
     EXPECT_EQ(loaded.turnState, saved.turnState);
     EXPECT_EQ(loaded.winner, saved.winner);
-    EXPECT_EQ(loaded.activeFlags, saved.flags);
-    for (int p = 1; p <= saved.playerCount; ++p) EXPECT_EQ(loaded.playerNames[p].str(), saved.names[p].str()) << p;
+    EXPECT_EQ(loaded.activeFlags, saved.activeFlags);
+    for (int p = 1; p <= saved.playerCount; ++p) EXPECT_EQ(loaded.playerNames[p].str(), saved.playerNames[p].str()) << p;
     for (int n = 1; n <= HoleCount; ++n) EXPECT_EQ(loaded.board[n], saved.board[n]) << "hole " << n;
 }
 

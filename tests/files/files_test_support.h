@@ -7,32 +7,27 @@
 #include <string_view>
 #include <vector>
 
+#include "files/game_file.h"
 #include "rules/board.h"
 #include "rules/game_state.h"
 #include "tests/support/scratch_folder.h"
 
 namespace filestest {
 
-struct SavedGame {
-    Board board{};
-    std::int16_t currentPlayer = 1;
-    TurnState turnState = AwaitSelection;
-    std::int16_t playerCount = 2;
-    ActiveFlags flags{};
-    std::int16_t winner = 0;
-    PlayerNames names{};
-};
+// What the game shows while it loads: the player setup dialog and the hole outlines.
+extern const LoadScreen ShownLoad;
 
 // Hole n stands on a grid of 12 columns and 11 rows, clear of its neighbours' rings; its links
 // hold every kind of value a file may carry, and its occupant is the branch of its zone.
 Board sampleBoard();
-// A game of `playerCount` players in which nobody has finished, with names "Joueur A", ...
-SavedGame sampleGame(std::int16_t playerCount);
+// A game of `playerCount` players in which nobody has finished, with names "Joueur A", ...,
+// player 1 to move, waiting for a selection.
+StoredGame sampleGame(std::int16_t playerCount);
 
 // A hole line as the format writes it, without its line end.
 std::string holeLine(const Hole& hole);
 // The lines of a file holding `game`, without line ends, made independently of the saver.
-std::vector<std::string> fileLines(const SavedGame& game);
+std::vector<std::string> fileLines(const StoredGame& game);
 // The lines joined, each ended with CR LF.
 std::string joinLines(const std::vector<std::string>& lines);
 
@@ -62,7 +57,7 @@ struct Outcome {
 
 // Loads `name` into `game` on a fresh scripted machine with its surface open.
 Outcome load(const std::string& name, GameState& game, bool askPlayers = false, std::string_view script = "");
-Outcome save(const SavedGame& game, const std::string& name);
+Outcome save(const StoredGame& game, const std::string& name);
 // Writes the lines as a game file in a scratch folder of its own and loads it like `load`.
 Outcome loadLines(const std::vector<std::string>& lines, GameState& game, bool askPlayers = false,
                   std::string_view script = "");
@@ -71,6 +66,6 @@ Outcome loadLines(const std::vector<std::string>& lines, GameState& game, bool a
 std::string reportLine(int errorNumber, std::string_view name);
 
 // Whether the game in the record is the saved game, field by field (names 1..playerCount).
-void expectLoaded(const GameState& loaded, const SavedGame& saved);
+void expectLoaded(const GameState& loaded, const StoredGame& saved);
 
 }  // namespace filestest

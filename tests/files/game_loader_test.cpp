@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "files/game_file.h"
 #include "files_test_support.h"
@@ -14,9 +16,9 @@ using namespace filestest;
 
 namespace {
 
-SavedGame gameWith(std::int16_t count, std::vector<int> finished, std::int16_t current, std::int16_t winner) {
-    SavedGame game = sampleGame(count);
-    for (int p : finished) game.flags[p] = 0;
+StoredGame gameWith(std::int16_t count, std::vector<int> finished, std::int16_t current, std::int16_t winner) {
+    StoredGame game = sampleGame(count);
+    for (int p : finished) game.activeFlags[p] = 0;
     game.currentPlayer = current;
     game.winner = winner;
     return game;
@@ -24,7 +26,7 @@ SavedGame gameWith(std::int16_t count, std::vector<int> finished, std::int16_t c
 
 struct RoundTrip {
     const char* label;
-    SavedGame game;
+    StoredGame game;
     BranchOwners owners;
 };
 
@@ -43,10 +45,10 @@ TEST_P(SaveThenLoad, GivesBackTheSameGame) {
 }
 
 std::vector<RoundTrip> roundTrips() {
-    SavedGame oddNames = sampleGame(3);
-    oddNames.names[1] = std::string("  blancs autour  ");
-    oddNames.names[2] = std::string("");
-    oddNames.names[3] = std::string("\t\n\x01\x82\x85\xff" "12345678901234");
+    StoredGame oddNames = sampleGame(3);
+    oddNames.playerNames[1] = std::string("  blancs autour  ");
+    oddNames.playerNames[2] = std::string("");
+    oddNames.playerNames[3] = std::string("\t\n\x01\x82\x85\xff" "12345678901234");
     return {
         {"TwoFresh", gameWith(2, {}, 1, 0), {{1, 1, 1, 2, 2, 2}}},
         {"ThreeOneFinished", gameWith(3, {3}, 1, 3), {{1, 1, 2, 2, 3, 3}}},
@@ -106,7 +108,7 @@ std::string replaceAll(std::string text, const std::string& from, const std::str
     return text;
 }
 
-SavedGame lenientGame() { return gameWith(3, {2}, 3, 2); }
+StoredGame lenientGame() { return gameWith(3, {2}, 3, 2); }
 
 class LenientReading : public testing::TestWithParam<LenientCase> {};
 
@@ -187,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<LenientCase>& info) { return std::string(info.param.label); });
 
 TEST(LoadNames, LongNameGivesItsFirstTwentyCharactersAndTheRestOfTheLineIsIgnored) {
-    SavedGame game = sampleGame(3);
+    StoredGame game = sampleGame(3);
     std::vector<std::string> lines = fileLines(game);
     lines[3] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ 7 8";
     lines[4] = "12345678901234567890";
@@ -200,8 +202,8 @@ TEST(LoadNames, LongNameGivesItsFirstTwentyCharactersAndTheRestOfTheLineIsIgnore
 }
 
 TEST(LoadNames, CarriageReturnAndCtrlZTypedIntoANameLoadBackAsBlanks) {
-    SavedGame game = sampleGame(2);
-    game.names[1] = std::string("x\ry\x1az");
+    StoredGame game = sampleGame(2);
+    game.playerNames[1] = std::string("x\ry\x1az");
     TempDir dir;
     ASSERT_EQ(save(game, dir / "G.IND").status, 0);
     GameState loaded;
@@ -210,7 +212,7 @@ TEST(LoadNames, CarriageReturnAndCtrlZTypedIntoANameLoadBackAsBlanks) {
     EXPECT_EQ(loaded.playerNames[2].str(), "Joueur B");
     EXPECT_EQ(loaded.board, game.board);
     // The name in play was given as read-only: it keeps what was typed.
-    EXPECT_EQ(game.names[1].str(), "x\ry\x1az");
+    EXPECT_EQ(game.playerNames[1].str(), "x\ry\x1az");
 }
 
 // The picture of the given holes' outlines alone on a cleared screen.
@@ -234,7 +236,7 @@ std::vector<int> currentPicture() {
 }
 
 TEST(LoadOutlines, ScreenHoldsNothingButTheRingsOfAllHolesInWhite) {
-    const SavedGame game = sampleGame(6);
+    const StoredGame game = sampleGame(6);
     TempDir dir;
     writeFile(dir / "G.IND", joinLines(fileLines(game)));
     const std::vector<int> expected = outlinePicture(game.board, HoleCount);
@@ -246,8 +248,7 @@ TEST(LoadOutlines, ScreenHoldsNothingButTheRingsOfAllHolesInWhite) {
         // Something on the screen before: the load must clear it.
         platform::setDrawColour(4);
         platform::drawLine(0, 0, 639, 479);
-        loadGame(loaded.board, FileName(dir / "G.IND"), loaded.currentPlayer, loaded.turnState, loaded.playerCount,
-                 loaded.activeFlags, loaded.winner, loaded.branchOwners, false, loaded.playerNames);
+        loadGame(loaded, FileName(dir / "G.IND"), false, ShownLoad);
         colourAfter = platform::currentDrawColour();
     });
     ASSERT_EQ(status, 0);
@@ -257,7 +258,7 @@ TEST(LoadOutlines, ScreenHoldsNothingButTheRingsOfAllHolesInWhite) {
 
 TEST(LoadOutlines, EachRingIsDrawnOnceItsHoleLineIsRead) {
     // Hole 50 holds a piece of no branch: the load stops there, with 49 rings on the screen.
-    SavedGame game = sampleGame(2);
+    StoredGame game = sampleGame(2);
     std::vector<std::string> lines = fileLines(game);
     game.board[50].occupant = 9;
     lines[holeLineIndex(2, 50)] = holeLine(game.board[50]);
@@ -282,7 +283,7 @@ constexpr const char* ThreePlayersScript =
 
 TEST(LoadNewGame, PlayerSetupRunsInsideTheReadAndTheScreenIsClearedAfterIt) {
     // As the template holds it: nobody listed as finished.
-    SavedGame file = sampleGame(2);
+    StoredGame file = sampleGame(2);
     std::vector<std::string> lines = fileLines(file);
     lines[listLine(2)] = "0 ";
     const std::vector<int> expected = outlinePicture(file.board, HoleCount);
@@ -304,7 +305,7 @@ TEST(LoadNewGame, PlayerSetupRunsInsideTheReadAndTheScreenIsClearedAfterIt) {
 }
 
 TEST(LoadNewGame, FinishedListActsOnTheFlagsTheDialogHasJustSet) {
-    SavedGame file = sampleGame(6);
+    StoredGame file = sampleGame(6);
     std::vector<std::string> lines = fileLines(file);
     lines[listLine(6)] = "1 3 ";  // applied before the dialog, the dialog would make player 3 active again
     lines[1] = "2";
@@ -355,16 +356,46 @@ TEST(LoadTemplate, TheGamesTemplateLoadsAsANewGameAndSavesBackToItsBoard) {
 
     // Saved at once and loaded as a saved game, it is the same game.
     TempDir dir;
-    SavedGame game;
-    game.board = loaded.board;
-    game.currentPlayer = loaded.currentPlayer;
-    game.playerCount = loaded.playerCount;
-    game.flags = loaded.activeFlags;
-    game.names = loaded.playerNames;
+    const StoredGame game = loaded;
     ASSERT_EQ(save(game, dir / "NEUF.IND").status, 0);
     GameState again;
     ASSERT_EQ(load(dir / "NEUF.IND", again).status, 0);
     expectLoaded(again, game);
+}
+
+}  // namespace
+
+namespace {
+
+// Game files know no screen: the loader runs the steps it is handed, in the order of the read.
+TEST(LoadScreenSteps, PlayersAreSetUpAfterTheNamesAndEachHoleIsShownAsSoonAsItIsRead) {
+    for (bool askPlayers : {true, false}) {
+        const StoredGame game = sampleGame(3);
+        TempDir dir;
+        writeFile(dir / "G.IND", joinLines(fileLines(game)));
+        std::vector<std::string> steps;
+        const LoadScreen recording{
+            [&](BranchOwners& owners, std::int16_t& count, ActiveFlags& flags, PlayerNames& names) {
+                steps.push_back("players " + std::to_string(count) + " " + names[3].str());
+                assignBranches(count, owners, flags);
+            },
+            [&](const Board& board, std::int16_t hole) {
+                const bool read = board[hole] == game.board[hole];
+                const bool nextUnread = hole == HoleCount || board[hole + 1] == Hole{};
+                steps.push_back("hole " + std::to_string(hole) + (read && nextUnread ? "" : " out of turn"));
+            }};
+        GameState loaded;
+        const int status = headless::runScript("", [&] {
+            platform::openSurface();
+            loadGame(loaded, FileName(dir / "G.IND"), askPlayers, recording);
+        });
+        ASSERT_EQ(status, 0);
+        std::vector<std::string> expected;
+        if (askPlayers) expected.push_back("players 3 Joueur C");
+        for (int n = 1; n <= HoleCount; ++n) expected.push_back("hole " + std::to_string(n));
+        EXPECT_EQ(steps, expected) << "asking for players: " << askPlayers;
+        EXPECT_EQ(loaded.branchOwners, (BranchOwners{{1, 1, 2, 2, 3, 3}}));
+    }
 }
 
 }  // namespace

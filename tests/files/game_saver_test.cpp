@@ -24,8 +24,8 @@ class SaveBytes : public testing::TestWithParam<SaveCase> {};
 
 TEST_P(SaveBytes, WritesTheFormatByteForByte) {
     const SaveCase& c = GetParam();
-    SavedGame game = sampleGame(c.playerCount);
-    for (int p : c.finished) game.flags[p] = 0;
+    StoredGame game = sampleGame(c.playerCount);
+    for (int p : c.finished) game.activeFlags[p] = 0;
     game.currentPlayer = c.currentPlayer;
     game.winner = c.winner;
     TempDir dir;
@@ -60,10 +60,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<SaveCase>& info) { return std::string(info.param.label); });
 
 TEST(SaveNames, CarriageReturnAndCtrlZBecomeBlanksAndEverythingElseIsKept) {
-    SavedGame game = sampleGame(3);
-    game.names[1] = std::string("a\rb\x1a" "c");
-    game.names[2] = std::string(" \n\t\x82\xff ");
-    game.names[3] = std::string("");
+    StoredGame game = sampleGame(3);
+    game.playerNames[1] = std::string("a\rb\x1a" "c");
+    game.playerNames[2] = std::string(" \n\t\x82\xff ");
+    game.playerNames[3] = std::string("");
     TempDir dir;
     ASSERT_EQ(save(game, dir / "N.IND").status, 0);
     const std::string bytes = readFile(dir / "N.IND");
@@ -87,7 +87,7 @@ TEST(SaveOverExisting, ReplacesTheContentsKeepsThePermissionsAndLeavesNoTemporar
     writeFile(name, std::string(20000, 'x'));
     ASSERT_EQ(::chmod(name.c_str(), 0640), 0);
 
-    const SavedGame game = sampleGame(2);
+    const StoredGame game = sampleGame(2);
     ASSERT_EQ(save(game, name).status, 0);
     EXPECT_EQ(readFile(name), joinLines(fileLines(game)));
     struct stat st;
@@ -102,7 +102,7 @@ TEST(SaveOverExisting, ThroughASymbolicLinkWritesTheLinkedFileAndKeepsTheLink) {
     writeFile(dir / "real/GAME.IND", "old");
     std::filesystem::create_symlink("real/GAME.IND", dir.path() / "LINK.IND");
 
-    const SavedGame game = sampleGame(4);
+    const StoredGame game = sampleGame(4);
     ASSERT_EQ(save(game, dir / "LINK.IND").status, 0);
     EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "LINK.IND"));
     EXPECT_EQ(readFile(dir / "real/GAME.IND"), joinLines(fileLines(game)));
@@ -113,7 +113,7 @@ TEST(SaveNewFile, RelativeNameLandsInTheCurrentDirectory) {
     TempDir dir;
     const auto previous = std::filesystem::current_path();
     std::filesystem::current_path(dir.path());
-    const SavedGame game = sampleGame(6);
+    const StoredGame game = sampleGame(6);
     const Outcome outcome = save(game, "ICI.IND");
     std::filesystem::current_path(previous);
     ASSERT_EQ(outcome.status, 0);

@@ -40,8 +40,8 @@ constexpr int X = 0, Y = 1, RightLink = 4, Occupant = 8;
 class RejectedValue : public testing::TestWithParam<RejectCase> {};
 
 TEST_P(RejectedValue, EndsWithTheReportOfAValueThatIsNotAnInteger) {
-    SavedGame game = sampleGame(3);
-    game.flags[2] = 0;
+    StoredGame game = sampleGame(3);
+    game.activeFlags[2] = 0;
     std::vector<std::string> lines = fileLines(game);
     GetParam().edit(lines);
     GameState loaded;
@@ -103,8 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
 class AcceptedValue : public testing::TestWithParam<RejectCase> {};
 
 TEST_P(AcceptedValue, LoadsAtTheEdgesOfTheFormat) {
-    SavedGame game = sampleGame(3);
-    game.flags[2] = 0;
+    StoredGame game = sampleGame(3);
+    game.activeFlags[2] = 0;
     std::vector<std::string> lines = fileLines(game);
     GetParam().edit(lines);
     GameState loaded;
@@ -223,12 +223,13 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         UnreadableCase{"Missing", [](const TempDir& d) { return d / "ABSENT.IND"; }, ENOENT},
         UnreadableCase{"EmptyName", [](const TempDir&) { return std::string(); }, ENOENT},
+        // A folder is no game file: it is read as a missing one, like a FIFO or a device.
         UnreadableCase{"Directory",
                        [](const TempDir& d) {
                            std::filesystem::create_directory(d.path() / "DIR.IND");
                            return d / "DIR.IND";
                        },
-                       EISDIR},
+                       ENOENT},
         UnreadableCase{"ThroughAPlainFile",
                        [](const TempDir& d) {
                            writeFile(d / "plain", "x");

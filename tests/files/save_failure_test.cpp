@@ -54,11 +54,12 @@ INSTANTIATE_TEST_SUITE_P(Names, SaveFailure,
                                          FailureCase{"MissingFolderWithSlash", "absent/", ENOENT}),
                          [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.label); });
 
-TEST(SaveFailure, DeviceThatIsAlwaysFullGivesAnIncompleteWrite) {
+// A device is no game file: it is not written in place, full or not.
+TEST(SaveFailure, DeviceThatIsAlwaysFullIsNoGameFile) {
     if (::access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full here";
     const Outcome outcome = save(sampleGame(2), "/dev/full");
-    EXPECT_EQ(outcome.status, 101);
-    EXPECT_EQ(outcome.output, reportLine(101, "/dev/full"));
+    EXPECT_EQ(outcome.status, ENXIO);
+    EXPECT_EQ(outcome.output, reportLine(ENXIO, "/dev/full"));
 }
 
 TEST(SaveFailure, WriteProtectedFileOrFolderIsRefusedWhenPermissionsApply) {
@@ -88,11 +89,10 @@ Outcome saveWithFileSizeLimit(const std::string& name, rlim_t limit, const std::
         std::signal(SIGXFSZ, SIG_IGN);
         const rlimit cap{limit, limit};
         ::setrlimit(RLIMIT_FSIZE, &cap);
-        const SavedGame game = sampleGame(6);
+        const StoredGame game = sampleGame(6);
         const int status = headless::runScript("", [&] {
             platform::openSurface();
-            saveGame(game.board, FileName(name), game.currentPlayer, game.turnState, game.playerCount, game.flags,
-                     game.winner, game.names);
+            saveGame(game, FileName(name));
         });
         ::_exit(status);
     }

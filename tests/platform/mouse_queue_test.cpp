@@ -1,5 +1,5 @@
-// Every press is seen by some mouse read, in order, even when several came at once; pauses follow
-// the device and lose what they span.
+// Every press is seen by some mouse read, in order, even when several came at once, and by every
+// read for a short while once one has seen it; pauses follow the device and lose what they span.
 #include "platform/mouse_queue.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +26,9 @@ struct ReadCase {
     std::vector<Reading> readings;  // the reads that follow, one after the other
 };
 
+// Reads further apart than a press is held for its readers, as a game's reads are between clicks.
+constexpr double FarApartMs = 2 * platform::MouseQueue::HoldMs;
+
 class MouseReads : public testing::TestWithParam<ReadCase> {};
 
 TEST_P(MouseReads, SeeOneButtonChangeEach) {
@@ -36,7 +39,7 @@ TEST_P(MouseReads, SeeOneButtonChangeEach) {
     platform::MouseState state;
     std::vector<Reading> seen;
     for (std::size_t i = 0; i < GetParam().readings.size(); ++i) {
-        queue.applyForRead(state);
+        queue.applyForRead(state, static_cast<double>(i) * FarApartMs);
         seen.push_back({state.x, state.y, state.buttons});
     }
     EXPECT_EQ(seen, GetParam().readings);
@@ -82,10 +85,10 @@ TEST(MouseQueue, AResetForgetsQueuedPositionsButKeepsButtonChanges) {
     queue.push(buttons(3, 4, 1));
     queue.forgetPositions();
     platform::MouseState state;
-    queue.applyForRead(state);
+    queue.applyForRead(state, 0);
     EXPECT_EQ((Reading{state.x, state.y, state.buttons}), (Reading{320, 240, 1}));
     queue.push(move(50, 60));
-    queue.applyForRead(state);
+    queue.applyForRead(state, 1);
     EXPECT_EQ((Reading{state.x, state.y, state.buttons}), (Reading{50, 60, 1}));
 }
 
@@ -96,7 +99,7 @@ TEST(MouseQueue, ManyMovesBetweenReadsKeepOnlyTheLast) {
     }
     queue.push(buttons(1, 1, 1));
     platform::MouseState state;
-    queue.applyForRead(state);
+    queue.applyForRead(state, 0);
     EXPECT_EQ(state.buttons, 1);
     EXPECT_TRUE(queue.empty());
 }
@@ -127,10 +130,12 @@ struct Reading {
     bool operator==(const Reading&) const = default;
 };
 
-std::vector<Reading> readTimes(platform::MouseQueue& queue, platform::MouseState& state, int times) {
+// Reads `stepMs` apart on the program's clock, the first at `fromMs`.
+std::vector<Reading> readTimes(platform::MouseQueue& queue, platform::MouseState& state, int times,
+                               double stepMs = 2 * platform::MouseQueue::HoldMs, double fromMs = 0) {
     std::vector<Reading> readings;
     for (int i = 0; i < times; ++i) {
-        queue.applyForRead(state);
+        queue.applyForRead(state, fromMs + i * stepMs);
         readings.push_back({state.x, state.y, state.buttons});
     }
     return readings;
@@ -164,7 +169,7 @@ TEST(MouseQueue, MovesBetweenChangesAreMergedIntoTheLatest) {
     for (int x = 0; x < 100; ++x) {
         queue.push(moveTo(x, 2 * x));
     }
-    queue.applyForRead(state);
+    queue.applyForRead(state, 0);
     EXPECT_EQ(state.x, 99);
     EXPECT_EQ(state.y, 198);
     EXPECT_TRUE(queue.empty());
@@ -201,7 +206,7 @@ TEST(MouseQueue, AfterAResetQueuedPositionsAreForgottenButButtonChangesKept) {
     queue.forgetPositions();
     state.x = 320;
     state.y = 240;
-    queue.applyForRead(state);
+    queue.applyForRead(state, 0);
     EXPECT_EQ((Reading{state.x, state.y, state.buttons}), (Reading{320, 240, 1}));
 }
 
@@ -211,7 +216,7 @@ TEST(MouseQueue, AFloodOfClicksKeepsTheNewestChanges) {
     for (int i = 0; i < 10000; ++i) {
         queue.push(buttonsAt(i % 640, 0, static_cast<std::uint16_t>(i % 2)));
     }
-    queue.applyForRead(state);
+    queue.applyForRead(state, 0);
     // The oldest changes went first; what remains ends with the very last one.
     EXPECT_EQ(queue.latestButtons(state), 1);
     queue.applyAll(state);
@@ -220,3 +225,118 @@ TEST(MouseQueue, AFloodOfClicksKeepsTheNewestChanges) {
 }
 
 }  // namespace queued_clicks
+
+namespace held_presses {
+
+using platform::MouseQueue;
+
+constexpr double Hold = MouseQueue::HoldMs;
+
+// One step of a case: an event delivered, a pause that takes everything, or a read at a time of
+// the program's clock with what it must show.
+struct Step {
+    enum Kind { Deliver, Pause, Read } kind;
+    platform::MouseEvent event{};
+    double atMs = 0;
+    int x = 0, y = 0, buttons = 0;
+};
+
+Step deliver(int x, int y, std::uint16_t buttons) { return {Step::Deliver, {true, x, y, true, buttons}}; }
+Step deliverMove(int x, int y) { return {Step::Deliver, {true, x, y, false, 0}}; }
+Step pause() { return {Step::Pause}; }
+Step read(double atMs, int x, int y, int buttons) { return {Step::Read, {}, atMs, x, y, buttons}; }
+
+struct HoldCase {
+    const char* name;
+    std::vector<Step> steps;
+};
+
+class HeldPresses : public testing::TestWithParam<HoldCase> {};
+
+TEST_P(HeldPresses, StayVisibleForTheirTimeOnceARead) {
+    MouseQueue queue;
+    platform::MouseState state;
+    int number = 0;
+    for (const Step& step : GetParam().steps) {
+        ++number;
+        switch (step.kind) {
+            case Step::Deliver:
+                queue.push(step.event);
+                break;
+            case Step::Pause:
+                queue.applyAll(state);
+                break;
+            case Step::Read: {
+                const platform::MouseReading r = queue.applyForRead(state, step.atMs);
+                EXPECT_EQ((std::vector<int>{r.x, r.y, r.buttons}), (std::vector<int>{step.x, step.y, step.buttons}))
+                    << "step " << number << ", a read at " << step.atMs << " ms";
+                break;
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rule, HeldPresses,
+    testing::Values(
+        HoldCase{"AQuickClickIsSeenByEveryReadUntilItsTimeIsUp",
+                 {deliver(10, 20, 1), deliver(10, 20, 0), read(0, 10, 20, 1), read(0, 10, 20, 1), read(1, 10, 20, 1),
+                  read(Hold - 1, 10, 20, 1), read(Hold, 10, 20, 0), read(Hold, 10, 20, 0)}},
+        HoldCase{"TheTimeCountsFromTheFirstReadThatShowsThePress",
+                 {deliver(5, 5, 1), deliver(5, 5, 0), read(300, 5, 5, 1), read(300 + Hold - 1, 5, 5, 1),
+                  read(300 + Hold, 5, 5, 0)}},
+        HoldCase{"AReleaseAfterALongHoldIsSeenAtOnce",
+                 {deliver(5, 5, 1), read(0, 5, 5, 1), read(200, 5, 5, 1), deliver(5, 5, 0), read(200, 5, 5, 0)}},
+        HoldCase{"AReleaseWithinTheTimeWaitsForItsEnd",
+                 {deliver(5, 5, 2), read(0, 5, 5, 2), deliver(5, 5, 0), read(10, 5, 5, 2), read(Hold, 5, 5, 0)}},
+        HoldCase{"MovesBehindAHeldReleaseWaitWithIt",
+                 {deliver(10, 10, 1), deliver(10, 10, 0), deliverMove(100, 90), read(0, 10, 10, 1),
+                  read(20, 10, 10, 1), read(Hold, 10, 10, 0), read(Hold, 100, 90, 0)}},
+        HoldCase{"MovesBeforeAHeldReleaseAreSeen",
+                 {deliver(10, 10, 1), read(0, 10, 10, 1), deliverMove(12, 13), deliver(12, 13, 0), read(5, 12, 13, 1),
+                  read(Hold, 12, 13, 0)}},
+        HoldCase{"AddingAButtonIsNeverHeldBackButLettingOneGoIs",
+                 {deliver(7, 7, 1), deliver(7, 7, 3), deliver(7, 7, 2), read(0, 7, 7, 1), read(1, 7, 7, 3),
+                  read(Hold, 7, 7, 3), read(Hold + 1, 7, 7, 2)}},
+        HoldCase{"TwoQuickClicksAreHeldEachInTurn",
+                 {deliver(1, 1, 1), deliver(1, 1, 0), deliver(1, 1, 1), deliver(1, 1, 0), read(0, 1, 1, 1),
+                  read(Hold, 1, 1, 0), read(Hold + 1, 1, 1, 1), read(2 * Hold, 1, 1, 1), read(2 * Hold + 1, 1, 1, 0)}},
+        HoldCase{"AClickWithinAPauseStaysLost", {deliver(3, 3, 1), deliver(3, 3, 0), pause(), read(0, 3, 3, 0)}},
+        HoldCase{"APressSeenBeforeAPauseAndHeldThroughItIsNotHeldAgain",
+                 {deliver(3, 3, 1), read(0, 3, 3, 1), pause(), deliver(3, 3, 0), read(300, 3, 3, 0)}},
+        HoldCase{"APressBegunInAPauseIsHeldFromTheFirstReadAfterIt",
+                 {deliver(3, 3, 1), pause(), deliver(3, 3, 0), read(300, 3, 3, 1), read(300 + Hold - 1, 3, 3, 1),
+                  read(300 + Hold, 3, 3, 0)}}),
+    [](const testing::TestParamInfo<HoldCase>& info) { return info.param.name; });
+
+TEST(HeldPresses, AReadSaysHowLongItWouldWaitForSomethingNew) {
+    MouseQueue queue;
+    platform::MouseState state;
+    EXPECT_EQ(queue.waitBeforeNextTake(state, 0), 0.0) << "no read has shown the mouse yet";
+    queue.applyForRead(state, 0);
+    EXPECT_EQ(queue.waitBeforeNextTake(state, 1), std::nullopt) << "nothing queued";
+    queue.push({true, 4, 4, false, 0});
+    EXPECT_EQ(queue.waitBeforeNextTake(state, 2), 0.0) << "a move is taken at once";
+    queue.push({true, 4, 4, true, 1});
+    queue.push({true, 4, 4, true, 0});
+    queue.applyForRead(state, 10);
+    EXPECT_EQ(state.buttons, 1);
+    EXPECT_EQ(queue.waitBeforeNextTake(state, 20), Hold - 10);
+    EXPECT_EQ(queue.waitBeforeNextTake(state, 10 + Hold), 0.0);
+    queue.applyForRead(state, 10 + Hold);
+    EXPECT_EQ(state.buttons, 0);
+    EXPECT_EQ(queue.waitBeforeNextTake(state, 10 + Hold), std::nullopt);
+}
+
+TEST(HeldPresses, AfterAPauseThatChangedTheButtonsTheNextReadHasSomethingNew) {
+    MouseQueue queue;
+    platform::MouseState state;
+    queue.applyForRead(state, 0);
+    queue.push({true, 4, 4, true, 2});
+    queue.applyAll(state);
+    EXPECT_EQ(queue.waitBeforeNextTake(state, 5), 0.0);
+    queue.applyForRead(state, 5);
+    EXPECT_EQ(queue.waitBeforeNextTake(state, 6), std::nullopt);
+}
+
+}  // namespace held_presses

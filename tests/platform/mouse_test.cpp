@@ -8,6 +8,7 @@
 
 #include "machine_recorder.h"
 #include "platform/headless/headless.h"
+#include "platform/hole_locator.h"
 #include "platform/machine.h"
 
 namespace {
@@ -156,7 +157,6 @@ TEST_P(VisibilityTest, HidesAndShowsNest) {
         }
     });
     EXPECT_EQ(headless::cursorLevel(), c.level);
-    EXPECT_EQ(platform::mouseVisibilityLevel(), c.level);
 }
 
 INSTANTIATE_TEST_SUITE_P(

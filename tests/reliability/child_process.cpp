@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 
 #include "work_folder.h"
 
@@ -66,15 +67,19 @@ ChildResult runHeadless(const std::filesystem::path& folder, const std::string& 
     return result;
 }
 
-std::optional<std::string> inOwnMountNamespace(const std::function<std::string()>& scenario) {
+namespace {
+
+// Runs `scenario` in a child, after `prepare` (a status other than 0 from it ends the child at once
+// with that status), and gives back the child's status and the text it answered.
+std::pair<int, std::string> answerOfChild(const std::function<int()>& prepare,
+                                          const std::function<std::string()>& scenario) {
     int answer[2];
     if (pipe(answer) != 0) throw std::runtime_error("pipe failed");
     const pid_t pid = fork();
     if (pid < 0) throw std::runtime_error("fork failed");
     if (pid == 0) {
         close(answer[0]);
-        // Status 3 says the namespace could not be had; the answer then stays empty.
-        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) _exit(3);
+        if (const int status = prepare(); status != 0) _exit(status);
         std::string text;
         try {
             text = scenario();
@@ -94,8 +99,23 @@ std::optional<std::string> inOwnMountNamespace(const std::function<std::string()
     close(answer[1]);
     std::string text = readAll(answer[0]);
     close(answer[0]);
-    const int status = waitFor(pid);
+    return {waitFor(pid), std::move(text)};
+}
+
+}  // namespace
+
+std::optional<std::string> inOwnMountNamespace(const std::function<std::string()>& scenario) {
+    // Status 3 says the namespace could not be had; the answer then stays empty.
+    const auto [status, text] = answerOfChild(
+        [] { return unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ? 3 : 0; },
+        scenario);
     if (status == 3) return std::nullopt;
+    if (status != 0) return "the scenario's process ended with status " + std::to_string(status);
+    return text;
+}
+
+std::string inChild(const std::function<std::string()>& scenario) {
+    const auto [status, text] = answerOfChild([] { return 0; }, scenario);
     if (status != 0) return "the scenario's process ended with status " + std::to_string(status);
     return text;
 }

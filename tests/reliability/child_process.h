@@ -24,4 +24,8 @@ ChildResult runHeadless(const std::filesystem::path& folder, const std::string& 
 // allows no such namespace (no privilege for it).
 std::optional<std::string> inOwnMountNamespace(const std::function<std::string()>& scenario);
 
+// Runs `scenario` in a child, which may change what it likes of the process, and gives back the
+// text it answered.
+std::string inChild(const std::function<std::string()>& scenario);
+
 }  // namespace reliability

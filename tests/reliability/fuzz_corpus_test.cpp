@@ -1,12 +1,17 @@
-// The fuzzer's committed inputs, replayed in the ordinary build: each must end the game soundly.
+// The fuzzers' committed inputs, replayed in the ordinary build: each must end the game soundly,
+// save and load back as the same game, and parse or be refused soundly as a script.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "files/game_file.h"
 #include "fuzzed_game_file.h"
+#include "fuzzed_round_trip.h"
+#include "fuzzed_script.h"
 #include "work_folder.h"
 
 namespace reliability {
@@ -14,28 +19,75 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<fs::path> corpus() {
+std::vector<fs::path> filesIn(const char* folder) {
     std::vector<fs::path> files;
-    for (const fs::directory_entry& e : fs::directory_iterator(TRIZELLE_FUZZ_CORPUS))
+    for (const fs::directory_entry& e : fs::directory_iterator(folder))
         if (e.is_regular_file()) files.push_back(e.path());
     std::sort(files.begin(), files.end());
     return files;
 }
+
+std::string testName(const ::testing::TestParamInfo<fs::path>& info) {
+    std::string name = info.param.stem().string();
+    std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+    return name;
+}
+
+const std::uint8_t* bytesOf(const std::string& text) { return reinterpret_cast<const std::uint8_t*>(text.data()); }
 
 class FuzzCorpus : public ::testing::TestWithParam<fs::path> {};
 
 TEST_P(FuzzCorpus, EndsTheGameSoundly) {
     const std::string bytes = readBytes(GetParam());
     WorkFolder folder("fuzz-corpus");
-    EXPECT_EQ(playFuzzedGameFile(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), "");
+    EXPECT_EQ(playFuzzedGameFile(bytesOf(bytes), bytes.size()), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Inputs, FuzzCorpus, ::testing::ValuesIn(corpus()),
-                         [](const ::testing::TestParamInfo<fs::path>& info) {
-                             std::string name = info.param.stem().string();
-                             std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
-                             return name;
-                         });
+TEST_P(FuzzCorpus, SavesAndLoadsBackAsTheSameGame) {
+    const std::string bytes = readBytes(GetParam());
+    WorkFolder folder("fuzz-round-trip");
+    EXPECT_EQ(roundTripFuzzedGameFile(bytesOf(bytes), bytes.size()), "");
+}
+
+// A saved game from the corpus takes every path: new game, save under a typed name, play, victory.
+TEST(FuzzedGameFile, ASavedGameTakesEveryPath) {
+    WorkFolder folder("fuzz-paths");
+    const std::string bytes = readBytes(fs::path(TRIZELLE_FUZZ_CORPUS) / "moved_2.ind");
+    FuzzedPaths taken;
+    ASSERT_EQ(playFuzzedGameFile(bytesOf(bytes), bytes.size(), taken), "");
+    EXPECT_TRUE(taken.newGameSaved);
+    EXPECT_TRUE(taken.playedGameSaved);
+    EXPECT_TRUE(taken.victoryShown);
+}
+
+// The fuzzer plays one whole game a run, chosen by the bytes: each is chosen by some bytes.
+TEST(FuzzedGameFile, EachWholeGameIsChosenBySomeBytes) {
+    WorkFolder folder("fuzz-choice");
+    std::string bytes = readBytes(fs::path(TRIZELLE_FUZZ_CORPUS) / "moved_2.ind");
+    FuzzedPaths all;
+    for (int variant = 0; variant < 12; ++variant) {
+        bytes += ' ';  // trailing text changes no game, only the choice
+        FuzzedPaths taken;
+        ASSERT_EQ(playFuzzedGameFile(bytesOf(bytes), bytes.size(), taken, WholeGames::OneByTheBytes), "");
+        EXPECT_LE(taken.newGameSaved + taken.playedGameSaved + taken.victoryShown, 1);
+        all.newGameSaved |= taken.newGameSaved;
+        all.playedGameSaved |= taken.playedGameSaved;
+        all.victoryShown |= taken.victoryShown;
+    }
+    EXPECT_TRUE(all.newGameSaved && all.playedGameSaved && all.victoryShown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, FuzzCorpus, ::testing::ValuesIn(filesIn(TRIZELLE_FUZZ_CORPUS)), testName);
+
+class ScriptCorpus : public ::testing::TestWithParam<fs::path> {};
+
+TEST_P(ScriptCorpus, ParsesOrIsRefusedSoundly) {
+    const std::string bytes = readBytes(GetParam());
+    WorkFolder folder("fuzz-script");
+    EXPECT_EQ(parseFuzzedScript(bytesOf(bytes), bytes.size()), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, ScriptCorpus, ::testing::ValuesIn(filesIn(TRIZELLE_SCRIPT_CORPUS)), testName);
 
 }  // namespace
 }  // namespace reliability

@@ -1,6 +1,7 @@
 // The whole game, the loader and the saver run in-process on the headless machine.
 #include "in_process_game.h"
 
+#include <functional>
 #include <sstream>
 #include <vector>
 
@@ -10,36 +11,47 @@
 
 namespace reliability {
 
-Outcome playGame(const std::string& script, const std::string& pace) {
+namespace {
+
+Outcome playFromStart(const std::string& pace, const std::function<int(const std::function<void()>&)>& run) {
     game = GameState{};
-    headless::loadScript(script);
     std::vector<std::string> words{"trizelle"};
     if (!pace.empty()) words.push_back(pace);
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
     Outcome outcome;
-    outcome.status = headless::run([&] { trizelleMain(static_cast<int>(words.size()), argv.data()); });
+    outcome.status = run([&] { trizelleMain(static_cast<int>(words.size()), argv.data()); });
     outcome.state = game;
     return outcome;
 }
 
-Outcome loadSaved(const std::string& name) {
+}  // namespace
+
+Outcome playGame(const std::string& script, const std::string& pace) {
+    return playFromStart(pace, [&](const std::function<void()>& body) { return headless::runScript(script, body); });
+}
+
+Outcome playGrowing(const std::string& pace, const std::function<std::string()>& more) {
+    return playFromStart(pace, [&](const std::function<void()>& body) { return headless::runGrowing("", body, more); });
+}
+
+Outcome loadFile(const std::string& name, bool askPlayers, const std::string& script) {
     Outcome outcome;
     GameState& g = outcome.state;
-    headless::loadScript("");
+    headless::loadScript(script);
     outcome.status = headless::run([&] {
-        loadGame(g.board, FileName(name), g.currentPlayer, g.turnState, g.playerCount, g.activeFlags, g.winner,
-                 g.branchOwners, false, g.playerNames);
+        loadGame(g, FileName(name), askPlayers, GameLoadScreen);
     });
     return outcome;
 }
 
+Outcome loadSaved(const std::string& name) { return loadFile(name, false, ""); }
+
 int saveState(const GameState& s, const std::string& name) {
     headless::loadScript("");
     return headless::run([&] {
-        saveGame(s.board, FileName(name), s.currentPlayer, s.turnState, s.playerCount, s.activeFlags, s.winner,
-                 s.playerNames);
+        saveGame(s, FileName(name));
     });
 }
 

@@ -1,6 +1,7 @@
 // The whole game, the loader and the saver run in-process on the headless machine.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "rules/game_state.h"
@@ -15,7 +16,12 @@ struct Outcome {
 // Runs the program from its start (a zero game record) on `script`, with `pace` as its argument
 // (none when empty).
 Outcome playGame(const std::string& script, const std::string& pace);
+// The same on a script that grows as the program runs (headless::runGrowing); `more` sees the
+// game record as `game`.
+Outcome playGrowing(const std::string& pace, const std::function<std::string()>& more);
 
+// Loads `name` on a fresh record, with the player setup dialog when `askPlayers`, on `script`.
+Outcome loadFile(const std::string& name, bool askPlayers, const std::string& script);
 // Loads `name` as a saved game on a fresh record.
 Outcome loadSaved(const std::string& name);
 

@@ -13,6 +13,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "files/game_file.h"
 #include "in_process_game.h"
@@ -36,19 +37,24 @@ GameState gameNamed(const Board& board, const std::string& first, int currentPla
     return g;
 }
 
-bool temporaryFilesIn(const fs::path& folder) {
-    for (const fs::directory_entry& e : fs::directory_iterator(folder))
-        if (e.path().filename() != "GAME.IND" && e.path().filename() != "trizel2.ind" &&
-            e.path().filename().string().rfind("WHOLE-", 0) != 0)
-            return true;
-    return false;
-}
-
-void removeTemporaryFiles(const fs::path& folder) {
+// What a save may leave in the folder besides the games: a temporary file, for the moment
+// between its complete writing and its renaming.
+std::vector<std::string> leftovers(const fs::path& folder) {
+    std::vector<std::string> found;
     for (const fs::directory_entry& e : fs::directory_iterator(folder)) {
         const std::string name = e.path().filename().string();
-        if (name != "GAME.IND" && name != "trizel2.ind" && name.rfind("WHOLE-", 0) != 0) fs::remove(e.path());
+        if (name != "GAME.IND" && name != "trizel2.ind" && name.rfind("WHOLE-", 0) != 0) found.push_back(name);
     }
+    return found;
+}
+
+// Everything the child wrote into the pipe before it died: a "b" as each save begins, an "e" as
+// it ends.
+std::string markers(int fd) {
+    std::string text;
+    char buffer[4096];
+    for (ssize_t got; (got = read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(got));
+    return text;
 }
 
 TEST(KillWhileSaving, TheGameFileIsAlwaysOneOfTheGamesSavedWhole) {
@@ -71,21 +77,31 @@ TEST(KillWhileSaving, TheGameFileIsAlwaysOneOfTheGamesSavedWhole) {
     std::mt19937 random(20240611);
     int caughtMidSave = 0;
     int sawNewGame = 0;
+    int leftRightAfter = 0;
     for (int round = 0; round < rounds; ++round) {
         writeBytes("GAME.IND", whole[0]);
+        int channel[2];
+        ASSERT_EQ(pipe(channel), 0);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            close(channel[0]);
             for (int i = 1;; i = 3 - i) {
+                if (write(channel[1], "b", 1) != 1) _exit(3);
                 const int status = saveState(games[i], "GAME.IND");
                 if (status != 0) _exit(status);
+                if (write(channel[1], "e", 1) != 1) _exit(3);
             }
         }
+        close(channel[1]);
         std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 4000)(random)));
         kill(child, SIGKILL);
         int raw = 0;
         ASSERT_EQ(waitpid(child, &raw, 0), child);
         ASSERT_TRUE(WIFSIGNALED(raw)) << "the saving process ended by itself with status " << WEXITSTATUS(raw);
+        const std::string progress = markers(channel[0]);
+        close(channel[0]);
+        if (!progress.empty() && progress.back() == 'b') ++caughtMidSave;
 
         ASSERT_TRUE(fs::is_regular_file("GAME.IND")) << "round " << round << ": the game file has gone";
         const std::string now = readBytes("GAME.IND");
@@ -93,15 +109,21 @@ TEST(KillWhileSaving, TheGameFileIsAlwaysOneOfTheGamesSavedWhole) {
             << "round " << round << ": the game file holds " << now.size() << " bytes of no whole game";
         const Outcome loaded = loadSaved("GAME.IND");
         ASSERT_EQ(loaded.status, 0) << "round " << round;
-        if (temporaryFilesIn(folder.path())) ++caughtMidSave;
         if (now != whole[0]) ++sawNewGame;
-        removeTemporaryFiles(folder.path());
+        leftRightAfter += !leftovers(folder.path()).empty();
+
+        // The next save into the folder takes away whatever the killed one left.
+        ASSERT_EQ(saveState(games[0], "GAME.IND"), 0);
+        const std::vector<std::string> left = leftovers(folder.path());
+        ASSERT_TRUE(left.empty()) << "round " << round << ": the killed save left " << left.front()
+                                  << ", and the next save did not take it away";
     }
     // Both kinds of moment must have been hit, or the test proved nothing.
     EXPECT_GT(caughtMidSave, 0);
     EXPECT_GT(sawNewGame, 0);
-    std::cout << "[kill while saving] " << rounds << " kills, " << caughtMidSave
-              << " in the middle of a save (a temporary file left), " << sawNewGame << " after a save had gone through\n";
+    std::cout << "[kill while saving] " << rounds << " kills, " << caughtMidSave << " in the middle of a save, "
+              << sawNewGame << " after a save had gone through, " << leftRightAfter
+              << " leaving a temporary file until the next save\n";
 }
 
 }  // namespace

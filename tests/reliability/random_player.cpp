@@ -125,11 +125,9 @@ Action RandomPlayer::next(Screen screen, const GameState& g) {
     if (screen == Screen::FileDialog && lastScreen_ != Screen::FileDialog) {
         dialogMode_ = pendingDialog_;
         typedInDialog_ = queuedKeys_;
-        nameMayBeEmpty_ = queuedExtendedKey_;
     }
     if (screen == Screen::FileDialog || screen == Screen::Setup) {
         queuedKeys_ = 0;
-        queuedExtendedKey_ = false;
     }
     pendingDialog_ = DialogMode::Unknown;
     lastScreen_ = screen;
@@ -262,29 +260,22 @@ Action RandomPlayer::onFileDialog() {
         if (dialogMode_ == DialogMode::Save) a.check = Action::Check::SaveConfirmed;
         if (dialogMode_ == DialogMode::Load) a.check = Action::Check::LoadConfirmed;
         typedInDialog_ = 0;
-        nameMayBeEmpty_ = false;
     } else if (r < 65) {
         a.label = "file name dialog: Annuler";
         a.script = press(PairCancelX, OkY, 1);
     } else if (r < 78) {
         a.label = "file name dialog: typing";
         a.script = randomText(6, true);
-        if (chance(0.3)) {
-            a.script += "key " + pick(ExtendedKeys) + "\n";
-            typedInDialog_ += 2;
-            nameMayBeEmpty_ = true;
-        }
+        // An arrow or function key adds nothing to the name.
+        if (chance(0.3)) a.script += "key " + pick(ExtendedKeys) + "\n";
         a.script += "wait 5\n";
     } else if (r < 88) {
         a.label = "file name dialog: OK as typed";
         a.script = press(PairOkX, OkY, 1, chance(0.8) ? 3 : 300);
-        a.mayLackAName = nameMayBeEmpty_;
         typedInDialog_ = 0;
-        nameMayBeEmpty_ = false;
     } else {
         a.label = "file name dialog: stray click";
         a.script = press(180 + below(271), 150 + below(221), std::stoi(randomButtons()));
-        a.mayLackAName = nameMayBeEmpty_;
     }
     return a;
 }
@@ -299,7 +290,6 @@ Action RandomPlayer::onVictory() {
     } else if (r < 65) {
         a.label = "victory: an extended key";
         a.script = "key " + pick(ExtendedKeys) + "\nwait 20\n";
-        queuedKeys_ += 2;
     } else if (r < 85) {
         a.label = "victory: two keys";
         a.script = "key space\nwait 15\nkey enter\nwait 20\n";
@@ -445,8 +435,7 @@ Action RandomPlayer::strayInput(const GameState& g) {
             a.script += "key " + std::to_string(byte == '/' || byte == '.' ? 'K' : byte) + "\n";
         }
         a.script += "key " + pick(ExtendedKeys) + "\nwait 5\n";
-        queuedKeys_ += length + 2;
-        queuedExtendedKey_ = true;
+        queuedKeys_ += length;
     }
     return a;
 }

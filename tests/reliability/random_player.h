@@ -20,9 +20,6 @@ struct Action {
     std::string label;   // what was done, for the report of a failure
     std::string script;  // the script lines, ending with the program back waiting for input
     bool mayQuit = false;     // a press that may land on "Quitter", or a close request
-    // A press that may confirm a save under a name that begins with the zero byte of an extended
-    // key: the name then names no file, and the save ends the program with error 2.
-    bool mayLackAName = false;
     Check check = Check::None;
     std::string fileName;     // the file name confirmed, as the dialog upper-cases it
 };
@@ -75,8 +72,6 @@ private:
     Screen lastScreen_ = Screen::Start;
     int typedInDialog_ = 0;
     int queuedKeys_ = 0;
-    bool queuedExtendedKey_ = false;
-    bool nameMayBeEmpty_ = false;
 };
 
 // Whether a press at (x, y) lies on the "Quitter" button of either menu.

@@ -4,7 +4,9 @@
 #include <array>
 
 #include "rules/board.h"
-#include "template_reader.h"
+#include "tests/support/template_file.h"
+
+using namespace testsupport;
 
 namespace {
 

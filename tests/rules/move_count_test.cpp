@@ -6,7 +6,9 @@
 
 #include "rules/board.h"
 #include "rules/move_generation.h"
-#include "template_reader.h"
+#include "tests/support/template_file.h"
+
+using namespace testsupport;
 
 namespace {
 

@@ -11,7 +11,9 @@
 #include "rules/move_generation.h"
 #include "rules/move_rule.h"
 #include "rules/turn_order.h"
-#include "template_reader.h"
+#include "tests/support/template_file.h"
+
+using namespace testsupport;
 
 namespace {
 
@@ -151,12 +153,12 @@ Board emptyBoard() {
 
 // The hole `n` places along a line of the lattice from `hole`, found from the positions.
 int along(const Board& board, int hole, int dx, int dy, int n) {
-    return holeAt(board, board[hole].x + n * dx, board[hole].y + n * dy);
+    return holeAtCorner(board, board[hole].x + n * dx, board[hole].y + n * dy);
 }
 
 TEST(LongJumps, LandAsFarBeyondThePieceAsTheyStartBeforeIt) {
     Board board = emptyBoard();
-    const int from = holeAt(board, 12, 120);  // the left end of the widest row
+    const int from = holeAtCorner(board, 12, 120);  // the left end of the widest row
     ASSERT_NE(from, 0);
     board[from].occupant = 1;
     board[along(board, from, 50, 0, 3)].occupant = 2;
@@ -175,7 +177,7 @@ TEST(LongJumps, LandAsFarBeyondThePieceAsTheyStartBeforeIt) {
 
 TEST(TurnEnds, ChainOnAndNeverEndWhereTheyStarted) {
     Board board = emptyBoard();
-    const int from = holeAt(board, 12, 120);
+    const int from = holeAtCorner(board, 12, 120);
     board[from].occupant = 1;
     // Two pieces in a row: jump, jump again, and jumping back over the second lands on the first landing.
     board[along(board, from, 50, 0, 1)].occupant = 4;

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "rules/move_rule.h"
-#include "template_reader.h"
+#include "tests/support/template_file.h"
+
+using namespace testsupport;
 
 namespace {
 
@@ -37,9 +39,9 @@ std::string describe(const Board& board, int from, int to) {
 std::vector<int> longestRun(const Board& board, const Offset& line) {
     std::vector<int> best;
     for (int hole = 1; hole <= HoleCount; ++hole) {
-        if (holeAt(board, board[hole].x - line.dx, board[hole].y - line.dy) != 0) continue;  // not a run's start
+        if (holeAtCorner(board, board[hole].x - line.dx, board[hole].y - line.dy) != 0) continue;  // not a run's start
         std::vector<int> run;
-        for (int h = hole; h != 0; h = holeAt(board, board[h].x + line.dx, board[h].y + line.dy)) run.push_back(h);
+        for (int h = hole; h != 0; h = holeAtCorner(board, board[h].x + line.dx, board[h].y + line.dy)) run.push_back(h);
         if (run.size() > best.size()) best = run;
     }
     return best;
@@ -51,7 +53,7 @@ TEST(CheckMoveSteps, ToEachNeighbourOnlyRightAfterSelection) {
     for (const Board& board : boards) {
         for (int from = 1; from <= HoleCount; ++from) {
             for (const Offset& n : Neighbours) {
-                const int to = holeAt(board, board[from].x + n.dx, board[from].y + n.dy);
+                const int to = holeAtCorner(board, board[from].x + n.dx, board[from].y + n.dy);
                 if (to == 0) continue;
                 ++steps;
                 for (TurnState state : AllStates)
@@ -68,8 +70,8 @@ TEST(CheckMoveJumps, OverAnAdjacentPieceInEveryDirectionFromEveryHole) {
     for (int from = 1; from <= HoleCount; ++from) {
         for (const Offset& n : Neighbours) {
             Board board = emptyBoard();
-            const int over = holeAt(board, board[from].x + n.dx, board[from].y + n.dy);
-            const int to = over ? holeAt(board, board[over].x + n.dx, board[over].y + n.dy) : 0;
+            const int over = holeAtCorner(board, board[from].x + n.dx, board[from].y + n.dy);
+            const int to = over ? holeAtCorner(board, board[over].x + n.dx, board[over].y + n.dy) : 0;
             if (to == 0) continue;
             ++jumps;
             board[from].occupant = 1;
@@ -178,13 +180,13 @@ TEST_P(CheckMoveOffTheLines, IsIllegal) {
     int tried = 0;
     for (int from = 1; from <= HoleCount; ++from) {
         Board board = emptyBoard();
-        const int to = holeAt(board, board[from].x + c.dx, board[from].y + c.dy);
+        const int to = holeAtCorner(board, board[from].x + c.dx, board[from].y + c.dy);
         if (to == 0) continue;
         ++tried;
         board[from].occupant = 1;
         const int twiceX = board[from].x + board[to].x, twiceY = board[from].y + board[to].y;
         if (twiceX % 2 == 0 && twiceY % 2 == 0)
-            if (int middle = holeAt(board, twiceX / 2, twiceY / 2)) board[middle].occupant = 5;
+            if (int middle = holeAtCorner(board, twiceX / 2, twiceY / 2)) board[middle].occupant = 5;
         for (TurnState state : AllStates) {
             const bool expected = c.stepWithSelection && state == PieceSelected;
             EXPECT_EQ(checkMove(board, from, to, state), expected) << c.name << ", " << describe(board, from, to);
@@ -337,5 +339,32 @@ INSTANTIATE_TEST_SUITE_P(
                       FarCase{"row at the extremes, not a multiple of 100", -32768, 0, 0, 0, 32767, 0, false},
                       FarCase{"diagonal too flat for the lattice", -32000, -32760, 0, 0, 32000, 32760,
                               false}));
+
+}  // namespace
+
+namespace {
+
+// A click's move: the rule's answer where the target is empty, never onto a piece or off the board.
+TEST(MayMoveTo, IsTheRuleOnEmptyTargetsOnly) {
+    const Board board = templateBoard();
+    int empty = 0;
+    int occupied = 0;
+    for (int from = 1; from <= HoleCount; ++from) {
+        for (int to = 1; to <= HoleCount; ++to) {
+            for (TurnState state : AllStates) {
+                const bool rule = checkMove(board, from, to, state);
+                const bool free = board[to].occupant == EmptyHole;
+                (free ? empty : occupied) += rule ? 1 : 0;
+                EXPECT_EQ(mayMoveTo(board, from, to, state), rule && free) << describe(board, from, to);
+            }
+        }
+    }
+    EXPECT_GT(empty, 0) << "the template offers moves";
+    EXPECT_GT(occupied, 0) << "the rule alone allows moves onto pieces, which a click may not make";
+    for (const int off : {0, -1, HoleCount + 1}) {
+        EXPECT_FALSE(mayMoveTo(board, 1, static_cast<std::int16_t>(off), PieceSelected));
+        EXPECT_FALSE(mayMoveTo(board, static_cast<std::int16_t>(off), 1, PieceSelected));
+    }
+}
 
 }  // namespace

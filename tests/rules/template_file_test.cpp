@@ -10,25 +10,14 @@
 #include <map>
 #include <set>
 
-#include "template_reader.h"
+#include "tests/support/scratch_folder.h"
+#include "tests/support/template_file.h"
+
+using namespace testsupport;
 
 namespace {
 
 namespace fs = std::filesystem;
-
-class TemporaryFolder {
-public:
-    TemporaryFolder() {
-        std::string pattern = (fs::temp_directory_path() / "trizelle-template-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "no temporary folder";
-        path_ = pattern;
-    }
-    ~TemporaryFolder() { fs::remove_all(path_); }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 int runTool(const std::string& arguments) {
     const std::string command = std::string("'") + TRIZELLE_MAKE_TEMPLATE + "' " + arguments + " 2>/dev/null";
@@ -37,17 +26,17 @@ int runTool(const std::string& arguments) {
 }
 
 TEST(TemplateTool, WritesTheCommittedTemplateByteForByte) {
-    TemporaryFolder folder;
+    ScratchFolder folder("template");
     const fs::path written = folder.path() / "trizel2.ind";
     ASSERT_EQ(runTool("'" + written.string() + "'"), 0);
-    const std::string committed = readFileBytes(templatePath());
+    const std::string committed = readFile(templatePath());
     ASSERT_FALSE(committed.empty());
-    EXPECT_TRUE(readFileBytes(written.string()) == committed)
+    EXPECT_TRUE(readFile(written.string()) == committed)
         << "data/trizel2.ind differs from what tools/make_template writes";
 }
 
 TEST(TemplateTool, ReplacesAnExistingFile) {
-    TemporaryFolder folder;
+    ScratchFolder folder("template");
     const fs::path written = folder.path() / "old.ind";
     {
         std::string longer(20000, 'x');
@@ -57,18 +46,18 @@ TEST(TemplateTool, ReplacesAnExistingFile) {
         std::fclose(f);
     }
     ASSERT_EQ(runTool("'" + written.string() + "'"), 0);
-    EXPECT_TRUE(readFileBytes(written.string()) == readFileBytes(templatePath()));
+    EXPECT_TRUE(readFile(written.string()) == readFile(templatePath()));
 }
 
 TEST(TemplateTool, FailsWithoutAnOutputOrWhenItCannotWrite) {
     EXPECT_NE(runTool(""), 0);
-    TemporaryFolder folder;
+    ScratchFolder folder("template");
     EXPECT_NE(runTool("'" + (folder.path() / "missing" / "trizel2.ind").string() + "'"), 0);
 }
 
 class TemplateContent : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { file_ = parseTemplate(readFileBytes(templatePath())); }
+    static void SetUpTestSuite() { file_ = parseTemplate(readFile(templatePath())); }
     static TemplateFile file_;
     const Board& board() const { return file_.board; }
 };
@@ -172,7 +161,7 @@ TEST_F(TemplateContent, LinksAgreeWithPositions) {
     for (int hole = 1; hole <= HoleCount; ++hole) {
         const Hole& h = board()[hole];
         for (const Direction& d : Directions) {
-            const int expected = holeAt(board(), h.x + d.dx, h.y + d.dy);
+            const int expected = holeAtCorner(board(), h.x + d.dx, h.y + d.dy);
             const int link = h.*d.link;
             if (expected != 0) {
                 ++present;
@@ -205,7 +194,7 @@ TEST_F(TemplateContent, EveryLineMeetsTheStarInOneUnbrokenRun) {
             bool gap = false;
             for (int x = board()[hole].x + d.dx, y = board()[hole].y + d.dy;
                  x >= -50 && x <= lastColumn + 50 && y >= -28 && y <= lastRow + 28; x += d.dx, y += d.dy) {
-                const bool present = holeAt(board(), x, y) != 0;
+                const bool present = holeAtCorner(board(), x, y) != 0;
                 EXPECT_FALSE(gap && present) << "the " << d.name << " line from hole " << hole << " breaks before ("
                                              << x << "," << y << ")";
                 gap = gap || !present;
@@ -297,7 +286,7 @@ TEST_F(TemplateContent, EachBranchStartsOnItsStartZoneAndTheCentreIsEmpty) {
 }
 
 TEST(TemplateReader, NoticesDepartures) {
-    const std::string good = readFileBytes(templatePath());
+    const std::string good = readFile(templatePath());
     ASSERT_TRUE(parseTemplate(good).problems.empty());
     struct Damage {
         const char* what;

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "rules/turn_order.h"
-#include "template_reader.h"
+#include "tests/support/template_file.h"
+
+using namespace testsupport;
 
 namespace {
 

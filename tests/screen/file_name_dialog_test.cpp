@@ -131,10 +131,16 @@ INSTANTIATE_TEST_SUITE_P(
                 "AZ{~\x82\x85" "09", Message::None},
         Outcome{"backspace_on_empty_and_after_letters", false, {}, {}, "key bksp\ntype qr\nkey bksp\n" + Ok, true,
                 false, "Q", Message::None},
-        Outcome{"an_extended_key_gives_two_bytes", false, {}, {}, "type ab\nkey f1\n" + Ok, true, false,
-                std::string("AB\0;", 4), Message::None},
-        Outcome{"a_zero_byte_cuts_no_name_short", true, {"AB"}, {}, "type ab\nkey f1\n" + Ok, false, false, "",
-                Message::Missing},
+        Outcome{"an_extended_key_adds_nothing", false, {}, {}, "type ab\nkey f1\ntype c\n" + Ok, true, false, "ABC",
+                Message::None},
+        Outcome{"an_extended_key_leaves_the_name_to_load", true, {"AB"}, {}, "type ab\nkey down\n" + Ok, true, false,
+                "AB", Message::None},
+        Outcome{"keys_queued_during_play_come_first", false, {}, {},
+                "key down\ntype x\nkey f10\ntype game.ind\n" + Ok, true, false, "XGAME.IND", Message::None},
+        Outcome{"a_lone_zero_byte_adds_nothing", false, {}, {}, "type ab\nkey 0\nwait 5\ntype c\n" + Ok, true, false,
+                "ABC", Message::None},
+        Outcome{"only_extended_keys_save_as_A", false, {}, {}, "key up\nkey del\n" + Ok, true, false, "A",
+                Message::None},
         Outcome{"at_most_255_characters", false, {}, {}, "type " + Long256 + "\n" + Ok, true, false,
                 std::string(255, 'B'), Message::None},
         Outcome{"both_buttons_are_no_click", false, {}, {}, "type g\nclick 265 347 3\n", false, false, "G",
@@ -221,6 +227,7 @@ TEST_P(FileNameEcho, TheNameShowsUpperCasedAsItIsTyped) {
 
 INSTANTIATE_TEST_SUITE_P(Keys, FileNameEcho,
                          testing::Values(Echo{"capitals_at_once", "type abz{\xC3\xA9\n", "ABZ{\x82"},
+                                         Echo{"an_arrow_key_shows_nothing", "type ab\nkey left\n", "AB"},
                                          Echo{"backspace_wipes_the_last", "type abc\nkey bksp\n", "AB"},
                                          Echo{"retyped_after_a_refusal", "type nope\n" + Ok + "type ok\n", "OK"}),
                          [](const testing::TestParamInfo<Echo>& info) { return std::string(info.param.what); });
@@ -238,6 +245,7 @@ TEST_P(GameFileLookup, OnlyARegularFileUnderTheNameAsTyped) {
     CurrentDirectory dir;
     dir.makeFile("GAME.IND");
     dir.makeFile("AB");
+    dir.makeFile("A");
     dir.makeDirectory("SAVES");
     dir.makeFile("SAVES/OLD.IND");
     std::string name = c.name;
@@ -252,7 +260,9 @@ INSTANTIATE_TEST_SUITE_P(Names, GameFileLookup,
                                          Lookup{"absolute", "@SAVES/OLD.IND", true},
                                          Lookup{"absolute_directory", "@SAVES", false},
                                          Lookup{"empty", "", false},
-                                         Lookup{"zero_byte_inside", std::string("AB\0;", 4), false},
+                                         Lookup{"zero_byte_ends_the_name", std::string("AB\0;", 4), true},
+                                         Lookup{"zero_byte_ends_a_missing_name", std::string("NONE\0GAME.IND", 13), false},
+                                         Lookup{"zero_byte_first_is_A", std::string("\0;", 2), true},
                                          Lookup{"trailing_slash", "GAME.IND/", false}),
                          [](const testing::TestParamInfo<Lookup>& info) { return std::string(info.param.what); });
 

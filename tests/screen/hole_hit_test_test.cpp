@@ -1,10 +1,12 @@
-// Which hole the mouse is over: hit boxes one pixel wider than the squares, lowest number first.
+// Which hole a position falls on: hit boxes one pixel wider than the squares, lowest number first;
+// the rectangle test every click goes through; and the mouse reading the game keeps.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "rules/game_state.h"
 #include "screen/drawing.h"
+#include "screen/layout.h"
 #include "screen_test_support.h"
 
 using namespace screentest;
@@ -24,12 +26,6 @@ Board hitBoard() {
     return boardWith({{9, 100, 100}, {31, 300, 100}, {30, 310, 100}, {40, 0, 300}, {41, -20, 400}});
 }
 
-std::int16_t holeUnder(int x, int y, GameState& game) {
-    std::int16_t answer = -99;
-    onScreen("move " + std::to_string(x) + " " + std::to_string(y) + "\n", [&] { answer = holeAt(game); });
-    return answer;
-}
-
 const HitCase HitCases[] = {
     {"square_middle", 107, 107, 9},
     {"row_above_square", 107, 99, 9},
@@ -46,51 +42,80 @@ const HitCase HitCases[] = {
     {"only_the_higher_number", 302, 107, 31},
     {"only_the_other", 323, 107, 30},
     {"left_edge_hole", 0, 307, 40},
+    {"left_of_the_screen_still_in_the_box", -1, 307, 40},
+    {"left_of_the_box", -2, 307, 0},
     {"beyond_left_edge", 0, 407, 0},
     {"nowhere", 500, 20, 0},
 };
 
 class HoleAtTest : public testing::TestWithParam<HitCase> {};
 
-TEST_P(HoleAtTest, AnswersTheLowestHoleWhoseBoxHoldsTheMouse) {
+TEST_P(HoleAtTest, AnswersTheLowestHoleWhoseBoxHoldsThePosition) {
     const HitCase c = GetParam();
-    GameState game{};
-    game.board = hitBoard();
-    EXPECT_EQ(holeUnder(c.mouseX, c.mouseY, game), c.hole);
-    EXPECT_EQ(game.mouseX, c.mouseX);
-    EXPECT_EQ(game.mouseY, c.mouseY);
+    EXPECT_EQ(holeAt(hitBoard(), c.mouseX, c.mouseY), c.hole);
 }
 
 INSTANTIATE_TEST_SUITE_P(Positions, HoleAtTest, testing::ValuesIn(HitCases),
                          [](const testing::TestParamInfo<HitCase>& info) { return std::string(info.param.what); });
 
-TEST(HoleAt, IgnoresTheButtonsButRecordsThem) {
+// A board click reads the mouse once and tests where it stands, whatever the buttons.
+TEST(HoleAt, AnswersTheHoleUnderAReadingWhateverItsButtons) {
     for (int buttons : {0, 1, 2, 3}) {
         GameState game{};
         game.board = hitBoard();
-        std::int16_t answer = -99;
         std::string script = "move 107 107\n";
         if (buttons != 0) script += "down " + std::to_string(buttons) + "\n";
-        onScreen(script, [&] { answer = holeAt(game); });
-        EXPECT_EQ(answer, 9) << buttons;
+        onScreen(script, [&] { readMouseIntoGame(game); });
+        EXPECT_EQ(holeAt(game.board, game.mouseX, game.mouseY), 9) << buttons;
         EXPECT_EQ(game.mouseButtons, buttons);
     }
 }
 
 TEST(HoleAt, HolesSharingOnePlaceGiveTheFirstOfThem) {
-    GameState game{};
-    for (Hole& h : game.board) h.x = h.y = 50;
-    EXPECT_EQ(holeUnder(57, 57, game), 1);
-    game.board[1].x = 400;
-    EXPECT_EQ(holeUnder(57, 57, game), 2);
+    Board board{};
+    for (Hole& h : board) h.x = h.y = 50;
+    EXPECT_EQ(holeAt(board, 57, 57), 1);
+    board[1].x = 400;
+    EXPECT_EQ(holeAt(board, 57, 57), 2);
 }
 
-TEST(MouseRead, CopiesPositionAndButtonsIntoTheGame) {
+TEST(ReadMouseIntoGame, CopiesPositionAndButtonsIntoTheGame) {
     GameState game{};
-    onScreen("move 639 479\ndown 3\n", [&] { mouseRead(game); });
+    onScreen("move 639 479\ndown 3\n", [&] { readMouseIntoGame(game); });
     EXPECT_EQ(game.mouseX, 639);
     EXPECT_EQ(game.mouseY, 479);
     EXPECT_EQ(game.mouseButtons, 3);
 }
+
+struct ContainsCase {
+    const char* what;
+    ScreenRect area;
+    int x;
+    int y;
+    bool inside;
+};
+
+const ContainsCase ContainsCases[] = {
+    {"top_left_corner", {10, 20, 30, 40}, 10, 20, true},
+    {"bottom_right_corner", {10, 20, 30, 40}, 30, 40, true},
+    {"left_of_it", {10, 20, 30, 40}, 9, 25, false},
+    {"right_of_it", {10, 20, 30, 40}, 31, 25, false},
+    {"above_it", {10, 20, 30, 40}, 15, 19, false},
+    {"below_it", {10, 20, 30, 40}, 15, 41, false},
+    {"one_pixel_area", {5, 5, 5, 5}, 5, 5, true},
+    {"beside_one_pixel_area", {5, 5, 5, 5}, 6, 5, false},
+    {"area_reaching_left_of_the_screen", {-1, -1, 15, 15}, 0, 0, true},
+    {"upside_down_area_holds_nothing", {30, 40, 10, 20}, 20, 30, false},
+};
+
+class ContainsTest : public testing::TestWithParam<ContainsCase> {};
+
+TEST_P(ContainsTest, IncludesBothEdges) {
+    const ContainsCase c = GetParam();
+    EXPECT_EQ(contains(c.area, c.x, c.y), c.inside);
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, ContainsTest, testing::ValuesIn(ContainsCases),
+                         [](const testing::TestParamInfo<ContainsCase>& info) { return std::string(info.param.what); });
 
 }  // namespace

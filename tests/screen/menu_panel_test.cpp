@@ -11,22 +11,24 @@ using namespace screentest;
 
 namespace {
 
-struct MenuButton {
+struct ButtonPlace {
+    MenuButton button;
     int k;
     const char* label;
     int top;
     int bottom;
 };
 
-constexpr MenuButton Buttons[] = {
-    {1, "Nouvelle partie", 5, 17}, {2, "Sauvegarder", 20, 32}, {3, "Charger", 35, 47},
-    {4, "Annuler", 50, 62},        {5, "?", 65, 77},           {6, "Quitter", 80, 92},
+constexpr ButtonPlace Buttons[] = {
+    {MenuButton::NouvellePartie, 1, "Nouvelle partie", 5, 17}, {MenuButton::Sauvegarder, 2, "Sauvegarder", 20, 32},
+    {MenuButton::Charger, 3, "Charger", 35, 47},               {MenuButton::Annuler, 4, "Annuler", 50, 62},
+    {MenuButton::About, 5, "?", 65, 77},                       {MenuButton::Quitter, 6, "Quitter", 80, 92},
 };
 
-class MenuButtonTest : public testing::TestWithParam<MenuButton> {};
+class MenuButtonTest : public testing::TestWithParam<ButtonPlace> {};
 
 TEST_P(MenuButtonTest, FaceFrameAndLabelStandWhereTheClicksAreTested) {
-    const MenuButton b = GetParam();
+    const ButtonPlace b = GetParam();
     onScreen([] { drawMenu(); });
     const Pixels label = grab(textArea(10, 15 * b.k - 7, std::string_view(b.label).size()));
     for (int y = b.top; y <= b.bottom; ++y) {
@@ -45,12 +47,12 @@ TEST_P(MenuButtonTest, FaceFrameAndLabelStandWhereTheClicksAreTested) {
 }
 
 TEST_P(MenuButtonTest, PressDarkensTheFrameOnlyAndReleaseGivesTheDrawnPanelBack) {
-    const MenuButton b = GetParam();
+    const ButtonPlace b = GetParam();
     onScreen([] { drawMenu(); });
     const Pixels drawn = grab({0, 0, 155, 105});
     onScreen([&] {
         drawMenu();
-        pressButton(b.k);
+        pressButton(b.button);
     });
     for (int y = b.top; y <= b.bottom; ++y) {
         EXPECT_EQ(px(5, y), Black);
@@ -65,13 +67,38 @@ TEST_P(MenuButtonTest, PressDarkensTheFrameOnlyAndReleaseGivesTheDrawnPanelBack)
 
     onScreen([&] {
         drawMenu();
-        pressButton(b.k);
-        releaseButton(b.k);
+        pressButton(b.button);
+        releaseButton(b.button);
     });
     EXPECT_EQ(grab({0, 0, 155, 105}), drawn);
 }
 
+// The click area is the frame's rows, from the left edge to the face's right end.
+TEST_P(MenuButtonTest, ClicksFallOnTheButtonOnlyWithinItsRowsAndColumns) {
+    const ButtonPlace b = GetParam();
+    for (int x : {5, 70, 135}) {
+        EXPECT_EQ(menuButtonAt(x, b.top), b.button) << x;
+        EXPECT_EQ(menuButtonAt(x, b.bottom), b.button) << x;
+    }
+    EXPECT_EQ(menuButtonAt(4, b.top), std::nullopt);
+    EXPECT_EQ(menuButtonAt(136, b.bottom), std::nullopt);
+    EXPECT_NE(menuButtonAt(70, b.top - 1), b.button);
+    EXPECT_NE(menuButtonAt(70, b.bottom + 1), b.button);
+}
+
 INSTANTIATE_TEST_SUITE_P(EachButton, MenuButtonTest, testing::ValuesIn(Buttons));
+
+TEST(MenuPanel, NoButtonAboveTheFirstOrBetweenTwoOrBelowTheLast) {
+    for (int y : {0, 4, 18, 19, 33, 34, 48, 49, 63, 64, 78, 79, 93}) EXPECT_EQ(menuButtonAt(70, y), std::nullopt) << y;
+}
+
+TEST(MenuPanel, InGameAreaIsThePanelDownToTheLastButton) {
+    EXPECT_TRUE(contains(InGameMenuArea, 5, 0));
+    EXPECT_TRUE(contains(InGameMenuArea, 135, 92));
+    EXPECT_FALSE(contains(InGameMenuArea, 135, 93));
+    EXPECT_FALSE(contains(InGameMenuArea, 136, 0));
+    EXPECT_FALSE(contains(InGameMenuArea, 4, 50));
+}
 
 TEST(MenuPanel, LeavesGreySolidFillAndBlackPen) {
     onScreen([] {
@@ -86,9 +113,9 @@ TEST(MenuPanel, LeavesGreySolidFillAndBlackPen) {
 TEST(MenuPanel, PressAndReleaseLeaveTheirPenColour) {
     onScreen([] {
         platform::setDrawColour(Yellow);
-        pressButton(3);
+        pressButton(MenuButton::Charger);
         platform::drawLine(300, 320, 309, 320);
-        releaseButton(3);
+        releaseButton(MenuButton::Charger);
         platform::drawLine(300, 330, 309, 330);
     });
     EXPECT_EQ(coloursIn({300, 320, 309, 320}), std::set<int>{Black});
@@ -98,8 +125,8 @@ TEST(MenuPanel, PressAndReleaseLeaveTheirPenColour) {
 TEST(MenuPanel, ButtonNumbersOutsideThePanelDrawNothing) {
     for (int k : {0, 7, -1}) {
         onScreen([&] {
-            pressButton(k);
-            releaseButton(k);
+            pressButton(static_cast<MenuButton>(k));
+            releaseButton(static_cast<MenuButton>(k));
         });
         EXPECT_EQ(coloursIn({0, 0, 155, 120}), std::set<int>{Black}) << k;
     }

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "fixture_picture.h"
+#include "platform/device/device.h"
 #include "platform/machine.h"
 #include "platform/surface.h"
 
@@ -43,10 +44,10 @@ void logEvents(bool busy) {
             say("key %d", key);
             if (key == 'h') {
                 platform::mouseHide();
-                say("level %d", platform::mouseVisibilityLevel());
+                say("level %d", platform::device::cursorLevel());
             } else if (key == 's') {
                 platform::mouseShow();
-                say("level %d", platform::mouseVisibilityLevel());
+                say("level %d", platform::device::cursorLevel());
             } else if (key == 'p') {
                 say("pausing");
                 platform::pauseMs(4000);

@@ -259,12 +259,14 @@ XServer::~XServer() {
 }
 
 bool XServer::run(const std::string& command) const {
-    const std::string line = "DISPLAY=" + display_ + " " + command;
+    // xdotool reads the text it types in the locale's encoding: without a UTF-8 locale (a machine
+    // with no LANG) it refuses every accented letter, so the tools get one whatever the machine has.
+    const std::string line = "export DISPLAY=" + display_ + " LC_ALL=C.UTF-8; " + command;
     return std::system(line.c_str()) == 0;
 }
 
 bool XServer::xdotool(const std::string& arguments) const {
-    return run("LC_ALL=C.UTF-8 xdotool " + arguments + " >/dev/null 2>&1");
+    return run("xdotool " + arguments + " >/dev/null 2>&1");
 }
 
 std::optional<Window> XServer::findWindow(const std::string& title) {

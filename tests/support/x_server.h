@@ -56,7 +56,7 @@ public:
     // This side's own connection, for requests of a caller's own.
     Display* connection() const { return connection_; }
 
-    // Runs a shell command with DISPLAY set to this server; true when it succeeded.
+    // Runs a shell command with DISPLAY set to this server and a UTF-8 locale; true when it succeeded.
     bool run(const std::string& command) const;
     // xdotool with these arguments on this server, its output dropped; true when it succeeded.
     bool xdotool(const std::string& arguments) const;

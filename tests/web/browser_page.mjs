@@ -1,7 +1,9 @@
-// Driving the page in headless Chromium: the browser found on this machine, clicks at picture
-// pixels, the canvas read back as colour numbers, and the lines the program prints.
+// Driving the page in headless Chromium: the browser found on this machine, clicks and touches at
+// picture pixels, the canvas read back as colour numbers, and the lines the program prints.
 import { execFileSync } from "node:child_process";
+import { after, before } from "node:test";
 import { chromium } from "playwright-core";
+import { servePage } from "./page_server.mjs";
 
 export const palette = [
   [0, 0, 0], [0, 0, 170], [0, 170, 0], [0, 170, 170], [170, 0, 0], [170, 0, 170], [170, 85, 0],
@@ -29,6 +31,20 @@ export function launchBrowser() {
   });
 }
 
+// For the tests of one file: `folder` served and a browser open before them, both closed after.
+export function servedPages(folder) {
+  const served = {};
+  before(async () => {
+    served.server = await servePage(folder);
+    served.browser = await launchBrowser();
+  });
+  after(async () => {
+    await served.browser?.close();
+    await served.server?.close();
+  });
+  return served;
+}
+
 // A page with the lines the program prints collected as they come.
 export async function openPage(context, url) {
   const page = await context.newPage();
@@ -36,6 +52,12 @@ export async function openPage(context, url) {
   page.on("console", (message) => page.printed.push(message.text()));
   await page.goto(url);
   return page;
+}
+
+// Waits until the page's own scripts (touch, text entry, saved games, the strip), which come
+// after the first picture, are there.
+export async function pageScriptsLoaded(page) {
+  await page.waitForFunction(() => document.body.classList.contains("pret"));
 }
 
 // Waits for a printed line that `wanted` (a string or a predicate) accepts, seen after `from`.
@@ -65,6 +87,30 @@ export async function clickPicture(page, x, y, button = "left", holdMs = 100) {
   await page.mouse.down({ button });
   await page.waitForTimeout(holdMs);
   await page.mouse.up({ button });
+}
+
+// A touch on the picture through the browser's own touch input: `fingers` fingers go down side
+// by side (the first at the point), stay `holdMs`, and are lifted together.
+export async function touchPicture(page, x, y, { holdMs = 60, fingers = 1 } = {}) {
+  const point = await pagePoint(page, x, y);
+  const touchPoints = Array.from({ length: fingers }, (_, i) => ({ x: point.x + 40 * i, y: point.y, id: i }));
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints });
+  if (holdMs > 0) await page.waitForTimeout(holdMs);
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  await cdp.detach();
+}
+
+// A quick tap, as Playwright's touch screen makes it.
+export async function tapPicture(page, x, y) {
+  const point = await pagePoint(page, x, y);
+  await page.touchscreen.tap(point.x, point.y);
+}
+
+// A tap in the middle of an element of the page.
+export async function tapElement(page, selector) {
+  const box = await page.locator(selector).boundingBox();
+  await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
 }
 
 // The canvas at 640x480 as colour numbers; a pixel of any other colour is an error.

@@ -1,41 +1,20 @@
 // The whole game in the browser: the pictures on the canvas are those trizelle-headless draws for
 // the same clicks and keys, and a game saved in the page loads again after the page is reloaded.
 import assert from "node:assert/strict";
-import { spawnSync } from "node:child_process";
-import { copyFileSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { copyFileSync, mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { after, before, test } from "node:test";
 import { clickPicture, expectPicture, launchBrowser, openPage } from "./browser_page.mjs";
-import { readIndexedPng } from "./indexed_png.mjs";
 import { servePage } from "./page_server.mjs";
+import { firstStep, middleOf, referenceShots, template, templateBoard } from "./reference_game.mjs";
 
 const site = resolve(process.env.TRIZELLE_WEB_SITE || "../../build/web/site");
 const headless = resolve(process.env.TRIZELLE_HEADLESS || "../../build/web-host/game/trizelle-headless");
-const template = resolve("../../data/trizel2.ind");
 
-// The first step of the template's current player: one of its pieces and an empty neighbour.
-function firstStep() {
-  const lines = readFileSync(template, "latin1").split("\r\n");
-  const current = Number(lines[1]);
-  const count = Number(lines[2]);
-  assert.equal(count, 2, "the template is a two-player game");
-  const owners = [0, 1, 1, 1, 2, 2, 2];
-  const holes = lines.slice(6 + count, 127 + count).map((line) => line.split(" ").map(Number));
-  for (const [x, y, ...rest] of holes) {
-    const occupant = rest[6];
-    if (occupant < 1 || owners[occupant] !== current) continue;
-    for (const link of rest.slice(0, 6)) {
-      const target = holes[link - 1];
-      if (link >= 1 && link <= 121 && target[8] === -1) {
-        return { from: [x + 7, y + 7], to: [target[0] + 7, target[1] + 7] };
-      }
-    }
-  }
-  throw new Error("the current player has no step");
-}
-
-const step = firstStep();
+const board = templateBoard();
+const firstMove = firstStep(board);
+const step = { from: middleOf(board, firstMove.from), to: middleOf(board, firstMove.to) };
 const names = ["Am\u00e9lie", "Bob"];
 const saveName = "essai.ind";
 
@@ -59,18 +38,6 @@ const secondVisit = [
   { click: [265, 347], shot: "loaded" },
 ];
 
-function scriptOf(actions, prefix) {
-  const lines = [];
-  for (const action of actions) {
-    lines.push(...(action.script || []));
-    if (action.click) lines.push(`click ${action.click[0]} ${action.click[1]}`);
-    if (action.key) lines.push(`key ${action.key}`);
-    if (action.type) lines.push(`type ${action.type}`, "wait 500");
-    lines.push(`shot ${prefix}-${action.shot}.png`);
-  }
-  return lines.join("\n") + "\n";
-}
-
 let folder;
 let server;
 let browser;
@@ -80,13 +47,7 @@ before(async () => {
   folder = mkdtempSync(join(tmpdir(), "trizelle-web-"));
   copyFileSync(template, join(folder, "trizel2.ind"));
   for (const [prefix, actions] of [["first", firstVisit], ["second", secondVisit]]) {
-    const run = spawnSync(headless, [], { cwd: folder, input: scriptOf(actions, prefix) });
-    assert.equal(run.status, 0, `trizelle-headless ran the ${prefix} visit to the end of its script: ${run.stderr}`);
-    for (const action of actions) {
-      const png = readIndexedPng(join(folder, `${prefix}-${action.shot}.png`));
-      assert.equal(png.width * png.height, 640 * 480);
-      shots[`${prefix}-${action.shot}`] = png.pixels;
-    }
+    referenceShots(headless, folder, actions, prefix, shots);
   }
   server = await servePage(site);
   browser = await launchBrowser();

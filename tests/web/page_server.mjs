@@ -8,9 +8,12 @@ const types = {
   ".js": "text/javascript",
   ".wasm": "application/wasm",
   ".data": "application/octet-stream",
+  ".png": "image/png",
+  ".webmanifest": "application/manifest+json",
 };
 
-// Serves the files of `root`; resolves to { url, close } once it listens on a free port.
+// Serves the files of `root`; resolves to { url, close, serve } once it listens on a free port.
+// serve(folder) puts another folder's files at the same address, as a host does with a new version.
 export function servePage(root) {
   const server = createServer(async (request, response) => {
     const path = decodeURIComponent(new URL(request.url, "http://localhost").pathname);
@@ -31,7 +34,14 @@ export function servePage(root) {
     server.listen(0, "127.0.0.1", () => {
       resolve({
         url: `http://127.0.0.1:${server.address().port}/`,
-        close: () => new Promise((done) => server.close(done)),
+        close: () => new Promise((done) => {
+          server.close(done);
+          // Connections the browser keeps open would hold the server up.
+          if (server.closeAllConnections) server.closeAllConnections();
+        }),
+        serve: (folder) => {
+          root = folder;
+        },
       });
     });
   });

@@ -1,18 +1,19 @@
-// Plays arbitrary bytes as a game file on the headless machine and judges how the game ended.
+// Plays arbitrary bytes as a game file on the headless machine and judges how the game ended:
+// loaded as a saved game and as the template, played, saved under typed names and loaded back.
 #include "fuzzed_game_file.h"
 
-#include <unistd.h>
-
-#include <algorithm>
-#include <cstdio>
-#include <fcntl.h>
+#include <cerrno>
+#include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <set>
-#include <sstream>
+#include <span>
 
 #include "control/game.h"
+#include "endgame_files.h"
 #include "files/game_file.h"
+#include "fuzz_support.h"
+#include "fuzzed_games.h"
+#include "in_process_game.h"
 #include "platform/headless/headless.h"
 #include "rules/board.h"
 #include "rules/game_state.h"
@@ -20,141 +21,132 @@
 namespace reliability {
 namespace {
 
-// The report line of an input or output error goes to the standard output; thousands of runs
-// would drown the fuzzer's own figures, so it goes nowhere while the game runs.
-class QuietStdout {
-public:
-    QuietStdout() {
-        std::cout.flush();
-        std::fflush(stdout);
-        saved_ = dup(STDOUT_FILENO);
-        int null = open("/dev/null", O_WRONLY);
-        dup2(null, STDOUT_FILENO);
-        close(null);
-    }
-    ~QuietStdout() {
-        std::cout.flush();
-        std::fflush(stdout);
-        dup2(saved_, STDOUT_FILENO);
-        close(saved_);
-    }
-    QuietStdout(const QuietStdout&) = delete;
-    QuietStdout& operator=(const QuietStdout&) = delete;
+namespace fs = std::filesystem;
 
-private:
-    int saved_ = -1;
-};
+constexpr const char* PlayedOutName = "OUT.IND";
+constexpr const char* EndingName = "ENDING.IND";
 
-// 0: the script ran out or the loader returned; 1: no header line, or "Quitter"; 106: a value
-// that is not an integer. A regular file that opens can give no other read error.
-const std::set<int> SoundStatuses{0, 1, 106};
-
-std::string verdict(const char* run, int status) {
-    if (SoundStatuses.count(status) != 0) return {};
-    std::ostringstream text;
-    text << run << " ended with status " << status;
-    return text.str();
+void writeBytes(const char* name, std::span<const std::uint8_t> bytes) {
+    std::ofstream file(name, std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-struct Loaded {
-    int status = 0;
-    GameState state{};
-};
-
-Loaded load(bool askPlayers, const std::string& script) {
-    Loaded loaded;
-    GameState& g = loaded.state;
-    headless::loadScript(script);
-    loaded.status = headless::run([&] {
-        loadGame(g.board, FileName(FuzzedFileName), g.currentPlayer, g.turnState, g.playerCount, g.activeFlags,
-                 g.winner, g.branchOwners, askPlayers, g.playerNames);
-    });
-    return loaded;
+// The template as the work folder held it at the first run; a run writes the bytes in its place.
+const std::string& templateBytes() {
+    static const std::string bytes = [] {
+        std::ifstream file(TemplateFileName, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    }();
+    return bytes;
 }
 
-// The player setup dialog: the left button pressed on a count button and let go on "OK", then a
-// second click on "OK" to close the branch summary.
-std::string setupScript(std::size_t countButton) {
-    std::ostringstream s;
-    s << "move " << 225 + 60 * countButton << " 205\ndown\nwait 4\nmove 315 347\nwait 4\nup\nwait 2\n"
-      << "down\nwait 4\nup\n";
-    return s.str();
+const Board& templateGeometry() {
+    static const Board geometry = [] {
+        const Outcome loaded = loadSaved(TemplateFileName);
+        return loaded.state.board;
+    }();
+    return geometry;
 }
 
-void press(std::ostringstream& s, int x, int y, int buttons) {
-    s << "move " << std::clamp(x, 0, 639) << ' ' << std::clamp(y, 0, 479) << "\ndown " << buttons
-      << "\nwait 3\nup\nwait 6\n";
-}
-
-void pressHole(std::ostringstream& s, const Board& board, int hole, int buttons) {
-    press(s, board[hole].x + 7, board[hole].y + 7, buttons);
-}
-
-void pressMenu(std::ostringstream& s, int button) { press(s, 70, 15 * button - 4, 1); }
-
-// From the main menu: load FUZZ.IND, pick up one of the current player's pieces, try every
-// neighbour with both buttons, end the turn, take it back, save, quit. The holes come from the
-// board as the loader read it, so that odd positions and links are what the clicks reach.
-std::string playScript(const GameState& loaded) {
-    std::ostringstream s;
-    pressMenu(s, 3);
-    s << "type " << FuzzedFileName << "\n";
-    press(s, 265, 347, 1);
-    s << "wait 10\n";
-    int piece = 1;
-    for (int hole = 1; hole <= HoleCount; ++hole) {
-        const int occupant = loaded.board[hole].occupant;
-        if (occupant >= 1 && occupant <= BranchCount && loaded.branchOwners[occupant] == loaded.currentPlayer) {
-            piece = hole;
-            break;
-        }
-    }
-    const Hole& h = loaded.board[piece];
-    const int links[] = {h.upRight, h.upLeft, h.right, h.left, h.downRight, h.downLeft};
-    pressHole(s, loaded.board, piece, 1);
-    for (int link : links) {
-        if (!isHoleNumber(link)) continue;
-        pressHole(s, loaded.board, link, 2);
-        const Hole& next = loaded.board[link];
-        if (isHoleNumber(next.upRight)) pressHole(s, loaded.board, next.upRight, 2);
-        pressHole(s, loaded.board, link, 1);
-    }
-    pressHole(s, loaded.board, piece, 1);
-    pressMenu(s, 4);
-    pressHole(s, loaded.board, piece, 1);
-    pressMenu(s, 4);
-    pressMenu(s, 2);
-    s << "type OUT.IND\n";
-    press(s, 265, 347, 1);
-    s << "wait 10\n";
-    pressMenu(s, 6);
-    return s.str();
-}
-
-}  // namespace
-
-std::string playFuzzedGameFile(const std::uint8_t* data, std::size_t size) {
-    {
-        std::ofstream file(FuzzedFileName, std::ios::binary | std::ios::trunc);
-        file.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
-    QuietStdout quiet;
-
-    const Loaded saved = load(false, "");
-    if (std::string fault = verdict("loading as a saved game", saved.status); !fault.empty()) return fault;
-
-    const Loaded asTemplate = load(true, setupScript(size % 4));
-    if (std::string fault = verdict("loading as the template", asTemplate.status); !fault.empty()) return fault;
-
-    if (saved.status != 0) return {};
-    const std::string script = playScript(saved.state);
+int playFromStart(const std::string& script) {
     game = GameState{};
     headless::loadScript(script);
     char program[] = "trizelle";
     char pace[] = "1";
     char* argv[] = {program, pace, nullptr};
-    const int played = headless::run([&] { trizelleMain(2, argv); });
-    return verdict("playing the loaded game", played);
+    return headless::run([&] { trizelleMain(2, argv); });
+}
+
+// A file the game saved must load, and saving what it loaded must give the very same bytes.
+std::string checkSavedFile(const std::string& name, bool& saved) {
+    if (name == FuzzedFileName || !fs::is_regular_file(name)) return {};
+    saved = true;
+    const Outcome loaded = loadSaved(name);
+    if (loaded.status != 0) return "the saved " + name + " does not load back: status " + std::to_string(loaded.status);
+    constexpr const char* Again = "AGAIN.CHK";
+    if (const int status = saveState(loaded.state, Again); status != 0)
+        return "saving the loaded " + name + " again ended with status " + std::to_string(status);
+    std::ifstream first(name, std::ios::binary), second(Again, std::ios::binary);
+    const std::string a((std::istreambuf_iterator<char>(first)), std::istreambuf_iterator<char>());
+    const std::string b((std::istreambuf_iterator<char>(second)), std::istreambuf_iterator<char>());
+    fs::remove(Again);
+    if (a != b) return "the saved " + name + " does not save again byte for byte";
+    return {};
+}
+
+// The bytes as the template of a new game started with "Nouvelle partie", saved under a name
+// typed from the bytes and loaded back through "Charger".
+std::string newGameFromTemplate(std::span<const std::uint8_t> bytes, FuzzedPaths& taken) {
+    writeBytes(TemplateFileName, bytes);
+    const NamedScript run = newGameScript(bytes, templateGeometry());
+    const int status = playFromStart(run.script);
+    const std::string& original = templateBytes();
+    writeBytes(TemplateFileName, std::span(reinterpret_cast<const std::uint8_t*>(original.data()), original.size()));
+    // A name made of dots alone names a folder: the system refuses to save onto it.
+    std::set<int> allowed = soundStatuses();
+    if (run.fileName == "." || run.fileName == "..") allowed.insert(EISDIR);
+    if (std::string fault = verdict("a new game from the bytes as the template", status, allowed); !fault.empty())
+        return fault;
+    const std::string fault = checkSavedFile(run.fileName, taken.newGameSaved);
+    std::error_code ignored;
+    if (run.fileName != FuzzedFileName && fs::is_regular_file(run.fileName, ignored)) fs::remove(run.fileName, ignored);
+    return fault;
+}
+
+// A game one step from its end, with the names of the loaded game, won from the board; the
+// victory screen takes keys typed from the bytes.
+std::string victory(const GameState& loaded, std::span<const std::uint8_t> bytes, FuzzedPaths& taken) {
+    const bool third = loaded.playerCount > 2;
+    GameState ending = nearlyFinishedGame(templateGeometry(), third ? 3 : 2, third);
+    for (int p = 1; p <= ending.playerCount && p <= loaded.playerCount; ++p) ending.playerNames[p] = loaded.playerNames[p];
+    if (saveState(ending, EndingName) != 0) return "the ending game could not be saved";
+    const int status = playFromStart(victoryScript(ending, EndingName, bytes));
+    fs::remove(EndingName);
+    taken.victoryShown = game.gameOver && game.winner == 1;
+    return verdict("the victory of a game named from the bytes", status);
+}
+
+// FNV-1a: any change to the bytes picks anew, and the same bytes always pick the same.
+std::uint32_t hashOf(std::span<const std::uint8_t> bytes) {
+    std::uint32_t hash = 2166136261U;
+    for (const std::uint8_t byte : bytes) hash = (hash ^ byte) * 16777619U;
+    return hash;
+}
+
+}  // namespace
+
+std::string playFuzzedGameFile(const std::uint8_t* data, std::size_t size, WholeGames games) {
+    FuzzedPaths taken;
+    return playFuzzedGameFile(data, size, taken, games);
+}
+
+std::string playFuzzedGameFile(const std::uint8_t* data, std::size_t size, FuzzedPaths& taken, WholeGames games) {
+    const std::span<const std::uint8_t> bytes(data, size);
+    templateBytes();
+    templateGeometry();
+    writeBytes(FuzzedFileName, bytes);
+    QuietStdout quiet;
+
+    const Outcome saved = loadFile(FuzzedFileName, false, "");
+    if (std::string fault = verdict("loading as a saved game", saved.status); !fault.empty()) return fault;
+
+    const Outcome asTemplate = loadFile(FuzzedFileName, true, setupScript(bytes));
+    if (std::string fault = verdict("loading as the template", asTemplate.status); !fault.empty()) return fault;
+
+    // Bytes that do not load as a saved game can only start a new game.
+    const std::uint32_t chosen = games == WholeGames::All ? 0 : saved.status != 0 ? 1 : 1U << (hashOf(bytes) % 3);
+    const auto runs = [&](int whole) { return chosen == 0 || (chosen & (1U << whole)) != 0; };
+    if (runs(0))
+        if (std::string fault = newGameFromTemplate(bytes, taken); !fault.empty()) return fault;
+    if (saved.status != 0) return {};
+    if (runs(1)) {
+        const int played = playFromStart(playScript(saved.state));
+        if (std::string fault = verdict("playing the loaded game", played); !fault.empty()) return fault;
+        const std::string fault = checkSavedFile(PlayedOutName, taken.playedGameSaved);
+        fs::remove(PlayedOutName);
+        if (!fault.empty()) return fault;
+    }
+    return runs(2) ? victory(saved.state, bytes, taken) : std::string();
 }
 
 }  // namespace reliability

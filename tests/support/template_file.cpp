@@ -1,10 +1,11 @@
-// A strict reader of the template game file for the tests, independent of the game's loader.
-#include "template_reader.h"
+// The template game file as the tests read it on their own, strictly.
+#include "tests/support/template_file.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
+#include "tests/support/scratch_folder.h"
+
+namespace testsupport {
 
 namespace {
 
@@ -36,11 +37,6 @@ std::vector<std::string> splitOnBlanks(const std::string& line) {
 }
 
 }  // namespace
-
-std::string readFileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 TemplateFile parseTemplate(const std::string& bytes) {
     TemplateFile file;
@@ -81,6 +77,9 @@ TemplateFile parseTemplate(const std::string& bytes) {
     for (int i = 0; i < file.playerCount && i < MaxPlayers; ++i) file.names.push_back(takeLine());
     file.turnState = takeInt("turn state");
     file.finishedLine = takeLine();
+    const std::vector<std::string> listed = splitOnBlanks(file.finishedLine);
+    for (std::size_t i = 1; i < listed.size(); ++i)
+        if (int player = 0; readCanonicalInt(listed[i], player)) file.finished.push_back(player);
     file.winner = takeInt("winner");
     for (int hole = 1; hole <= HoleCount; ++hole) {
         const std::vector<std::string> parts = splitOnBlanks(takeLine());
@@ -110,18 +109,29 @@ TemplateFile parseTemplate(const std::string& bytes) {
 
 std::string templatePath() { return std::string(TRIZELLE_SOURCE_DIR) + "/data/trizel2.ind"; }
 
-const Board& templateBoard() {
-    static const Board board = [] {
-        TemplateFile file = parseTemplate(readFileBytes(templatePath()));
-        if (!file.problems.empty() || file.lines.empty())
-            ADD_FAILURE() << "the template cannot be read: " << templatePath();
-        return file.board;
-    }();
-    return board;
+const TemplateFile& shippedTemplate() {
+    static const TemplateFile file = parseTemplate(readFile(templatePath()));
+    if (!file.problems.empty() || file.lines.empty())
+        ADD_FAILURE() << "the template cannot be read: " << templatePath();
+    return file;
 }
 
-int holeAt(const Board& board, int x, int y) {
+const Board& templateBoard() { return shippedTemplate().board; }
+
+int holeAtCorner(const Board& board, int x, int y) {
     for (int hole = 1; hole <= HoleCount; ++hole)
         if (board[hole].x == x && board[hole].y == y) return hole;
     return 0;
 }
+
+Step firstPlayersStep(const Board& board) {
+    for (int from = 1; from <= HoleCount; ++from) {
+        const Hole& hole = board[from];
+        if (hole.occupant < 1 || hole.occupant > 3) continue;
+        for (const int to : {hole.upRight, hole.upLeft, hole.right, hole.left, hole.downRight, hole.downLeft})
+            if (isHoleNumber(to) && board[to].occupant == EmptyHole) return {from, to};
+    }
+    return {};
+}
+
+}  // namespace testsupport

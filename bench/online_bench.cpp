@@ -1,0 +1,192 @@
+// Many rooms at once on one nats-server on this machine: each a scripted game between two bots
+// that think PACE milliseconds before each move (people take seconds). Prints the move latency
+// from publish to the other client (median, 99th percentile) and the server's memory per room;
+// with a pace of 0 every room publishes its next move at once, which measures the most moves per
+// second the server and this machine take (the latency is then the queue of all rooms).
+// Usage: online_bench [ROOMS [MOVES PER ROOM [PACE [CONNECTIONS]]]]   (500 40 1000 16)
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "bench/figures.h"
+#include "online/room_client.h"
+#include "tests/online/bot_player.h"
+#include "tests/online/nats_server.h"
+#include "tests/online/room_bot.h"
+#include "tests/support/template_file.h"
+#include "tests/support/scratch_folder.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Latencies {
+    std::mutex mutex;
+    // When each move left its sender, by room and the log sequence it was based on.
+    std::map<std::pair<int, std::uint64_t>, Clock::time_point> sent;
+    std::vector<double> milliseconds;
+    std::vector<double> submits;  // from the move's publish until its sender has it back in the log
+};
+
+struct Seat {
+    std::unique_ptr<RoomClient> client;
+    SeatKey key = SeatKey::generate();
+};
+
+double percentile(std::vector<double> values, double fraction) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    return values[static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1))];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int rooms = argc > 1 ? std::atoi(argv[1]) : 500;
+    const int movesPerRoom = argc > 2 ? std::atoi(argv[2]) : 40;
+    const int pace = argc > 3 ? std::atoi(argv[3]) : 1000;
+    const int connectionCount = argc > 4 ? std::atoi(argv[4]) : 16;
+    if (!onlinetest::natsServerInstalled()) {
+        std::fprintf(stderr, "nats-server is not installed\n");
+        return 1;
+    }
+    testsupport::ScratchFolder folder("online-bench");
+    onlinetest::NatsServer server(folder.path() / "server", "trizelle-bench");
+    std::string error;
+    if (!server.start(error) || !onlinetest::setUpRoomStream({server.url()}, 1, std::chrono::seconds(30), error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    // Rooms share the library's delivery threads; one thread for a thousand clients would be the bottleneck.
+    nats_SetMessageDeliveryPoolSize(static_cast<int>(std::max(2u, std::thread::hardware_concurrency())));
+    std::vector<std::shared_ptr<RoomConnection>> connections;
+    ConnectionSettings settings;
+    settings.servers = {server.url()};
+    for (int i = 0; i < connectionCount; ++i) {
+        connections.push_back(RoomConnection::open(settings, error));
+        if (!connections.back()) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 1;
+        }
+    }
+    const long serverBefore = server.residentKilobytes();
+    const double serverCpuBefore = bench::processorSeconds(server.pid());
+
+    Latencies latencies;
+    std::vector<std::vector<Seat>> seats(static_cast<std::size_t>(rooms));
+    std::vector<RoomSecret> secrets;
+    for (int room = 0; room < rooms; ++room) {
+        secrets.push_back(newRoomSecret());
+        for (int seat = 1; seat <= 2; ++seat) {
+            Seat& s = seats[static_cast<std::size_t>(room)].emplace_back();
+            RoomClientSettings clientSettings;
+            clientSettings.room = secrets.back();
+            clientSettings.templateBoard = testsupport::templateBoard();
+            clientSettings.key = s.key;
+            // The receiving side's clock stops when the event is applied, the move's sender aside.
+            clientSettings.onEvent = [&latencies, room, seat](std::uint64_t, const std::string& text, const Judgement&) {
+                const std::optional<RoomEvent> event = decodeEvent(text);
+                if (!event || event->kind != EventKind::Move || event->seat == seat) return;
+                const auto now = Clock::now();
+                std::lock_guard lock(latencies.mutex);
+                const auto found = latencies.sent.find({room, event->base});
+                if (found != latencies.sent.end())
+                    latencies.milliseconds.push_back(std::chrono::duration<double, std::milli>(now - found->second).count());
+            };
+            s.client = std::make_unique<RoomClient>(connections[static_cast<std::size_t>((2 * room + seat) % connectionCount)],
+                                                    clientSettings);
+            if (!s.client->start(error)) {
+                std::fprintf(stderr, "%s\n", error.c_str());
+                return 1;
+            }
+        }
+    }
+
+    std::atomic<int> failures{0};
+    std::atomic<int> moves{0};
+    const double start = bench::now();
+    std::vector<std::thread> games;
+    for (int room = 0; room < rooms; ++room)
+        games.emplace_back([&, room] {
+            std::vector<Seat>& two = seats[static_cast<std::size_t>(room)];
+            const auto wait = std::chrono::seconds(60);
+            const SeatKey& host = two[0].key;
+            const SeatKey& guest = two[1].key;
+            SubmitResult result = two[0].client->submit(
+                [&](const RoomState&) { return std::optional(onlinetest::startEvent(host, 2, onlinetest::playerNames(2))); },
+                wait);
+            two[1].client->waitUntil([](const RoomState& state) { return state.started(); }, wait);
+            result = two[1].client->submit(
+                [&](const RoomState&) {
+                    RoomEvent claim;
+                    claim.kind = EventKind::Claim;
+                    claim.seat = 2;
+                    claim.key = guest.publicKey();
+                    return std::optional(claim);
+                },
+                wait);
+            if (result.outcome != SubmitOutcome::Applied) ++failures;
+            // Rooms begin at different moments, as people do.
+            std::this_thread::sleep_for(std::chrono::milliseconds(pace * room / std::max(1, rooms)));
+            for (int move = 0; move < movesPerRoom && failures == 0; ++move) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(pace));
+                const int seat = move % 2 + 1;
+                RoomClient& client = *two[static_cast<std::size_t>(seat - 1)].client;
+                if (!client.waitUntil(
+                        [&](const RoomState& state) { return state.over() || (state.claimed(2) && state.game().currentPlayer == seat); },
+                        wait) ||
+                    client.inspect([](const RoomState& state) { return state.over(); }))
+                    break;
+                const auto submitted = Clock::now();
+                result = client.submit(
+                    [&](const RoomState& state) -> std::optional<RoomEvent> {
+                        std::optional<RoomEvent> event = state.prepareMove(seat, chooseTurn(state.game(), seat));
+                        std::lock_guard lock(latencies.mutex);
+                        latencies.sent[{room, state.lastSeq()}] = Clock::now();
+                        return event;
+                    },
+                    wait);
+                if (result.outcome != SubmitOutcome::Applied) {
+                    ++failures;
+                    break;
+                }
+                {
+                    std::lock_guard lock(latencies.mutex);
+                    latencies.submits.push_back(std::chrono::duration<double, std::milli>(Clock::now() - submitted).count());
+                }
+                ++moves;
+            }
+        });
+    for (std::thread& game : games) game.join();
+    const double seconds = bench::now() - start;
+    // Let the last moves reach their readers before the figures are read.
+    for (auto& two : seats)
+        for (Seat& s : two) {
+            const std::uint64_t last = two[0].client->inspect([](const RoomState& state) { return state.lastSeq(); });
+            s.client->waitUntil([&](const RoomState& state) { return state.lastSeq() >= last; }, std::chrono::seconds(10));
+        }
+    const long serverAfter = server.residentKilobytes();
+    const double serverCpu = bench::processorSeconds(server.pid()) - serverCpuBefore;
+
+    std::lock_guard lock(latencies.mutex);
+    std::printf("rooms at once              %d (2 bots each, %d connections, a move every %d ms in each room)\n", rooms,
+                connectionCount, pace);
+    std::printf("moves played               %d in %.2f s (%.0f moves/s), %d failures\n", moves.load(), seconds,
+                moves.load() / seconds, failures.load());
+    std::printf("publish to other client    median %.2f ms, 99th percentile %.2f ms, worst %.2f ms (%zu moves)\n",
+                percentile(latencies.milliseconds, 0.5), percentile(latencies.milliseconds, 0.99),
+                percentile(latencies.milliseconds, 1.0), latencies.milliseconds.size());
+    std::printf("publish to sender's own log median %.2f ms, 99th percentile %.2f ms\n", percentile(latencies.submits, 0.5),
+                percentile(latencies.submits, 0.99));
+    std::printf("server memory              %.1f MB before, %.1f MB after: %.1f kB per room\n", serverBefore / 1024.0,
+                serverAfter / 1024.0, static_cast<double>(serverAfter - serverBefore) / rooms);
+    std::printf("server processor time      %.2f s\n", serverCpu);
+    std::printf("this program's peak memory %.1f MB\n", bench::peakMegabytes());
+    return failures == 0 ? 0 : 1;
+}

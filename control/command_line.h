@@ -1,0 +1,61 @@
+// The command line: the pace and the player's options read into one record, and the usage text.
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "screen/player_aids.h"
+
+// What the player asked for on the command line. A feature chosen by an option keeps its choice here.
+struct CommandLineOptions {
+    std::int16_t pace = 500;  // as with no argument at all
+    PlayerAids aids;          // all off
+};
+
+enum class CommandLineRequest {
+    Play,         // the game, with the options
+    ShowUsage,    // --help
+    ShowVersion,  // --version
+    Mistake,      // an option without the value it needs, or with one it refuses
+};
+
+struct CommandLine {
+    CommandLineRequest request = CommandLineRequest::Play;
+    CommandLineOptions options;
+    std::string mistake;  // what is wrong, for a Mistake
+};
+
+// One option of the table. Written "--name", or, when it names a value, "--name VALUE" or
+// "--name=VALUE". `take` puts it into the command line; it answers false for a value it refuses.
+struct CommandLineOption {
+    std::string_view name;       // with its two dashes
+    std::string_view valueName;  // empty for an option without a value
+    std::string_view description;
+    bool (*take)(CommandLine& line, std::string_view value);
+};
+
+// The game's options: one entry for each.
+std::span<const CommandLineOption> gameOptions();
+
+// Reads the arguments that follow the program's name. Options are taken wherever they stand;
+// the first of the other arguments is the pace, and the rest are ignored. An argument that only
+// looks like an option ("-h", "--help=1", "--anything") is an ordinary argument.
+CommandLine readCommandLine(std::span<const std::string_view> arguments,
+                            std::span<const CommandLineOption> options = gameOptions());
+CommandLine readCommandLine(int argc, char** argv, std::span<const CommandLineOption> options = gameOptions());
+
+// The text --help prints for the executable `program`.
+std::string usageText(std::string_view program, std::span<const CommandLineOption> options = gameOptions());
+std::string versionText(std::string_view program);
+
+// Answers what the command line asks for besides a game, before any machine is set up (the
+// scripted program would otherwise wait for its script first): the usage or the version on `out`,
+// status 0; a mistake on `problems`, status 64, the status of input that cannot be read. Nothing
+// when the game is to be played. `program` is the executable's name.
+std::optional<int> answerCommandLine(int argc, char** argv, std::string_view program, std::ostream& out,
+                                     std::ostream& problems,
+                                     std::span<const CommandLineOption> options = gameOptions());

@@ -1,0 +1,86 @@
+// Taking a game file in: its name as typed in the game, the loader's verdict, then a safe copy.
+#include "files/game_file_import.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <system_error>
+
+#include "files/game_file.h"
+#include "files/game_file_check.h"
+#include "platform/code_page_437.h"
+#include "platform/machine.h"
+#include "platform/utf8.h"
+
+namespace {
+
+constexpr int NotAGame = 1;
+
+std::string upperCased(std::string_view text) {
+    std::string upper(text);
+    for (char& c : upper) c = static_cast<char>(platform::upperAscii(static_cast<std::uint8_t>(c)));
+    return upper;
+}
+
+// The bytes the dialog keeps when the name is typed on the keyboard, upper-cased as it does.
+std::optional<std::string> typedBytes(std::string_view utf8) {
+    std::string bytes;
+    for (std::size_t at = 0; at < utf8.size();) {
+        const auto character = platform::decodeUtf8(utf8, at);
+        const auto byte = character ? platform::typedCharacterByte(*character) : std::nullopt;
+        if (!byte) return std::nullopt;
+        bytes.push_back(static_cast<char>(*byte));
+    }
+    if (bytes.empty() || bytes.size() > FileName::maxLength || bytes.find('/') != std::string::npos)
+        return std::nullopt;
+    return upperCased(bytes);
+}
+
+// Copies the file to a new one beside the target (a name without a folder, so in the current one)
+// and renames it over the target, so that a failed copy leaves an older game of that name as it
+// was; 0, or the system's error code. Nothing is synced: the page keeps the folder in the
+// browser's storage once the copy is there, and cannot wait for a sync in the middle of its event.
+int copyBeside(const std::string& source, const std::string& target) {
+    const std::string copy = ".trizelle-import.tmp";
+    std::FILE* from = std::fopen(source.c_str(), "rb");
+    if (from == nullptr) return errno;
+    std::FILE* to = std::fopen(copy.c_str(), "wb");
+    int error = to == nullptr ? errno : 0;
+    char buffer[4096];
+    for (std::size_t got; error == 0 && (got = std::fread(buffer, 1, sizeof buffer, from)) > 0;)
+        if (std::fwrite(buffer, 1, got, to) != got) error = errno != 0 ? errno : EIO;
+    if (error == 0 && std::ferror(from)) error = EIO;
+    std::fclose(from);
+    if (to != nullptr && std::fclose(to) != 0 && error == 0) error = errno;
+    if (error == 0 && std::rename(copy.c_str(), target.c_str()) != 0) error = errno;
+    if (error != 0) std::remove(copy.c_str());
+    return error;
+}
+
+}  // namespace
+
+ImportOutcome importGameFile(std::string_view typedName, const FileName& source, bool replace) {
+    ImportOutcome outcome;
+    const auto name = typedBytes(typedName);
+    if (!name) return outcome;
+    outcome.name = std::string_view(*name);
+    if (*name == upperCased(TemplateFileName)) {
+        outcome.verdict = ImportVerdict::ReservedName;
+        return outcome;
+    }
+    outcome.status = savedGameFault(source);
+    if (outcome.status != 0) {
+        outcome.verdict = outcome.status == NotAGame ? ImportVerdict::NotAGameFile : ImportVerdict::BadValue;
+        return outcome;
+    }
+    std::error_code error;
+    if (!replace && std::filesystem::exists(std::filesystem::path(*name), error)) {
+        outcome.verdict = ImportVerdict::NameTaken;
+        return outcome;
+    }
+    outcome.status = copyBeside(source.str(), *name);
+    outcome.verdict = outcome.status == 0 ? ImportVerdict::Stored : ImportVerdict::NotStored;
+    return outcome;
+}

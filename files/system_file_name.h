@@ -1,0 +1,11 @@
+// The name under which a game file is known to the operating system.
+#pragma once
+
+#include <string>
+
+#include "rules/game_state.h"
+
+// The name ends at its first zero byte, as every name did on the system the game was written for
+// (an extended key typed during play could once put one there). A name that this leaves empty is
+// the one the file-name dialog gives an empty name: "A". A name that was empty stays empty.
+std::string systemFileName(const FileName& fileName);

@@ -1,0 +1,137 @@
+// One client of one room: reads the log in order, applies it, and publishes its own events after it.
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "online/presence.h"
+#include "online/resume_record.h"
+#include "online/room_connection.h"
+#include "online/room_keys.h"
+#include "online/room_state.h"
+
+struct RoomClientSettings {
+    RoomSecret room{};
+    Board templateBoard{};
+    // The key this machine signs with; a client without one only watches.
+    std::optional<SeatKey> key;
+    // The log read before, from a resume record: applied again here, then reading goes on after it.
+    std::vector<LoggedEvent> knownLog;
+    std::chrono::milliseconds presenceInterval{1000};
+    // The server says every so often that the log is quiet; silence three times as long means the
+    // server holding this client's reader is gone, and the reader is made again elsewhere.
+    std::chrono::milliseconds heartbeat{1000};
+    // Called on a library thread after each event of the log is judged, outside the client's lock.
+    std::function<void(std::uint64_t seq, const std::string& text, const Judgement& judgement)> onEvent;
+};
+
+enum class SubmitOutcome {
+    Applied,      // in the log, and applied by the rules
+    Refused,      // the room as it now is refuses it (the reason says why)
+    NothingToDo,  // the event builder had nothing to send
+    TimedOut,     // the server did not take it in time
+};
+
+struct SubmitResult {
+    SubmitOutcome outcome = SubmitOutcome::TimedOut;
+    std::uint64_t seq = 0;
+    std::string reason;
+};
+
+class RoomClient {
+public:
+    using EventBuilder = std::function<std::optional<RoomEvent>(const RoomState&)>;
+    using Condition = std::function<bool(const RoomState&)>;
+
+    RoomClient(std::shared_ptr<RoomConnection> connection, RoomClientSettings settings);
+    ~RoomClient();
+    RoomClient(const RoomClient&) = delete;
+    RoomClient& operator=(const RoomClient&) = delete;
+
+    // Starts reading the log (after the known log, if any) and saying this client is present.
+    bool start(std::string& error);
+
+    // Runs `look` on the room under the client's lock.
+    template <typename Look>
+    auto inspect(Look&& look) const {
+        std::lock_guard lock(mutex_);
+        return look(state_);
+    }
+    // Waits until the room satisfies `condition`; false when the time ran out first.
+    bool waitUntil(const Condition& condition, std::chrono::milliseconds timeout) const;
+
+    // Builds an event from the room as it is, signs it with this client's key and publishes it
+    // after the last event this client has read. When another event came first the server refuses
+    // it: the client reads on, builds the event again from the new room (or finds nothing to send)
+    // and tries again, until `timeout`.
+    SubmitResult submit(const EventBuilder& build, std::chrono::milliseconds timeout);
+
+    // Publishes a text of the client's making as it is, without any check (for tests of forgery).
+    bool publishRaw(const std::string& text, std::uint64_t expectedLast, std::string& error);
+
+    ResumeRecord resumeRecord() const;
+    const RoomKeys& keys() const { return keys_; }
+    // The keys heard from within `within`, with how far each has read.
+    std::vector<Presence> present(std::chrono::milliseconds within) const;
+    // How often this client replayed the log after it found itself out of step.
+    int replays() const;
+
+private:
+    enum class PublishStatus { Stored, Raced, Failed };
+    struct PublishAnswer {
+        PublishStatus status = PublishStatus::Failed;
+        std::uint64_t seq = 0;  // the stored event's, or the log's last one after a race
+        std::string error;
+    };
+
+    static void onLogMessage(natsConnection*, natsSubscription* subscription, natsMsg* message, void* closure);
+    static void onPresenceMessage(natsConnection*, natsSubscription*, natsMsg* message, void* closure);
+    static void onSubscriptionDone(void* closure);
+    void handleLogMessage(natsSubscription* subscription, natsMsg* message);
+    void applyText(std::uint64_t seq, const std::string& text, std::unique_lock<std::mutex>& lock);
+    PublishAnswer publish(const std::string& text, std::uint64_t expectedLast);
+    bool openReader(std::string& error);
+    void closeReader();
+    // Stops heeding the reader (under the lock); the maintenance thread makes a new one.
+    void retireReader();
+    void maintain();
+    void sayPresent();
+    void forget(natsSubscription* subscription);
+
+    std::shared_ptr<RoomConnection> connection_;
+    RoomClientSettings settings_;
+    RoomKeys keys_;
+
+    mutable std::mutex mutex_;
+    mutable std::condition_variable changed_;
+    RoomState state_;
+    std::vector<LoggedEvent> log_;
+    std::map<std::uint64_t, Judgement> judgements_;  // of recent events, for their senders
+    std::map<std::string, std::uint64_t> textSeqs_;  // the same, by text
+    std::map<PublicKey, std::pair<Presence, std::chrono::steady_clock::time_point>> presence_;
+
+    // The reader: a consumer of this room's log on the server, delivering to `inbox_`.
+    natsSubscription* reader_ = nullptr;
+    std::vector<natsSubscription*> retired_;  // readers no longer heeded, still to unsubscribe
+    std::string consumerName_;
+    std::uint64_t nextConsumerSeq_ = 1;
+    std::chrono::steady_clock::time_point lastHeard_;
+    bool reopenReader_ = false;
+    std::uint64_t divergedAt_ = 0;
+    int replays_ = 0;
+
+    natsSubscription* presenceSubscription_ = nullptr;
+    std::uint64_t presenceCounter_ = 0;
+    int openSubscriptions_ = 0;
+    bool stopping_ = false;
+    std::thread maintenance_;
+};

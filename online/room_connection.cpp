@@ -1,0 +1,65 @@
+// One connection to a NATS server (or cluster) that many rooms of this program share.
+#include "online/room_connection.h"
+
+std::string natsFailure(natsStatus status) {
+    const char* text = nats_GetLastError(nullptr);
+    return std::string(natsStatus_GetText(status)) + (text && *text ? std::string(": ") + text : std::string());
+}
+
+std::shared_ptr<RoomConnection> RoomConnection::open(const ConnectionSettings& settings, std::string& error) {
+    std::shared_ptr<RoomConnection> room(new RoomConnection());
+    natsOptions* options = nullptr;
+    std::vector<const char*> servers;
+    for (const std::string& server : settings.servers) servers.push_back(server.c_str());
+    natsStatus status = natsOptions_Create(&options);
+    if (status == NATS_OK) status = natsOptions_SetServers(options, servers.data(), static_cast<int>(servers.size()));
+    if (status == NATS_OK) status = natsOptions_SetUserInfo(options, settings.user.c_str(), settings.password.c_str());
+    if (status == NATS_OK) status = natsOptions_SetName(options, settings.name.c_str());
+    // A game keeps trying to come back for as long as it runs; the rooms read what they missed after.
+    if (status == NATS_OK) status = natsOptions_SetMaxReconnect(options, -1);
+    if (status == NATS_OK) status = natsOptions_SetReconnectWait(options, 100);
+    if (status == NATS_OK) status = natsOptions_SetTimeout(options, 2000);
+    if (status == NATS_OK) status = natsOptions_SetPingInterval(options, 2000);
+    // A request made while the connection is down fails at once rather than after its whole wait.
+    if (status == NATS_OK) status = natsOptions_SetFailRequestsOnDisconnect(options, true);
+    // Many rooms in one program share a few delivery threads instead of one thread per subscription.
+    if (status == NATS_OK) status = natsOptions_UseGlobalMessageDelivery(options, true);
+    if (status == NATS_OK) status = natsOptions_SetReconnectedCB(options, &RoomConnection::onReconnected, room.get());
+    if (status == NATS_OK) status = natsConnection_Connect(&room->connection_, options);
+    natsOptions_Destroy(options);
+    if (status == NATS_OK) {
+        jsOptions jsOpts;
+        jsOptions_Init(&jsOpts);
+        jsOpts.Wait = settings.publishWaitMs;
+        status = natsConnection_JetStream(&room->jetStream_, room->connection_, &jsOpts);
+    }
+    if (status != NATS_OK) {
+        error = "cannot connect to the server: " + natsFailure(status);
+        return nullptr;
+    }
+    return room;
+}
+
+RoomConnection::~RoomConnection() {
+    jsCtx_Destroy(jetStream_);
+    if (connection_) {
+        natsConnection_Close(connection_);
+        natsConnection_Destroy(connection_);
+    }
+}
+
+void RoomConnection::addReconnectListener(const void* owner, std::function<void()> listener) {
+    std::lock_guard lock(mutex_);
+    listeners_[owner] = std::move(listener);
+}
+
+void RoomConnection::removeReconnectListener(const void* owner) {
+    std::lock_guard lock(mutex_);
+    listeners_.erase(owner);
+}
+
+void RoomConnection::onReconnected(natsConnection*, void* closure) {
+    auto* room = static_cast<RoomConnection*>(closure);
+    std::lock_guard lock(room->mutex_);
+    for (auto& [owner, listener] : room->listeners_) listener();
+}

@@ -1,0 +1,47 @@
+// One connection to a NATS server (or cluster) that many rooms of this program share.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include <nats/nats.h>
+
+struct ConnectionSettings {
+    std::vector<std::string> servers;  // nats://HOST:PORT, one or more members of a cluster
+    std::string user = "player";       // the server's user for every game: it may touch room subjects only
+    std::string password = "player";
+    std::string name = "trizelle";
+    int publishWaitMs = 2000;          // how long a publish waits for the server's answer
+};
+
+class RoomConnection {
+public:
+    // Nothing, and the reason in `error`, when no server of the list answers.
+    static std::shared_ptr<RoomConnection> open(const ConnectionSettings& settings, std::string& error);
+    ~RoomConnection();
+    RoomConnection(const RoomConnection&) = delete;
+    RoomConnection& operator=(const RoomConnection&) = delete;
+
+    natsConnection* nats() const { return connection_; }
+    jsCtx* jetStream() const { return jetStream_; }
+
+    // `listener` runs on a library thread each time the connection comes back after a loss.
+    void addReconnectListener(const void* owner, std::function<void()> listener);
+    void removeReconnectListener(const void* owner);
+
+private:
+    RoomConnection() = default;
+    static void onReconnected(natsConnection*, void* closure);
+
+    natsConnection* connection_ = nullptr;
+    jsCtx* jetStream_ = nullptr;
+    std::mutex mutex_;
+    std::map<const void*, std::function<void()>> listeners_;
+};
+
+// A line about the library's last failure on this thread.
+std::string natsFailure(natsStatus status);

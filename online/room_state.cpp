@@ -1,0 +1,262 @@
+// A room's game as every client rebuilds it from the log: each event judged by the same rules.
+#include "online/room_state.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "rules/move_rule.h"
+#include "rules/turn_order.h"
+
+namespace {
+
+Judgement accepted() { return {Verdict::Accepted, {}}; }
+Judgement refused(std::string reason) { return {Verdict::Refused, std::move(reason)}; }
+
+bool isPlayerCount(int count) { return count == 2 || count == 3 || count == 4 || count == 6; }
+
+int activeCount(const ActiveFlags& flags) {
+    int active = 0;
+    for (std::uint8_t flag : flags)
+        if (flag == 1) ++active;
+    return active;
+}
+
+}  // namespace
+
+RoomState::RoomState(const Board& templateBoard, std::string roomName)
+    : template_(templateBoard), templateHash_(boardHash(templateBoard)), roomName_(std::move(roomName)) {}
+
+std::vector<int> RoomState::seatsOf(const PublicKey& key) const {
+    std::vector<int> seats;
+    if (!started_) return seats;
+    for (int seat = 1; seat <= game_.playerCount; ++seat)
+        if (seatKeys_[seat] == key) seats.push_back(seat);
+    return seats;
+}
+
+std::optional<std::uint64_t> RoomState::lastMoveSeq() const {
+    if (played_.empty()) return std::nullopt;
+    return played_.back().seq;
+}
+
+void RoomState::skip(std::uint64_t seq) { lastSeq_ = std::max(lastSeq_, seq); }
+
+Judgement RoomState::judge(const RoomEvent& event) const { return examine(event, nullptr); }
+
+Judgement RoomState::apply(const RoomEvent& event, std::uint64_t seq) {
+    GameState after;
+    Judgement judgement = examine(event, &after);
+    if (judgement.verdict == Verdict::Diverged) return judgement;
+    if (judgement.verdict == Verdict::Accepted) commit(event, seq, after);
+    lastSeq_ = std::max(lastSeq_, seq);
+    return judgement;
+}
+
+Judgement RoomState::examine(const RoomEvent& event, GameState* after) const {
+    // The server keeps one order per room only for senders that ask it to; an event written for
+    // another place in the log (late, or copied from elsewhere) means nothing here.
+    if (event.base != lastSeq_) return refused("not based on the last event of the log");
+    if (closed_) return refused("the room is closed");
+    if (event.kind == EventKind::Start) {
+        if (started_) return refused("the game has started already");
+        if (!isPlayerCount(event.playerCount) || event.names.size() != static_cast<std::size_t>(event.playerCount))
+            return refused("no such player count");
+        if (event.board != templateHash_) return refused("another board");
+        if (!signedBy(event, roomName_, event.key)) return refused("not signed by the host");
+        return accepted();
+    }
+    if (!started_) return refused("the game has not started");
+    switch (event.kind) {
+        case EventKind::Claim:
+            if (!isSeat(event.seat)) return refused("no such seat");
+            if (over()) return refused("the game is over");
+            if (claimed(event.seat)) return refused("the seat is taken");
+            // Only the holder of the secret half can claim a key: nobody claims a seat for another.
+            if (!signedBy(event, roomName_, event.key)) return refused("not signed by the claimed key");
+            return accepted();
+        case EventKind::Move:
+            return examineMove(event, after);
+        case EventKind::UndoAsk:
+        case EventKind::UndoYes:
+        case EventKind::UndoNo:
+            return examineUndo(event);
+        case EventKind::Resign:
+            if (!isSeat(event.seat)) return refused("no such seat");
+            if (over()) return refused("the game is over");
+            if (game_.activeFlags[event.seat] != 1) return refused("the seat plays no more");
+            if (!signedBy(event, roomName_, seatKeys_[event.seat])) return refused("not signed by the seat");
+            return accepted();
+        case EventKind::End:
+            if (!signedBy(event, roomName_, host_)) return refused("not signed by the host");
+            return accepted();
+        case EventKind::Start:
+            break;
+    }
+    return refused("unknown event");
+}
+
+Judgement RoomState::examineMove(const RoomEvent& event, GameState* after) const {
+    if (over()) return refused("the game is over");
+    if (event.seat != game_.currentPlayer) return refused("not this seat's turn");
+    if (!signedBy(event, roomName_, seatKeys_[event.seat])) return refused("not signed by the seat");
+    if (event.before != positionHash(game_)) return {Verdict::Diverged, "made from another position"};
+
+    std::string reason;
+    std::optional<GameState> next = playPath(event.seat, event.path, reason);
+    if (!next) return refused(reason);
+    if (event.after != positionHash(*next)) return refused("another position after the move");
+    if (after) *after = std::move(*next);
+    return accepted();
+}
+
+std::optional<GameState> RoomState::playPath(int seat, const std::vector<std::int16_t>& path,
+                                             std::string& reason) const {
+    GameState next = game_;
+    if (path.size() < 2 || path.size() > MaxPathHoles) {
+        reason = "no such move";
+        return std::nullopt;
+    }
+    if (!mayPickUp(next.board, next.branchOwners, path[0], static_cast<std::int16_t>(seat))) {
+        reason = "not the seat's piece";
+        return std::nullopt;
+    }
+    // A step is a whole move; every hop of a longer path must be a jump.
+    const TurnState phase = path.size() == 2 ? PieceSelected : InJumpChain;
+    for (std::size_t i = 1; i < path.size(); ++i) {
+        if (!isHoleNumber(path[i]) || next.board[path[i]].occupant != EmptyHole) {
+            reason = "target not empty";
+            return std::nullopt;
+        }
+        if (!checkMove(next.board, path[i - 1], path[i], phase)) {
+            reason = "the move rule refuses the move";
+            return std::nullopt;
+        }
+        movePiece(next.board, path[i - 1], path[i]);
+    }
+    next.turnStartHole = path.front();
+    next.pieceHole = path.back();
+    advanceTurn(next);
+    return next;
+}
+
+std::optional<RoomEvent> RoomState::prepareMove(int seat, const std::vector<std::int16_t>& path) const {
+    if (!started_ || closed_ || over() || seat != game_.currentPlayer) return std::nullopt;
+    std::string reason;
+    const std::optional<GameState> next = playPath(seat, path, reason);
+    if (!next) return std::nullopt;
+    RoomEvent event;
+    event.kind = EventKind::Move;
+    event.base = lastSeq_;
+    event.seat = seat;
+    event.before = positionHash(game_);
+    event.after = positionHash(*next);
+    event.path = path;
+    return event;
+}
+
+Judgement RoomState::examineUndo(const RoomEvent& event) const {
+    if (!isSeat(event.seat)) return refused("no such seat");
+    if (!signedBy(event, roomName_, seatKeys_[event.seat])) return refused("not signed by the seat");
+    if (event.kind == EventKind::UndoAsk) {
+        if (undo_) return refused("a take-back is asked already");
+        if (played_.empty() || played_.back().seq != event.target) return refused("not the last move");
+        return accepted();
+    }
+    if (!undo_ || undo_->askSeq != event.target) return refused("no such take-back request");
+    const std::vector<PublicKey>& waiting = undo_->waiting;
+    // The asker may withdraw (its own time limit being over), but not agree with itself.
+    const bool asker = seatKeys_[event.seat] == seatKeys_[undo_->asker];
+    if (event.kind == EventKind::UndoNo && asker) return accepted();
+    if (std::find(waiting.begin(), waiting.end(), seatKeys_[event.seat]) == waiting.end())
+        return refused("this key has no say or has answered");
+    return accepted();
+}
+
+void RoomState::commit(const RoomEvent& event, std::uint64_t seq, GameState& after) {
+    // A take-back request is about the position it was asked in: anything else that happens ends it.
+    if (event.kind != EventKind::UndoYes && event.kind != EventKind::UndoNo) undo_.reset();
+    switch (event.kind) {
+        case EventKind::Start:
+            started_ = true;
+            host_ = event.key;
+            game_ = GameState{};
+            game_.board = template_;
+            game_.playerCount = static_cast<std::int16_t>(event.playerCount);
+            for (int seat = 1; seat <= event.playerCount; ++seat) {
+                game_.playerNames[seat] = event.names[static_cast<std::size_t>(seat - 1)];
+                seatKeys_[seat] = host_;
+            }
+            assignBranches(game_.playerCount, game_.branchOwners, game_.activeFlags);
+            game_.currentPlayer = 1;
+            game_.turnState = AwaitSelection;
+            game_.turnStartHole = -1;
+            break;
+        case EventKind::Claim:
+            seatKeys_[event.seat] = event.key;
+            claimed_[event.seat] = 1;
+            break;
+        case EventKind::Move: {
+            PlayedMove move{seq, {}, game_.currentPlayer, game_.previousPlayer, game_.winner, game_.activeFlags,
+                            game_.gameOver};
+            for (int hole = 1; hole <= HoleCount; ++hole) move.occupants[hole - 1] = game_.board[hole].occupant;
+            played_.push_back(move);
+            game_ = std::move(after);
+            ++movesPlayed_;
+            break;
+        }
+        case EventKind::UndoAsk: {
+            UndoRequest request{seq, event.target, event.seat, {}};
+            const PublicKey& asker = seatKeys_[event.seat];
+            for (int seat = 1; seat <= game_.playerCount; ++seat) {
+                const PublicKey& key = seatKeys_[seat];
+                if (key != asker && std::find(request.waiting.begin(), request.waiting.end(), key) ==
+                                        request.waiting.end())
+                    request.waiting.push_back(key);
+            }
+            undo_ = std::move(request);
+            if (undo_->waiting.empty()) takeBack();
+            break;
+        }
+        case EventKind::UndoYes: {
+            std::vector<PublicKey>& waiting = undo_->waiting;
+            waiting.erase(std::find(waiting.begin(), waiting.end(), seatKeys_[event.seat]));
+            if (waiting.empty()) takeBack();
+            break;
+        }
+        case EventKind::UndoNo:
+            undo_.reset();
+            break;
+        case EventKind::Resign: {
+            game_.activeFlags[event.seat] = 0;
+            // Moves before a resignation are not taken back: that would bring the seat back in.
+            played_.clear();
+            if (event.seat == game_.currentPlayer) {
+                advanceTurn(game_);
+            } else if (activeCount(game_.activeFlags) <= 1) {
+                game_.gameOver = true;
+            }
+            // A game left by everyone else goes to the one who stayed, if nobody had finished before.
+            if (game_.gameOver && game_.winner == 0)
+                for (int seat = 1; seat <= game_.playerCount; ++seat)
+                    if (game_.activeFlags[seat] == 1) game_.winner = static_cast<std::int16_t>(seat);
+            break;
+        }
+        case EventKind::End:
+            closed_ = true;
+            break;
+    }
+}
+
+void RoomState::takeBack() {
+    const PlayedMove& move = played_.back();
+    for (int hole = 1; hole <= HoleCount; ++hole) game_.board[hole].occupant = move.occupants[hole - 1];
+    game_.currentPlayer = move.currentPlayer;
+    game_.previousPlayer = move.previousPlayer;
+    game_.winner = move.winner;
+    game_.activeFlags = move.activeFlags;
+    game_.gameOver = move.gameOver;
+    game_.turnState = AwaitSelection;
+    played_.pop_back();
+    --movesPlayed_;
+    undo_.reset();
+}

@@ -1,0 +1,100 @@
+// A room's game as every client rebuilds it from the log: each event judged by the same rules.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "online/room_event.h"
+#include "rules/game_state.h"
+
+enum class Verdict {
+    Accepted,
+    Refused,
+    // The move was made from a position other than this client's: this client must replay the log.
+    Diverged,
+};
+
+struct Judgement {
+    Verdict verdict = Verdict::Refused;
+    std::string reason;  // why it was refused, for the logs and the tests
+};
+
+// An open request to take back the last move: it needs every other key of the room to agree.
+struct UndoRequest {
+    std::uint64_t askSeq = 0;
+    std::uint64_t moveSeq = 0;
+    int asker = 0;
+    std::vector<PublicKey> waiting;  // the keys that have not agreed yet
+};
+
+class RoomState {
+public:
+    // `templateBoard` is the new-game board of this machine's template; `roomName` what events sign.
+    RoomState(const Board& templateBoard, std::string roomName);
+
+    // Judges the event found at log sequence `seq` and applies it when the rules allow. The event
+    // becomes the room's last either way, except after a divergence, which changes nothing.
+    Judgement apply(const RoomEvent& event, std::uint64_t seq);
+    // A message of the room that holds no readable event: it takes its place in the log, no more.
+    void skip(std::uint64_t seq);
+    // What apply would answer now, changing nothing.
+    Judgement judge(const RoomEvent& event) const;
+
+    std::uint64_t lastSeq() const { return lastSeq_; }
+    bool started() const { return started_; }
+    bool closed() const { return closed_; }
+    bool over() const { return started_ && game_.gameOver; }
+    const GameState& game() const { return game_; }
+    const PublicKey& host() const { return host_; }
+    const PublicKey& seatKey(int seat) const { return seatKeys_[seat]; }
+    bool claimed(int seat) const { return claimed_[seat] != 0; }
+    // The seats this key plays: those it claimed, and for the host every seat nobody claimed.
+    std::vector<int> seatsOf(const PublicKey& key) const;
+    const std::optional<UndoRequest>& undoRequest() const { return undo_; }
+    // The sequence of the last move that can still be taken back.
+    std::optional<std::uint64_t> lastMoveSeq() const;
+    int movesPlayed() const { return movesPlayed_; }
+
+    // The move event for `seat` playing `path` now, with both position digests, unsigned and based
+    // on the last event; nothing when the rules refuse the move.
+    std::optional<RoomEvent> prepareMove(int seat, const std::vector<std::int16_t>& path) const;
+
+private:
+    // What a move changes, kept to take it back: a whole GameState per move would weigh on a
+    // server machine that follows many rooms.
+    struct PlayedMove {
+        std::uint64_t seq = 0;
+        std::array<std::int16_t, HoleCount> occupants{};
+        std::int16_t currentPlayer = 0;
+        std::int16_t previousPlayer = 0;
+        std::int16_t winner = 0;
+        ActiveFlags activeFlags{};
+        bool gameOver = false;
+    };
+
+    Judgement examine(const RoomEvent& event, GameState* after) const;
+    Judgement examineMove(const RoomEvent& event, GameState* after) const;
+    // The game after `seat` played `path` (without any digest check), or the reason it may not.
+    std::optional<GameState> playPath(int seat, const std::vector<std::int16_t>& path, std::string& reason) const;
+    Judgement examineUndo(const RoomEvent& event) const;
+    void commit(const RoomEvent& event, std::uint64_t seq, GameState& after);
+    void takeBack();
+    bool isSeat(int seat) const { return seat >= 1 && seat <= game_.playerCount; }
+
+    Board template_;
+    PositionHash templateHash_;
+    std::string roomName_;
+    std::uint64_t lastSeq_ = 0;
+    bool started_ = false;
+    bool closed_ = false;
+    GameState game_{};
+    PublicKey host_{};
+    OneBasedArray<PublicKey, MaxPlayers> seatKeys_{};
+    OneBasedArray<std::uint8_t, MaxPlayers> claimed_{};
+    std::vector<PlayedMove> played_;
+    std::optional<UndoRequest> undo_;
+    int movesPlayed_ = 0;
+};

@@ -1,0 +1,125 @@
+// The hint and trace marks: which holes carry them, drawn and erased as clicks change the turn.
+#include <algorithm>
+#include <vector>
+
+#include "platform/surface.h"
+#include "rules/move_generation.h"
+#include "screen/layout.h"
+#include "screen/player_aids.h"
+
+namespace {
+
+PlayerAids aidsChosen;
+std::vector<std::int16_t> hinted;
+std::vector<std::int16_t> traced;
+// The holes the piece of the move being made has passed through so far, its start first.
+std::vector<std::int16_t> path;
+
+// Drawn with lines alone, so the fill a drawing routine leaves behind is never disturbed.
+void drawHintMark(const Hole& h) {
+    const int cx = h.x + 7;
+    const int cy = h.y + 8;
+    platform::drawLine(cx - 11, cy - 2, cx - 11, cy + 2);
+    platform::drawLine(cx - 10, cy - 2, cx - 10, cy + 2);
+    platform::drawLine(cx + 10, cy - 2, cx + 10, cy + 2);
+    platform::drawLine(cx + 11, cy - 2, cx + 11, cy + 2);
+    platform::drawLine(cx - 2, cy - 11, cx + 2, cy - 11);
+    platform::drawLine(cx - 2, cy - 10, cx + 2, cy - 10);
+    platform::drawLine(cx - 2, cy + 9, cx + 2, cy + 9);
+    platform::drawLine(cx - 2, cy + 10, cx + 2, cy + 10);
+}
+
+// About the square's own centre, not the outline's one row below it, so that the circle clears
+// the square's top row.
+void drawTraceMark(const Hole& h) { platform::drawCircle(h.x + 7, h.y + 7, TraceMarkRadius); }
+
+// Marks are erased as rings are: the same figure again in black, the colour of the ring they lie in.
+void paintMarks(const Board& board, const std::vector<std::int16_t>& holes, void (*mark)(const Hole&), int colour) {
+    if (holes.empty()) return;
+    const int drawColour = platform::currentDrawColour();
+    platform::setDrawColour(colour);
+    for (const std::int16_t hole : holes)
+        if (isHoleNumber(hole)) mark(board[hole]);
+    platform::setDrawColour(drawColour);
+}
+
+void eraseHints(const Board& board) {
+    paintMarks(board, hinted, drawHintMark, Black);
+    hinted.clear();
+}
+
+void eraseTrace(const Board& board) {
+    paintMarks(board, traced, drawTraceMark, Black);
+    traced.clear();
+}
+
+// The holes the next left click can move the piece to, and in a chain the piece itself, which
+// ends the chain where it stands.
+void showHints(const Board& board, std::int16_t pieceHole, TurnState state) {
+    if (!aidsChosen.hints) return;
+    hinted = reachableHoles(board, pieceHole, state);
+    if (state == InJumpChain) hinted.push_back(pieceHole);
+    paintMarks(board, hinted, drawHintMark, HintMarkColour);
+}
+
+// A move goes on from where the path stands; one that does not (a game loaded in the middle of
+// a selection) starts its path where the piece was.
+void extendPath(std::int16_t from, std::int16_t to) {
+    if (path.empty() || path.back() != from) path.assign(1, from);
+    if (to != from) path.push_back(to);
+}
+
+void showTrace(const Board& board) {
+    if (!aidsChosen.trace) return;
+    traced = path;
+    paintMarks(board, traced, drawTraceMark, TraceMarkColour);
+}
+
+}  // namespace
+
+void setPlayerAids(const PlayerAids& aids) {
+    aidsChosen = aids;
+    hinted.clear();
+    traced.clear();
+    path.clear();
+}
+
+const PlayerAids& playerAids() { return aidsChosen; }
+
+void eraseStaleMarks(const Board& board, const ClickOutcome& outcome) {
+    if (outcome.kind == ClickKind::Nothing) return;
+    eraseHints(board);
+    // The last move stays marked until the next player picks up a piece.
+    if (outcome.kind == ClickKind::Selected) eraseTrace(board);
+}
+
+void drawNewMarks(const Board& board, const ClickOutcome& outcome) {
+    switch (outcome.kind) {
+        case ClickKind::Nothing: return;
+        case ClickKind::Selected:
+            path.assign(1, outcome.to);
+            showHints(board, outcome.to, PieceSelected);
+            return;
+        case ClickKind::Deselected: path.clear(); return;
+        case ClickKind::Jumped:
+            extendPath(outcome.from, outcome.to);
+            showHints(board, outcome.to, InJumpChain);
+            return;
+        case ClickKind::Moved:
+        case ClickKind::ChainEnded:
+        case ClickKind::JumpedAndEnded:
+            extendPath(outcome.from, outcome.to);
+            showTrace(board);
+            path.clear();
+            return;
+    }
+}
+
+// The path of a chain is kept: its last jump repaints the whole board before the trace is drawn.
+void eraseAllMarks(const Board& board) {
+    eraseHints(board);
+    eraseTrace(board);
+}
+
+const std::vector<std::int16_t>& hintedHoles() { return hinted; }
+const std::vector<std::int16_t>& tracedHoles() { return traced; }

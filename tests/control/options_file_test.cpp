@@ -1,0 +1,135 @@
+// The aids' options on the command line and in the options file: each taken, every bad line
+// refused with its file and line named, and the command line read after the file.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "control/command_line.h"
+#include "control/options_file.h"
+#include "tests/support/scratch_folder.h"
+
+namespace {
+
+std::vector<std::string_view> views(const std::vector<std::string>& arguments) {
+    return {arguments.begin(), arguments.end()};
+}
+
+struct AidsCase {
+    const char* what;
+    std::vector<std::string> arguments;
+    PlayerAids aids;
+    int pace;
+};
+
+class AidsOnTheCommandLine : public ::testing::TestWithParam<AidsCase> {};
+
+TEST_P(AidsOnTheCommandLine, AreTakenAndLeaveThePaceFirst) {
+    const CommandLine line = readCommandLine(views(GetParam().arguments));
+    EXPECT_EQ(line.request, CommandLineRequest::Play) << line.mistake;
+    EXPECT_EQ(line.options.aids, GetParam().aids);
+    EXPECT_EQ(line.options.pace, GetParam().pace);
+}
+
+constexpr PlayerAids Off{};
+constexpr PlayerAids Hints{true, false, BranchPalette::Standard};
+constexpr PlayerAids Everything{true, true, BranchPalette::Daltonien};
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, AidsOnTheCommandLine,
+    ::testing::Values(AidsCase{"none", {"250"}, Off, 250}, AidsCase{"hints_before_the_pace", {"--hints", "250"}, Hints, 250},
+                      AidsCase{"every_aid", {"300", "--trace", "--palette=daltonien", "--hints"}, Everything, 300},
+                      AidsCase{"palette_value_apart", {"--palette", "daltonien", "--hints", "--trace"}, Everything, 500},
+                      AidsCase{"later_palette_wins", {"--palette=daltonien", "--palette=standard"}, Off, 500}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST(AidsOnTheCommandLine, AnUnknownPaletteIsRefused) {
+    const std::vector<std::string> arguments{"--palette=rose"};
+    const CommandLine line = readCommandLine(views(arguments));
+    EXPECT_EQ(line.request, CommandLineRequest::Mistake);
+    EXPECT_EQ(line.mistake, "l'option --palette n'accepte pas rose");
+}
+
+CommandLine fromText(const std::string& text) {
+    CommandLine line;
+    std::istringstream in(text);
+    if (!takeOptionsText(line, in, "options")) line.request = CommandLineRequest::Mistake;
+    return line;
+}
+
+TEST(OptionsFile, TakesOneOptionALineWithCommentsAndBlankLines) {
+    const CommandLine line = fromText("# my standing choices\r\n\n  hints\n--trace   \n\t# the colours\npalette daltonien\n");
+    EXPECT_EQ(line.request, CommandLineRequest::Play) << line.mistake;
+    EXPECT_EQ(line.options.aids, Everything);
+    EXPECT_EQ(line.options.pace, 500);
+}
+
+TEST(OptionsFile, AnEmptyFileChangesNothing) {
+    const CommandLine line = fromText("");
+    EXPECT_EQ(line.request, CommandLineRequest::Play);
+    EXPECT_EQ(line.options.aids, Off);
+}
+
+struct BadLine {
+    const char* what;
+    std::string text;
+    std::string mistake;
+};
+
+class OptionsFileRefuses : public ::testing::TestWithParam<BadLine> {};
+
+TEST_P(OptionsFileRefuses, NamingTheFileAndTheLine) {
+    const CommandLine line = fromText(GetParam().text);
+    EXPECT_EQ(line.request, CommandLineRequest::Mistake);
+    EXPECT_EQ(line.mistake, GetParam().mistake);
+    EXPECT_EQ(line.mistake.find('\n'), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, OptionsFileRefuses,
+    ::testing::Values(BadLine{"misspelt", "hints\n\n--hint\n", "options, ligne 3 : « --hint » n'est pas une option du jeu"},
+                      BadLine{"a_pace", "250\n", "options, ligne 1 : « 250 » n'est pas une option du jeu"},
+                      BadLine{"bad_value", "palette=rose\n", "options, ligne 1 : l'option --palette n'accepte pas rose"},
+                      BadLine{"missing_value", "palette\n", "options, ligne 1 : l'option --palette attend NOM"},
+                      BadLine{"value_for_a_switch", "hints=yes\n", "options, ligne 1 : l'option --hints ne prend pas de valeur"},
+                      BadLine{"help", "help\n", "options, ligne 1 : l'option --help n'a pas sa place dans un fichier d'options"},
+                      BadLine{"itself", "options other\n",
+                              "options, ligne 1 : l'option --options n'a pas sa place dans un fichier d'options"}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+class OptionsFileOnTheCommandLine : public ::testing::Test {
+protected:
+    testsupport::ScratchFolder folder;
+    std::string path = (folder.path() / "options").string();
+};
+
+TEST_F(OptionsFileOnTheCommandLine, IsReadWhereItStandsAndTheArgumentsAfterItWin) {
+    testsupport::writeFile(folder.path() / "options", "hints\npalette=daltonien\n");
+    const std::vector<std::string> arguments{"--options", path, "--palette=standard", "250"};
+    const CommandLine line = readCommandLine(views(arguments));
+    EXPECT_EQ(line.request, CommandLineRequest::Play) << line.mistake;
+    EXPECT_EQ(line.options.aids, Hints);
+    EXPECT_EQ(line.options.pace, 250);
+}
+
+TEST_F(OptionsFileOnTheCommandLine, ABadLineEndsTheProgramWithStatus64) {
+    testsupport::writeFile(folder.path() / "options", "trace\ncouleurs\n");
+    const std::vector<std::string> words{"trizelle", "--options=" + path};
+    std::vector<char*> argv;
+    for (const std::string& w : words) argv.push_back(const_cast<char*>(w.c_str()));
+    std::ostringstream out, problems;
+    EXPECT_EQ(answerCommandLine(2, argv.data(), "trizelle", out, problems), 64);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(problems.str().substr(0, problems.str().find('\n')),
+              "trizelle : " + path + ", ligne 2 : « couleurs » n'est pas une option du jeu");
+}
+
+TEST_F(OptionsFileOnTheCommandLine, AMissingFileIsAMistake) {
+    const std::vector<std::string> arguments{"--options", path + ".absent"};
+    const CommandLine line = readCommandLine(views(arguments));
+    EXPECT_EQ(line.request, CommandLineRequest::Mistake);
+    EXPECT_EQ(line.mistake, "le fichier d'options " + path + ".absent ne peut pas être lu");
+}
+
+}  // namespace

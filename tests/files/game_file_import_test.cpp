@@ -1,0 +1,148 @@
+// A game file taken in from outside: kept byte for byte under the name the game would type, and
+// only when the loader would load it; anything refused leaves every file as it was.
+#include "files/game_file_import.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "files_test_support.h"
+
+using namespace filestest;
+
+namespace {
+
+class GameFileImport : public testing::Test {
+protected:
+    // The page leaves the chosen file's bytes outside the game's folder.
+    std::string source(const std::string& bytes) {
+        writeFile(elsewhere_ / "chosen", bytes);
+        return elsewhere_ / "chosen";
+    }
+
+    ImportOutcome takeIn(const std::string& name, const std::string& bytes, bool replace = false) {
+        const std::string from = source(bytes);
+        testing::internal::CaptureStdout();
+        const ImportOutcome outcome = importGameFile(name, FileName(from), replace);
+        report_ = testing::internal::GetCapturedStdout();
+        return outcome;
+    }
+
+    std::vector<std::string> folderEntries() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder_.path()))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    testsupport::CurrentFolder folder_{"import"};
+    TempDir elsewhere_;
+    std::string report_;
+    const std::string good_ = joinLines(fileLines(sampleGame(3)));
+};
+
+TEST_F(GameFileImport, KeepsAGoodFileByteForByteUnderItsNameUpperCased) {
+    // A blank at the end of the last line and a second line end: bytes the loader never reads.
+    const std::string bytes = good_ + "\r\n";
+    const ImportOutcome outcome = takeIn("partie du soir.ind", bytes);
+    EXPECT_EQ(outcome.verdict, ImportVerdict::Stored);
+    EXPECT_EQ(outcome.name.str(), "PARTIE DU SOIR.IND");
+    EXPECT_EQ(readFile("PARTIE DU SOIR.IND"), bytes);
+    EXPECT_EQ(folderEntries(), std::vector<std::string>{"PARTIE DU SOIR.IND"});
+    EXPECT_EQ(report_, "");
+}
+
+TEST_F(GameFileImport, AccentedLettersBecomeTheBytesTheDialogTypes) {
+    const ImportOutcome outcome = takeIn("r\u00e9sum\u00e9.ind", good_);
+    EXPECT_EQ(outcome.verdict, ImportVerdict::Stored);
+    EXPECT_EQ(outcome.name.str(), "R\x82SUM\x82.IND");
+    EXPECT_EQ(readFile("R\x82SUM\x82.IND"), good_);
+}
+
+TEST_F(GameFileImport, AGameOfTheSameNameIsReplacedOnlyWhenAskedFor) {
+    writeFile("PARTIE.IND", "avant");
+    EXPECT_EQ(takeIn("partie.ind", good_).verdict, ImportVerdict::NameTaken);
+    EXPECT_EQ(readFile("PARTIE.IND"), "avant");
+    EXPECT_EQ(takeIn("Partie.IND", good_, true).verdict, ImportVerdict::Stored);
+    EXPECT_EQ(readFile("PARTIE.IND"), good_);
+    EXPECT_EQ(folderEntries(), std::vector<std::string>{"PARTIE.IND"});
+}
+
+struct NameCase {
+    const char* label;
+    std::string name;
+    ImportVerdict verdict;
+};
+
+class RefusedName : public GameFileImport, public testing::WithParamInterface<NameCase> {};
+
+TEST_P(RefusedName, WritesNothing) {
+    writeFile("trizel2.ind", "le mod\u00e8le");
+    EXPECT_EQ(takeIn(GetParam().name, good_, true).verdict, GetParam().verdict);
+    EXPECT_EQ(folderEntries(), std::vector<std::string>{"trizel2.ind"});
+    EXPECT_EQ(readFile("trizel2.ind"), "le mod\u00e8le");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, RefusedName,
+    testing::Values(NameCase{"TheTemplate", "trizel2.ind", ImportVerdict::ReservedName},
+                    NameCase{"TheTemplateInCapitals", "TriZel2.Ind", ImportVerdict::ReservedName},
+                    NameCase{"ACharacterTheCodePageLacks", "partie\u20ac.ind", ImportVerdict::NameNotTypable},
+                    NameCase{"AControlCharacter", "partie\t.ind", ImportVerdict::NameNotTypable},
+                    NameCase{"BrokenUtf8", "partie\xc3.ind", ImportVerdict::NameNotTypable},
+                    NameCase{"AFolder", "autre/partie.ind", ImportVerdict::NameNotTypable},
+                    NameCase{"Empty", "", ImportVerdict::NameNotTypable},
+                    NameCase{"LongerThanTheDialogTakes", std::string(256, 'a'), ImportVerdict::NameNotTypable}),
+    [](const testing::TestParamInfo<NameCase>& info) { return std::string(info.param.label); });
+
+struct ContentCase {
+    const char* label;
+    std::string bytes;
+    ImportVerdict verdict;
+    int status;
+};
+
+class RefusedContent : public GameFileImport, public testing::WithParamInterface<ContentCase> {};
+
+TEST_P(RefusedContent, LeavesAnOlderGameOfThatNameAsItWas) {
+    writeFile("PARTIE.IND", good_);
+    const ImportOutcome outcome = takeIn("partie.ind", GetParam().bytes, true);
+    EXPECT_EQ(outcome.verdict, GetParam().verdict);
+    EXPECT_EQ(outcome.status, GetParam().status);
+    EXPECT_EQ(readFile("PARTIE.IND"), good_);
+    EXPECT_EQ(folderEntries(), std::vector<std::string>{"PARTIE.IND"});
+}
+
+std::string withLine(std::size_t index, const std::string& text) {
+    std::vector<std::string> lines = fileLines(sampleGame(3));
+    lines[index] = text;
+    return joinLines(lines);
+}
+
+std::string cutShort() {
+    std::vector<std::string> lines = fileLines(sampleGame(3));
+    lines.resize(60);
+    return joinLines(lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, RefusedContent,
+    testing::Values(ContentCase{"Empty", "", ImportVerdict::NotAGameFile, 1},
+                    ContentCase{"APicture", "\x89PNG\r\n\x1a\n", ImportVerdict::NotAGameFile, 1},
+                    ContentCase{"AnotherHeader", withLine(0, "*Ne rien modifier*"), ImportVerdict::NotAGameFile, 1},
+                    ContentCase{"FivePlayers", withLine(2, "5"), ImportVerdict::BadValue, 106},
+                    ContentCase{"AWordForANumber", withLine(1, "un"), ImportVerdict::BadValue, 106},
+                    ContentCase{"CutShort", cutShort(), ImportVerdict::BadValue, 106}),
+    [](const testing::TestParamInfo<ContentCase>& info) { return std::string(info.param.label); });
+
+TEST_F(GameFileImport, AValueOutsideTheFormatIsReportedAsTheLoaderReportsIt) {
+    const ImportOutcome outcome = takeIn("partie.ind", withLine(2, "5"));
+    EXPECT_EQ(outcome.verdict, ImportVerdict::BadValue);
+    EXPECT_EQ(report_, reportLine(106, elsewhere_ / "chosen"));
+}
+
+}  // namespace

@@ -1,0 +1,72 @@
+// One seat's bot as a program of its own, for the tests that kill a player's machine mid-game.
+// Usage: online_bot --server URL... --room HEX --key SECRET (--host COUNT | --seat N)
+//                   [--record FILE] [--resume FILE] --result FILE
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "online/hex_text.h"
+#include "tests/online/room_bot.h"
+#include "tests/support/scratch_folder.h"
+
+namespace {
+
+// Replaces the file at once: a bot killed while writing leaves the previous record whole.
+void keepFile(const std::string& path, const std::string& text) {
+    const std::string partial = path + ".partial";
+    testsupport::writeFile(partial, text);
+    std::filesystem::rename(partial, path);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    onlinetest::BotSettings settings;
+    std::string record, resume, resultFile;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string option = argv[i];
+        const std::string value = argv[i + 1];
+        if (option == "--server") {
+            settings.servers.push_back(value);
+        } else if (option == "--room") {
+            if (!fromHex(value, settings.room)) return 2;
+        } else if (option == "--key") {
+            std::optional<SeatKey> key = SeatKey::fromSecretHex(value);
+            if (!key) return 2;
+            settings.key = *key;
+        } else if (option == "--host") {
+            settings.playerCount = std::stoi(value);
+            settings.names = onlinetest::playerNames(settings.playerCount);
+        } else if (option == "--seat") {
+            settings.seat = std::stoi(value);
+        } else if (option == "--record") {
+            record = value;
+        } else if (option == "--resume") {
+            resume = value;
+        } else if (option == "--result") {
+            resultFile = value;
+        } else {
+            std::fprintf(stderr, "unknown option %s\n", option.c_str());
+            return 2;
+        }
+    }
+    if (!resume.empty()) {
+        const std::optional<ResumeRecord> kept = parseResumeRecord(testsupport::readFile(resume));
+        if (!kept || kept->room != settings.room || !kept->key) {
+            std::fprintf(stderr, "unreadable resume record %s\n", resume.c_str());
+            return 2;
+        }
+        settings.key = *kept->key;
+        settings.knownLog = kept->log;
+    }
+    if (!record.empty())
+        settings.keepRecord = [&](const ResumeRecord& kept) { keepFile(record, formatResumeRecord(kept)); };
+    const onlinetest::BotResult result = onlinetest::runBot(settings);
+    if (!resultFile.empty())
+        keepFile(resultFile, "finished " + std::to_string(result.finished) + "\nmoves " + std::to_string(result.moves) +
+                                 "\nposition " + toHex(result.position) + "\nlast " + std::to_string(result.lastSeq) +
+                                 "\nerror " + result.error + "\n");
+    if (!result.finished) std::fprintf(stderr, "online_bot: %s\n", result.error.c_str());
+    return result.finished ? 0 : 1;
+}

@@ -1,0 +1,122 @@
+// One seat's bot in a room: the host starts the game, a guest claims its seat, and each plays the
+// seats its key holds with the test bot's moves until the game is over.
+#include "tests/online/room_bot.h"
+
+#include "tests/online/bot_player.h"
+#include "online/room_client.h"
+#include "tests/support/template_file.h"
+
+namespace onlinetest {
+
+RoomEvent startEvent(const SeatKey& host, int playerCount, const std::vector<std::string>& names) {
+    RoomEvent event;
+    event.kind = EventKind::Start;
+    event.playerCount = playerCount;
+    event.board = boardHash(testsupport::templateBoard());
+    event.key = host.publicKey();
+    event.names = names;
+    return event;
+}
+
+std::vector<std::string> playerNames(int playerCount) {
+    std::vector<std::string> names;
+    for (int i = 1; i <= playerCount; ++i) names.push_back("Joueur " + std::to_string(i));
+    return names;
+}
+
+BotResult runBot(const BotSettings& settings) {
+    BotResult result;
+    const auto deadline = std::chrono::steady_clock::now() + settings.bound;
+    auto left = [&] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    };
+    ConnectionSettings connectionSettings;
+    connectionSettings.servers = settings.servers;
+    std::shared_ptr<RoomConnection> connection = RoomConnection::open(connectionSettings, result.error);
+    if (!connection) return result;
+    RoomClientSettings clientSettings;
+    clientSettings.room = settings.room;
+    clientSettings.templateBoard = testsupport::templateBoard();
+    clientSettings.key = settings.key;
+    clientSettings.knownLog = settings.knownLog;
+    RoomClient client(connection, clientSettings);
+    if (!client.start(result.error)) return result;
+    const PublicKey me = settings.key.publicKey();
+
+    const bool host = settings.seat == 0;
+    SubmitResult joined;
+    if (host) {
+        joined = client.submit(
+            [&](const RoomState& room) -> std::optional<RoomEvent> {
+                if (room.started()) return std::nullopt;
+                return startEvent(settings.key, settings.playerCount, settings.names);
+            },
+            left());
+    } else {
+        client.waitUntil([](const RoomState& room) { return room.started(); }, left());
+        joined = client.submit(
+            [&](const RoomState& room) -> std::optional<RoomEvent> {
+                if (!room.started() || room.claimed(settings.seat)) return std::nullopt;
+                RoomEvent claim;
+                claim.kind = EventKind::Claim;
+                claim.seat = settings.seat;
+                claim.key = me;
+                return claim;
+            },
+            left());
+    }
+    if (joined.outcome == SubmitOutcome::Refused || joined.outcome == SubmitOutcome::TimedOut) {
+        result.error = "cannot join: " + joined.reason;
+        return result;
+    }
+
+    auto ready = [&](const RoomState& room) {
+        if (!room.started()) return false;
+        if (host && settings.waitForEverySeat)
+            for (int seat = 2; seat <= room.game().playerCount; ++seat)
+                if (!room.claimed(seat)) return false;
+        return room.seatKey(room.game().currentPlayer) == me;
+    };
+    while (true) {
+        if (!client.waitUntil([&](const RoomState& room) { return room.over() || room.closed() || ready(room); },
+                              left())) {
+            result.error = "the game did not go on in time";
+            break;
+        }
+        if (client.inspect([](const RoomState& room) { return room.over() || room.closed(); })) {
+            result.finished = true;
+            break;
+        }
+        const SubmitResult moved = client.submit(
+            [&](const RoomState& room) -> std::optional<RoomEvent> {
+                if (!ready(room) || room.over()) return std::nullopt;
+                const int seat = room.game().currentPlayer;
+                if (wouldResign(room.game(), seat, room.movesPlayed())) {
+                    RoomEvent resign;
+                    resign.kind = EventKind::Resign;
+                    resign.seat = seat;
+                    return resign;
+                }
+                return room.prepareMove(seat, chooseTurn(room.game(), seat));
+            },
+            left());
+        if (moved.outcome == SubmitOutcome::Refused || moved.outcome == SubmitOutcome::TimedOut) {
+            result.error = "a move was not taken: " + moved.reason;
+            break;
+        }
+        if (moved.outcome == SubmitOutcome::Applied) {
+            ++result.moves;
+            if (settings.keepRecord) settings.keepRecord(client.resumeRecord());
+        }
+    }
+    client.inspect([&](const RoomState& room) {
+        result.game = room.game();
+        result.position = positionHash(room.game());
+        result.lastSeq = room.lastSeq();
+        return 0;
+    });
+    result.replays = client.replays();
+    return result;
+}
+
+}  // namespace onlinetest

@@ -1,0 +1,51 @@
+// One seat's bot in a room: the host starts the game, a guest claims its seat, and each plays the
+// seats its key holds with the test bot's moves until the game is over.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "online/resume_record.h"
+#include "online/room_link.h"
+#include "online/room_state.h"
+#include "online/seat_key.h"
+
+namespace onlinetest {
+
+struct BotSettings {
+    std::vector<std::string> servers;
+    RoomSecret room{};
+    SeatKey key = SeatKey::generate();
+    // The host names the players; a guest names the seat it claims.
+    int playerCount = 0;
+    std::vector<std::string> names;
+    int seat = 0;
+    // The host moves only once every seat is claimed, so that each bot plays its own seat.
+    bool waitForEverySeat = true;
+    std::vector<LoggedEvent> knownLog;
+    // Called with the client's record after each of its moves (a process keeps it in a file).
+    std::function<void(const ResumeRecord&)> keepRecord;
+    std::chrono::seconds bound{90};
+};
+
+struct BotResult {
+    bool finished = false;  // the game ended
+    std::string error;
+    int moves = 0;
+    GameState game{};
+    PositionHash position{};
+    std::uint64_t lastSeq = 0;
+    int replays = 0;
+};
+
+BotResult runBot(const BotSettings& settings);
+
+// The event a host sends first: the players and the board, signed when submitted.
+RoomEvent startEvent(const SeatKey& host, int playerCount, const std::vector<std::string>& names);
+// The default names: "Joueur 1" .. "Joueur N".
+std::vector<std::string> playerNames(int playerCount);
+
+}  // namespace onlinetest

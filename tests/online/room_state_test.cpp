@@ -1,0 +1,259 @@
+// The replicated room game: each kind of event judged by the rules, keys and the log's order.
+#include "online/room_state.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/online/bot_player.h"
+#include "tests/online/room_bot.h"
+#include "tests/support/template_file.h"
+
+namespace {
+
+using onlinetest::playerNames;
+using onlinetest::startEvent;
+
+constexpr const char* Room = "0123456789abcdef0123456789abcdef";
+
+// A room and the keys of its people, with the log's sequence kept as the server would.
+struct RoomFixture {
+    RoomState room{testsupport::templateBoard(), Room};
+    SeatKey host = SeatKey::generate();
+    SeatKey guest = SeatKey::generate();
+    std::uint64_t seq = 0;
+
+    Judgement send(RoomEvent event, const SeatKey& key) {
+        event.base = room.lastSeq();
+        signEvent(event, Room, key);
+        return room.apply(event, ++seq);
+    }
+    Judgement start(int players) { return send(startEvent(host, players, playerNames(players)), host); }
+    Judgement claim(int seat, const SeatKey& key) {
+        RoomEvent event;
+        event.kind = EventKind::Claim;
+        event.seat = seat;
+        event.key = key.publicKey();
+        return send(event, key);
+    }
+    // The bot's move for the current player, signed by `key`.
+    Judgement move(const SeatKey& key) {
+        const int seat = room.game().currentPlayer;
+        std::optional<RoomEvent> event = room.prepareMove(seat, chooseTurn(room.game(), seat));
+        if (!event) return {Verdict::Refused, "no move"};
+        return send(*event, key);
+    }
+    Judgement simple(EventKind kind, int seat, std::uint64_t target, const SeatKey& key) {
+        RoomEvent event;
+        event.kind = kind;
+        event.seat = seat;
+        event.target = target;
+        return send(event, key);
+    }
+};
+
+// A path of one step for the current player: a piece of theirs and an empty neighbour.
+std::vector<std::int16_t> someStep(const GameState& game) {
+    for (const std::vector<std::int16_t>& turn : wholeTurns(game, game.currentPlayer))
+        if (turn.size() == 2) {
+            const Hole& from = game.board[turn[0]];
+            for (std::int16_t next : {from.upRight, from.upLeft, from.right, from.left, from.downRight, from.downLeft})
+                if (next == turn[1]) return turn;
+        }
+    return {};
+}
+
+// A move event for the current player along `path`, with the digests of the position it is played in.
+RoomEvent moveAlong(const RoomState& room, std::vector<std::int16_t> path) {
+    RoomEvent event;
+    event.kind = EventKind::Move;
+    event.seat = room.game().currentPlayer;
+    event.before = positionHash(room.game());
+    event.path = std::move(path);
+    if (const std::optional<RoomEvent> legal = room.prepareMove(event.seat, event.path)) event.after = legal->after;
+    return event;
+}
+
+TEST(RoomStateTest, TheGameStartsOnceFromTheHostsSignedStartOnTheSameBoard) {
+    RoomFixture f;
+    EXPECT_EQ(f.claim(2, f.guest).verdict, Verdict::Refused) << "nothing before the start";
+    RoomEvent otherBoard = startEvent(f.host, 2, playerNames(2));
+    otherBoard.board[0] ^= 1;
+    EXPECT_EQ(f.send(otherBoard, f.host).reason, "another board");
+    EXPECT_EQ(f.send(startEvent(f.host, 2, playerNames(2)), f.guest).reason, "not signed by the host");
+    ASSERT_EQ(f.start(3).verdict, Verdict::Accepted);
+    EXPECT_EQ(f.start(2).verdict, Verdict::Refused);
+    EXPECT_EQ(f.room.game().playerCount, 3);
+    EXPECT_EQ(f.room.game().currentPlayer, 1);
+    EXPECT_EQ(f.room.game().playerNames[3], "Joueur 3");
+    EXPECT_EQ(f.room.seatsOf(f.host.publicKey()), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(f.room.lastSeq(), 5u) << "refused events take their place in the log too";
+}
+
+TEST(RoomStateTest, AnEventNotBasedOnTheLastOneIsRefused) {
+    RoomFixture f;
+    ASSERT_EQ(f.start(2).verdict, Verdict::Accepted);
+    RoomEvent event = moveAlong(f.room, chooseTurn(f.room.game(), 1));
+    event.base = 0;  // written before the start was read: a stale or copied event
+    signEvent(event, Room, f.host);
+    EXPECT_EQ(f.room.apply(event, ++f.seq).reason, "not based on the last event of the log");
+    EXPECT_EQ(f.room.movesPlayed(), 0);
+}
+
+TEST(RoomStateTest, AClaimedSeatIsPlayedByItsKeyAlone) {
+    RoomFixture f;
+    ASSERT_EQ(f.start(2).verdict, Verdict::Accepted);
+    RoomEvent forgedClaim;
+    forgedClaim.kind = EventKind::Claim;
+    forgedClaim.seat = 1;
+    forgedClaim.key = f.guest.publicKey();
+    EXPECT_EQ(f.send(forgedClaim, f.host).reason, "not signed by the claimed key");
+    ASSERT_EQ(f.claim(1, f.guest).verdict, Verdict::Accepted);
+    EXPECT_EQ(f.claim(1, f.host).reason, "the seat is taken");
+    EXPECT_EQ(f.claim(3, f.host).reason, "no such seat");
+    EXPECT_EQ(f.move(f.host).reason, "not signed by the seat");
+    ASSERT_EQ(f.move(f.guest).verdict, Verdict::Accepted);
+    EXPECT_EQ(f.room.game().currentPlayer, 2);
+    EXPECT_EQ(f.room.seatsOf(f.host.publicKey()), (std::vector<int>{2}));
+}
+
+TEST(RoomStateTest, MovesTheRulesRefuseAreRefusedAndChangeNothing) {
+    RoomFixture f;
+    ASSERT_EQ(f.start(2).verdict, Verdict::Accepted);
+    const GameState& game = f.room.game();
+    const std::vector<std::int16_t> step = someStep(game);
+    ASSERT_FALSE(step.empty());
+    std::vector<std::int16_t> otherPiece;
+    for (const auto& turn : wholeTurns(game, 2)) otherPiece = turn;
+    int occupied = 0;
+    for (int hole = 1; hole <= HoleCount; ++hole)
+        if (game.board[hole].occupant != EmptyHole && hole != step[0]) occupied = hole;
+    const std::int16_t lastHole = static_cast<std::int16_t>(HoleCount);
+    const std::int16_t occupiedHole = static_cast<std::int16_t>(occupied);
+    const std::vector<std::vector<std::int16_t>> refusedPaths = {
+        otherPiece,                              // the other player's piece
+        {step[0], occupiedHole},                 // onto a piece
+        {step[1], step[0]},                      // from an empty hole
+        {step[0], step[1], step[0]},             // a step, then more
+        {step[0], lastHole},                     // no such move
+    };
+    const PositionHash before = positionHash(game);
+    for (const auto& path : refusedPaths) {
+        SCOPED_TRACE(::testing::PrintToString(path));
+        EXPECT_EQ(f.send(moveAlong(f.room, path), f.host).verdict, Verdict::Refused);
+    }
+    RoomEvent wrongSeat = moveAlong(f.room, otherPiece);
+    wrongSeat.seat = 2;
+    EXPECT_EQ(f.send(wrongSeat, f.host).reason, "not this seat's turn");
+    RoomEvent wrongAfter = moveAlong(f.room, step);
+    wrongAfter.after[0] ^= 1;
+    EXPECT_EQ(f.send(wrongAfter, f.host).reason, "another position after the move");
+    EXPECT_EQ(positionHash(f.room.game()), before);
+    EXPECT_EQ(f.room.movesPlayed(), 0);
+    EXPECT_EQ(f.send(moveAlong(f.room, step), f.host).verdict, Verdict::Accepted);
+}
+
+TEST(RoomStateTest, AMoveFromAnotherPositionIsADivergenceThatChangesNothing) {
+    RoomFixture f;
+    ASSERT_EQ(f.start(2).verdict, Verdict::Accepted);
+    RoomEvent event = moveAlong(f.room, chooseTurn(f.room.game(), 1));
+    event.before[3] ^= 1;
+    const std::uint64_t last = f.room.lastSeq();
+    EXPECT_EQ(f.send(event, f.host).verdict, Verdict::Diverged);
+    EXPECT_EQ(f.room.lastSeq(), last) << "the client replays the log before going on";
+    EXPECT_EQ(f.room.movesPlayed(), 0);
+}
+
+TEST(RoomStateTest, ATakeBackNeedsEveryOtherKeyAndAnythingElseEndsTheRequest) {
+    RoomFixture f;
+    const SeatKey third = SeatKey::generate();
+    ASSERT_EQ(f.start(3).verdict, Verdict::Accepted);
+    ASSERT_EQ(f.claim(2, f.guest).verdict, Verdict::Accepted);
+    ASSERT_EQ(f.claim(3, third).verdict, Verdict::Accepted);
+    ASSERT_EQ(f.move(f.host).verdict, Verdict::Accepted);
+    const std::uint64_t firstMove = f.seq;
+    ASSERT_EQ(f.move(f.guest).verdict, Verdict::Accepted);
+    const std::uint64_t secondMove = f.seq;
+    EXPECT_EQ(f.simple(EventKind::UndoAsk, 2, firstMove, f.guest).reason, "not the last move");
+    ASSERT_EQ(f.simple(EventKind::UndoAsk, 2, secondMove, f.guest).verdict, Verdict::Accepted);
+    const std::uint64_t ask = f.seq;
+    EXPECT_EQ(f.simple(EventKind::UndoYes, 2, ask, f.guest).reason, "this key has no say or has answered");
+    ASSERT_EQ(f.simple(EventKind::UndoYes, 1, ask, f.host).verdict, Verdict::Accepted);
+    EXPECT_EQ(f.room.game().currentPlayer, 3) << "one of two answers is not enough";
+    EXPECT_EQ(f.simple(EventKind::UndoYes, 1, ask, f.host).verdict, Verdict::Refused);
+    ASSERT_EQ(f.simple(EventKind::UndoYes, 3, ask, third).verdict, Verdict::Accepted);
+    EXPECT_EQ(f.room.game().currentPlayer, 2) << "the mover plays again";
+    EXPECT_EQ(f.room.movesPlayed(), 1);
+    EXPECT_FALSE(f.room.undoRequest());
+
+    // A refusal ends a request, and so does the asker's withdrawal; so does a move.
+    ASSERT_EQ(f.simple(EventKind::UndoAsk, 1, firstMove, f.host).verdict, Verdict::Accepted);
+    ASSERT_EQ(f.simple(EventKind::UndoNo, 3, f.seq, third).verdict, Verdict::Accepted);
+    EXPECT_FALSE(f.room.undoRequest());
+    EXPECT_EQ(f.room.movesPlayed(), 1);
+    ASSERT_EQ(f.simple(EventKind::UndoAsk, 1, firstMove, f.host).verdict, Verdict::Accepted);
+    ASSERT_EQ(f.simple(EventKind::UndoNo, 1, f.seq, f.host).verdict, Verdict::Accepted);
+    EXPECT_FALSE(f.room.undoRequest());
+    EXPECT_EQ(f.room.movesPlayed(), 1);
+    ASSERT_EQ(f.simple(EventKind::UndoAsk, 1, firstMove, f.host).verdict, Verdict::Accepted);
+    const std::uint64_t lateAsk = f.seq;
+    ASSERT_EQ(f.move(f.guest).verdict, Verdict::Accepted);
+    EXPECT_FALSE(f.room.undoRequest());
+    EXPECT_EQ(f.simple(EventKind::UndoYes, 3, lateAsk, third).reason, "no such take-back request");
+}
+
+TEST(RoomStateTest, InARoomOfOneKeyATakeBackNeedsNobodyElse) {
+    RoomFixture f;
+    ASSERT_EQ(f.start(2).verdict, Verdict::Accepted);
+    const PositionHash start = positionHash(f.room.game());
+    ASSERT_EQ(f.move(f.host).verdict, Verdict::Accepted);
+    ASSERT_EQ(f.simple(EventKind::UndoAsk, 1, f.seq, f.host).verdict, Verdict::Accepted);
+    EXPECT_EQ(positionHash(f.room.game()), start);
+    EXPECT_FALSE(f.room.lastMoveSeq());
+}
+
+TEST(RoomStateTest, AResignedSeatLeavesTheRaceAndTheLastOneLeftWins) {
+    RoomFixture f;
+    ASSERT_EQ(f.start(3).verdict, Verdict::Accepted);
+    ASSERT_EQ(f.claim(2, f.guest).verdict, Verdict::Accepted);
+    EXPECT_EQ(f.simple(EventKind::Resign, 2, 0, f.host).reason, "not signed by the seat");
+    ASSERT_EQ(f.simple(EventKind::Resign, 1, 0, f.host).verdict, Verdict::Accepted);
+    EXPECT_EQ(f.room.game().currentPlayer, 2) << "the turn passes on";
+    EXPECT_FALSE(f.room.over());
+    EXPECT_EQ(f.simple(EventKind::Resign, 1, 0, f.host).reason, "the seat plays no more");
+    ASSERT_EQ(f.simple(EventKind::Resign, 3, 0, f.host).verdict, Verdict::Accepted);
+    EXPECT_TRUE(f.room.over());
+    EXPECT_EQ(f.room.game().winner, 2);
+    const RoomEvent late = moveAlong(f.room, chooseTurn(f.room.game(), 2));
+    EXPECT_EQ(f.send(late, f.guest).reason, "the game is over");
+}
+
+TEST(RoomStateTest, TheHostAloneClosesTheRoomAndNothingComesAfter) {
+    RoomFixture f;
+    ASSERT_EQ(f.start(2).verdict, Verdict::Accepted);
+    ASSERT_EQ(f.claim(2, f.guest).verdict, Verdict::Accepted);
+    RoomEvent end;
+    EXPECT_EQ(f.send(end, f.guest).reason, "not signed by the host");
+    ASSERT_EQ(f.send(end, f.host).verdict, Verdict::Accepted);
+    EXPECT_TRUE(f.room.closed());
+    EXPECT_EQ(f.send(moveAlong(f.room, chooseTurn(f.room.game(), 1)), f.host).reason, "the room is closed");
+}
+
+TEST(RoomStateTest, WholeGamesOfEveryPlayerCountEndWithEveryMoveAccepted) {
+    for (int players : {2, 3, 4, 6}) {
+        SCOPED_TRACE(players);
+        RoomFixture f;
+        ASSERT_EQ(f.start(players).verdict, Verdict::Accepted);
+        int moves = 0;
+        while (!f.room.over()) {
+            const int seat = f.room.game().currentPlayer;
+            const Judgement judged = wouldResign(f.room.game(), seat, f.room.movesPlayed())
+                                         ? f.simple(EventKind::Resign, seat, 0, f.host)
+                                         : f.move(f.host);
+            ASSERT_EQ(judged.verdict, Verdict::Accepted) << judged.reason << " after " << moves << " moves";
+            ++moves;
+            ASSERT_LT(moves, 3000) << "the bots do not finish";
+        }
+        EXPECT_NE(f.room.game().winner, 0);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,92 @@
+// What the fuzz targets share: a quiet standard output, the statuses a game may end with, and the
+// script lines that press buttons and type bytes.
+#include "fuzz_support.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <iostream>
+
+namespace reliability {
+
+QuietStdout::QuietStdout() {
+    std::cout.flush();
+    std::fflush(stdout);
+    saved_ = dup(STDOUT_FILENO);
+    const int null = open("/dev/null", O_WRONLY);
+    dup2(null, STDOUT_FILENO);
+    close(null);
+}
+
+QuietStdout::~QuietStdout() {
+    std::cout.flush();
+    std::fflush(stdout);
+    dup2(saved_, STDOUT_FILENO);
+    close(saved_);
+}
+
+const std::set<int>& soundStatuses() {
+    static const std::set<int> statuses{0, 1, 106};
+    return statuses;
+}
+
+std::string verdict(const char* run, int status, const std::set<int>& allowed) {
+    if (allowed.count(status) != 0) return {};
+    std::ostringstream text;
+    text << run << " ended with status " << status;
+    return text.str();
+}
+
+void press(std::ostringstream& s, int x, int y, int buttons) {
+    s << "move " << std::clamp(x, 0, 639) << ' ' << std::clamp(y, 0, 479) << "\ndown " << buttons
+      << "\nwait 3\nup\nwait 6\n";
+}
+
+void pressHole(std::ostringstream& s, const Board& board, int hole, int buttons) {
+    press(s, board[hole].x + 7, board[hole].y + 7, buttons);
+}
+
+void pressMenu(std::ostringstream& s, int button) { press(s, 70, 15 * button - 4, 1); }
+
+void confirmName(std::ostringstream& s) {
+    press(s, 265, 347, 1);
+    s << "wait 10\n";
+}
+
+// A zero byte and the byte after it are one extended key, as the keyboard gives them: both at once.
+void typeBytes(std::ostringstream& s, std::span<const std::uint8_t> bytes) {
+    static constexpr const char* ExtendedKeys[] = {"up",   "down", "left", "right", "home", "end", "pgup",
+                                                   "pgdn", "ins",  "del",  "f1",    "f2",   "f3",  "f4",
+                                                   "f5",   "f6",   "f7",   "f8",    "f9",   "f10"};
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == 0 && i + 1 < bytes.size())
+            s << "key " << ExtendedKeys[bytes[++i] % std::size(ExtendedKeys)] << '\n';
+        else
+            s << "key " << static_cast<int>(bytes[i]) << '\n';
+    }
+}
+
+std::string fileNameKeys(std::span<const std::uint8_t> bytes) {
+    std::string keys(bytes.begin(), bytes.end());
+    std::replace(keys.begin(), keys.end(), '/', '_');
+    return keys;
+}
+
+std::string dialogName(const std::string& keys) {
+    std::string name;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const char c = keys[i];
+        if (c == '\0') {
+            ++i;  // an extended key, or a zero byte alone at the end: nothing either way
+        } else if (c == '\b') {
+            if (!name.empty()) name.pop_back();
+        } else if (name.size() < 255) {
+            name.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c);
+        }
+    }
+    return name.empty() ? "A" : name;
+}
+
+}  // namespace reliability

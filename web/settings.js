@@ -1,0 +1,61 @@
+// The player aids on the page: a small settings panel below the board, remembered by the browser,
+// and the page's query ("?250&hints&trace&palette=daltonien"), turned into the game's command line.
+(function () {
+  const key = "trizelle.aids";
+  const palettes = ["standard", "daltonien"];
+  let saved = {};
+  try { saved = JSON.parse(localStorage.getItem(key) || "{}") || {}; } catch (e) { saved = {}; }
+  const aids = { hints: !!saved.hints, trace: !!saved.trace, palette: palettes.includes(saved.palette) ? saved.palette : "standard" };
+
+  // The query's words win over what was remembered; the others (the pace) go to the game as they are.
+  const rest = [];
+  const mistakes = [];
+  const words = location.search.length > 1 ? location.search.slice(1).split("&").map(decodeURIComponent) : [];
+  for (const word of words) {
+    const bare = word.replace(/^--/, "");
+    if (bare === "hints" || bare === "trace") aids[bare] = true;
+    else if (bare.startsWith("palette=")) {
+      aids.palette = bare.slice(8);
+      if (!palettes.includes(aids.palette)) mistakes.push("palette inconnue : \u00ab " + aids.palette + " \u00bb (standard ou daltonien)");
+    } else rest.push(word);
+  }
+  const args = rest.slice();
+  if (aids.hints) args.push("--hints");
+  if (aids.trace) args.push("--trace");
+  if (aids.palette !== "standard") args.push("--palette=" + aids.palette);  // a bad one is refused by the game
+  window.Module = window.Module || {};
+  window.Module.arguments = args;
+
+  function panel() {
+    const box = document.createElement("details");
+    box.id = "reglages";
+    box.innerHTML =
+      "<summary>R\u00e9glages</summary>" +
+      '<label><input type="checkbox" name="hints"> trous o\u00f9 le pion choisi peut aller</label> ' +
+      '<label><input type="checkbox" name="trace"> trace du dernier coup</label> ' +
+      '<label>couleurs <select name="palette"><option value="standard">standard</option>' +
+      '<option value="daltonien">daltonien (num\u00e9rot\u00e9es)</option></select></label> ' +
+      '<span class="erreur"></span>';
+    box.querySelector("[name=hints]").checked = aids.hints;
+    box.querySelector("[name=trace]").checked = aids.trace;
+    box.querySelector("[name=palette]").value = palettes.includes(aids.palette) ? aids.palette : "standard";
+    box.querySelector(".erreur").textContent = mistakes.join(" ; ");
+    if (mistakes.length) box.open = true;
+    // The game reads its options when it starts: a change is remembered and the page starts again.
+    box.addEventListener("change", () => {
+      const chosen = {
+        hints: box.querySelector("[name=hints]").checked,
+        trace: box.querySelector("[name=trace]").checked,
+        palette: box.querySelector("[name=palette]").value,
+      };
+      localStorage.setItem(key, JSON.stringify(chosen));
+      const query = rest.map(encodeURIComponent).join("&");
+      location.search = query;
+      if (!query) location.reload();
+    });
+    const help = document.getElementById("aide");
+    (help ? help.parentNode : document.body).insertBefore(box, help ? help.nextSibling : null);
+  }
+  if (document.readyState === "loading") document.addEventListener("DOMContentLoaded", panel);
+  else panel();
+})();
