@@ -11,8 +11,13 @@ cmake --build "$native" --target engine_speed >/dev/null
 mkdir -p "$web"
 # Debian's Emscripten finds its JavaScript optimiser's parser among the system's Node modules.
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
-em++ -std=c++20 -O3 -I. -DTRIZELLE_SOURCE_DIR='"/"' rules/*.cpp engine/*.cpp bench/engine_speed.cpp \
-  bench/template_board.cpp -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=node -sSINGLE_FILE=1 \
+# The template is read by the tests' own reader, which reports through GoogleTest: Debian ships
+# its sources, built here for the web along with the reader.
+gtest=/usr/src/googletest/googletest
+em++ -std=c++20 -O3 -fexceptions -I. -isystem "$gtest/include" -I"$gtest" -DTRIZELLE_SOURCE_DIR='"/"' \
+  rules/*.cpp engine/*.cpp bench/engine_speed.cpp bench/template_board.cpp tests/support/template_file.cpp \
+  tests/support/scratch_folder.cpp "$gtest/src/gtest-all.cc" \
+  -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=node -sSINGLE_FILE=1 \
   --embed-file data/trizel2.ind@/data/trizel2.ind -o "$web/engine_speed.js"
 echo "native:"
 "$native/bench/engine_speed" | tee "$web/native.txt"

@@ -35,6 +35,9 @@ LevelSettings settingsFor(Level level, int playerCount) {
             // A crowded board changes more between two turns of the player's and wants a deeper plan.
             const bool crowded = playerCount >= 6;
             racePlans(s, crowded ? 200 : 150, crowded ? 24 : 12, 4'000'000);
+            // There the others' pieces come and go too fast to wall one in for good (no game
+            // between computers was seen to stall), and the plain race is the faster one.
+            if (crowded) s.weights.leftBehind = s.weights.shutInOwn = s.weights.shutInTheirs = 0;
             // Alone on the way home the plan looks to the end.
             s.race = RaceSettings{300, 40, 2'000'000, false};
             break;
