@@ -93,8 +93,7 @@ int shutIn(const Board& board, const Position& position, const Distances& distan
         return owner != 0 && owner != player && board[hole].occupant != zoneBranch && position.playing(owner);
     };
     // Opponents' pieces still to leave each of the player's target zones: while many are there,
-    // those at the back wait for the others, as at the start of a game.
-    constexpr int FewLeft = 3;
+    // those at the back may only be waiting for the others, as at the start of a game.
     std::array<int, BranchCount> toLeave{};
     for (int hole = 1; hole <= BranchCount * ZoneSize; ++hole) {
         const int zone = (hole - 1) / ZoneSize;
@@ -110,7 +109,7 @@ int shutIn(const Board& board, const Position& position, const Distances& distan
         const int zoneOwner = position.owners()[zoneBranch];
         if (zoneOwner == player) {
             // An opponent's piece left on the player's target zone, walled in with the player's help.
-            if (weights.shutInTheirs > 0 && toLeave[static_cast<std::size_t>(base / ZoneSize)] <= FewLeft &&
+            if (weights.shutInTheirs > 0 && toLeave[static_cast<std::size_t>(base / ZoneSize)] <= weights.theirsLeftAtMost &&
                 leaving(hole, zoneBranch) && touches(hole, mine) && cannotLeave(hole, base, true))
                 count += weights.shutInTheirs;
         } else if (owner == player && zoneOwner >= 1 && zoneOwner <= MaxPlayers && position.playing(zoneOwner)) {

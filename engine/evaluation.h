@@ -21,6 +21,7 @@ struct Weights {
     int opponents = 100;      // percent: how much the strongest opponent's remaining work counts
     int shutInOwn = 240;      // per piece of the player's walled in on a zone an opponent must fill
     int shutInTheirs = 240;   // per opponent's piece walled in on one of the player's target zones
+    int theirsLeftAtMost = ZoneSize;  // ... counted only while that many or fewer are left there
 };
 
 // How much the player still has to do, in the units of the weights: 0 once finished.

@@ -5,9 +5,10 @@ namespace engine {
 namespace {
 
 // The race: every step to go counts the same; a piece left on a zone that an opponent must fill
-// is urged out before the opponent's pieces come, and one walled in there costs the game.
+// is urged out before the opponent's pieces come, and one walled in there costs the game, as does
+// walling in one of the last opponent's pieces left on the player's own target zone.
 constexpr Weights RaceWeights{.distance = 8, .square = 0, .straggler = 0, .stragglerSlack = 0, .leftBehind = 40,
-                              .opponents = 100, .shutInOwn = 2400, .shutInTheirs = 2400};
+                              .opponents = 100, .shutInOwn = 2400, .shutInTheirs = 2400, .theirsLeftAtMost = 3};
 
 // Plans of the player's own turns, every opponent answering with the turn that brings its piece
 // nearest home (the others race too), `width` positions kept per layer and `depth` turns ahead.

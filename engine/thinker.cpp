@@ -43,6 +43,11 @@ bool wayIsClear(const SearchContext& context) {
 struct ThinkerState {
     ThinkerState(const GameState& game, const LevelSettings& levelSettings, std::uint32_t seed)
         : settings(levelSettings), context(game, settings.weights) {
+        // A player number no table holds (only a damaged file could give one) has no turn to play.
+        if (game.currentPlayer < 1 || game.currentPlayer > MaxPlayers) {
+            done = true;
+            return;
+        }
         if (settings.racePlan && wayIsClear(context))
             race.emplace(context, settings.race, seed);
         else if (settings.contestedPlan)

@@ -100,6 +100,12 @@ TEST(Choice, IsEmptyWhenThePlayerHasNoTurn) {
         if (h.occupant >= 1 && h.occupant <= 3) h.occupant = EmptyHole;
     for (Tried level : {Tried::Beginner, Tried::Medium, Tried::SmallStrong})
         EXPECT_TRUE(thinkToTheEnd(thinkerFor(game, level, 1)).empty()) << static_cast<int>(level);
+    // Nor has a player whose number no table holds.
+    for (std::int16_t player : {0, 7, -1}) {
+        GameState damaged = engine_test::newGame(2);
+        damaged.currentPlayer = player;
+        EXPECT_TRUE(engine::chooseTurn(damaged, Level::Strong, 1).empty()) << player;
+    }
 }
 
 }  // namespace
