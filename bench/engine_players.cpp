@@ -113,12 +113,13 @@ Agent greedyAgent() {
             }};
 }
 
-Agent engineAgent(engine::Level level, int width, int depth) {
+Agent engineAgent(engine::Level level, int width, int depth, int futures) {
     return {levelName(level),
             [=](const GameState& game, std::uint32_t seed) {
                 engine::LevelSettings settings = engine::settingsFor(level, game.playerCount);
                 if (width > 0) settings.contested.width = width;
                 if (depth > 0) settings.contested.maxDepth = depth;
+                if (futures > 0) settings.contested.futures = futures;
                 engine::Thinker thinker(game, settings, seed);
                 while (!thinker.think(1u << 20)) {
                 }
@@ -143,6 +144,8 @@ GameRecord playGame(int players, const std::vector<Agent>& agents, std::uint32_t
     // A random player takes very long to clear the way; the others are done well before.
     const bool withRandom = std::any_of(agents.begin(), agents.end(), [](const Agent& a) { return a.name == "random"; });
     const int cap = (withRandom ? 3000 : 400) * players;
+    record.finishedAfter.assign(static_cast<std::size_t>(players), 0);
+    std::vector<int> taken(static_cast<std::size_t>(players), 0);
     while (!game.gameOver && record.turns < cap) {
         const Agent& agent = agents[static_cast<std::size_t>(game.currentPlayer - 1)];
         const std::uint32_t turnSeed = random();
@@ -150,6 +153,9 @@ GameRecord playGame(int players, const std::vector<Agent>& agents, std::uint32_t
         const TurnPath path = agent.choose(game, turnSeed);
         if (agent.timed) record.thinkingMs[agent.name].push_back(threadMs() - start);
         if (!path.empty()) playPath(game, path, agent.name);
+        const auto seat = static_cast<std::size_t>(game.currentPlayer - 1);
+        ++taken[seat];
+        if (record.finishedAfter[seat] == 0 && ownPieceHome(game, game.currentPlayer)) record.finishedAfter[seat] = taken[seat];
         advanceTurn(game);
         ++record.turns;
         if (toFirstFinish && game.winner != 0) break;

@@ -8,6 +8,9 @@
 namespace engine {
 namespace {
 
+// How far behind the best a first turn may fall in one future, in steps.
+constexpr int FutureSpread = 8;
+
 std::uint64_t scramble(std::uint64_t h) {
     h ^= h >> 33, h *= 0xff51afd7ed558ccdu, h ^= h >> 33;
     return h;
@@ -38,24 +41,36 @@ void RaceSearch::begin() {
     pieceCount_ = static_cast<std::size_t>(position.pieceCount(player));
     for (int branch = 1; branch <= BranchCount; ++branch) needed_ += position.owners()[branch] == player ? ZoneSize : 0;
     urgency_ = urgencyTable(position, context_.distances, player, context_.weights);
-    State root{position.hash(), position.distance(player), position.squares(player), 0, 0, 0, 0, Pass};
+    root_ = State{position.hash(), position.distance(player), position.squares(player), 0, 0, 0, 0, Pass};
     for (std::size_t i = 0; i < pieceCount_; ++i) {
         const std::int16_t hole = position.pieces(player)[i];
         const int branch = board_[hole].occupant;
         branches_.push_back(static_cast<std::int16_t>(branch));
-        holes_.push_back(hole);
-        root.home += context_.distances.inTarget(branch, hole);
-        root.urgency += urgency_[static_cast<std::size_t>(hole)];
+        rootHoles_.push_back(hole);
+        root_.home += context_.distances.inTarget(branch, hole);
+        root_.urgency += urgency_[static_cast<std::size_t>(hole)];
         board_[hole].occupant = EmptyHole;
     }
-    states_.push_back(root);
     if (settings_.othersRace)
         for (int hole = 0; hole <= HoleCount; ++hole)
-            others_.push_back(static_cast<std::int8_t>(hole == 0 ? EmptyHole : board_[hole].occupant));
+            rootOthers_.push_back(static_cast<std::int8_t>(hole == 0 ? EmptyHole : board_[hole].occupant));
     if (pieceCount_ == 0 || position.finished(player)) {
         best_ = Pass;
         done_ = true;
+        return;
     }
+    startFuture();
+}
+
+void RaceSearch::startFuture() {
+    states_.assign(1, root_);
+    holes_ = rootHoles_;
+    others_ = rootOthers_;
+    children_.clear();
+    nextState_ = 0;
+    depth_ = 0;
+    futureSeed_ = scramble(seed_ + 0x9e3779b97f4a7c15u * static_cast<std::uint64_t>(future_ + 1));
+    futureWork_ = context_.work;
 }
 
 void RaceSearch::load(std::size_t state, const std::int16_t* holes) {
@@ -81,17 +96,24 @@ void RaceSearch::othersPlay(std::uint64_t& hash) {
         if (!position.playing(other)) continue;
         TurnMove best = Pass;
         int bestGain = 0;
+        std::uint64_t bestDraw = 0;
         for (std::int16_t hole = 1; hole <= HoleCount; ++hole) {
             if (!mayPickUp(board_, position.owners(), hole, static_cast<std::int16_t>(other))) continue;
             const int branch = board_[hole].occupant;
             const int here = distances(branch, hole);
             // No turn gains more than its piece's distance: a piece that cannot beat the best is not searched.
-            if (best != Pass && here <= bestGain) continue;
+            if (best != Pass && here < bestGain) continue;
             const int found = context_.generator.turnEnds(board_, hole, ends.data());
             context_.work += 1 + static_cast<std::uint64_t>(found) / 2;
             for (int i = 0; i < found; ++i) {
-                const int gain = here - distances(branch, ends[static_cast<std::size_t>(i)]);
-                if (best == Pass || gain > bestGain) best = TurnMove{hole, ends[static_cast<std::size_t>(i)]}, bestGain = gain;
+                const std::int16_t end = ends[static_cast<std::size_t>(i)];
+                const int gain = here - distances(branch, end);
+                if (best != Pass && gain < bestGain) continue;
+                // Between equal turns the future decides, the same way wherever it meets them.
+                const std::uint64_t draw = scramble(hash ^ futureSeed_ ^ (static_cast<std::uint64_t>(hole) << 40) ^
+                                                    (static_cast<std::uint64_t>(end) << 20));
+                if (best == Pass || gain > bestGain || draw > bestDraw)
+                    best = TurnMove{hole, end}, bestGain = gain, bestDraw = draw;
             }
         }
         if (best == Pass) continue;
@@ -144,11 +166,23 @@ void RaceSearch::closeLayer() {
         if (a.chance != b.chance) return a.chance < b.chance;
         return a.parent != b.parent ? a.parent < b.parent : a.to < b.to;
     };
-    // The best few of the layer, each position once.
-    const std::size_t keep = std::min(children_.size(), static_cast<std::size_t>(settings_.width) * 2);
+    const bool finishing = std::any_of(children_.begin(), children_.end(), [&](const Child& c) { return c.home == needed_; });
+    const bool last = finishing || depth_ >= settings_.maxDepth || context_.work - futureWork_ >= settings_.budget;
+    // The best few of the layer, each position once; the last layer is judged whole.
+    const std::size_t keep = last ? children_.size() : std::min(children_.size(), static_cast<std::size_t>(settings_.width) * 2);
     std::nth_element(children_.begin(), children_.begin() + static_cast<std::ptrdiff_t>(keep), children_.end(), before);
     children_.resize(keep);
     std::sort(children_.begin(), children_.end(), before);
+    if (children_.empty()) {
+        // No turn at all: the root has nothing to play.
+        best_ = Pass;
+        done_ = true;
+        return;
+    }
+    if (last) {
+        endFuture();
+        return;
+    }
     std::vector<State> states;
     std::vector<std::int16_t> holes;
     std::vector<std::int8_t> others;
@@ -163,10 +197,6 @@ void RaceSearch::closeLayer() {
         if (depth_ == 1) next.first = TurnMove{parentHoles[child.piece], child.to};
         for (std::size_t i = 0; i < pieceCount_; ++i)
             holes.push_back(i == static_cast<std::size_t>(child.piece) ? child.to : parentHoles[i]);
-        if (next.home == needed_) {
-            finishWith(next);
-            return;
-        }
         if (settings_.othersRace) {
             // The opponents answer on the whole board.
             const std::int16_t* mine = &holes[holes.size() - pieceCount_];
@@ -185,21 +215,48 @@ void RaceSearch::closeLayer() {
         states.push_back(next);
     }
     children_.clear();
-    if (states.empty()) {
-        // No turn at all: the root has nothing to play.
-        best_ = Pass;
-        done_ = true;
-        return;
-    }
     states_ = std::move(states);
     holes_ = std::move(holes);
     others_ = std::move(others);
     nextState_ = 0;
-    if (depth_ >= settings_.maxDepth || context_.work >= settings_.budget) finishWith(states_.front());
 }
 
-void RaceSearch::finishWith(const State& state) {
-    best_ = state.first;
+void RaceSearch::endFuture() {
+    // Each first turn is worth its best line in this future: home counts above every position
+    // still on the way. How far it falls behind the best is bounded, so that one future where
+    // a turn went wrong does not outweigh all the others.
+    const int spread = FutureSpread * context_.weights.distance;
+    const auto value = [&](const Child& c) { return c.home == needed_ ? -spread : c.rank; };
+    std::vector<Candidate> seen;
+    for (const Child& child : children_) {
+        const TurnMove first =
+            depth_ == 1 ? TurnMove{piecesOf(child.parent)[child.piece], child.to} : states_[child.parent].first;
+        const auto it = std::find_if(seen.begin(), seen.end(), [&](const Candidate& c) { return c.first == first; });
+        if (it == seen.end())
+            seen.push_back(Candidate{first, value(child)});
+        else
+            it->behind = std::min<std::int64_t>(it->behind, value(child));
+    }
+    // The children are in order: between equals, the first turn whose line came first.
+    const std::int64_t best =
+        std::min_element(seen.begin(), seen.end(), [](const Candidate& a, const Candidate& b) { return a.behind < b.behind; })->behind;
+    for (Candidate& c : seen) c.behind = std::min<std::int64_t>(c.behind - best, spread);
+    for (Candidate& known : candidates_) {
+        const auto it = std::find_if(seen.begin(), seen.end(), [&](const Candidate& c) { return c.first == known.first; });
+        known.behind += it == seen.end() ? spread : it->behind;
+    }
+    for (const Candidate& c : seen)
+        if (std::none_of(candidates_.begin(), candidates_.end(), [&](const Candidate& k) { return k.first == c.first; }))
+            candidates_.push_back(Candidate{c.first, c.behind + static_cast<std::int64_t>(future_) * spread});
+    ++future_;
+    if (future_ < std::max(1, settings_.futures)) {
+        startFuture();
+        return;
+    }
+    // The first found wins between equals: the first future's order.
+    const auto chosen = std::min_element(candidates_.begin(), candidates_.end(),
+                                         [](const Candidate& a, const Candidate& b) { return a.behind < b.behind; });
+    best_ = chosen->first;
     done_ = true;
 }
 

@@ -16,6 +16,10 @@ struct RaceSettings {
     // After each of the player's turns every opponent still playing takes the turn that brings
     // its piece nearest home, as racing players do, instead of standing still.
     bool othersRace = false;
+    // Racers with several equally good turns may take any of them: the plan is made this many
+    // times, each time with the others choosing another way between equals, and the first turn
+    // that does best over all of these futures is taken.
+    int futures = 1;
 };
 
 class RaceSearch {
@@ -28,6 +32,11 @@ public:
     TurnMove best() const { return best_; }
 
 private:
+    // A first turn and how far it falls behind the best one, summed over the futures.
+    struct Candidate {
+        TurnMove first;
+        std::int64_t behind;
+    };
     struct State {
         std::uint64_t hash;
         int distance;       // the player's steps still to go
@@ -50,15 +59,17 @@ private:
     };
 
     void begin();
+    void startFuture();
     void expand(std::size_t index);
     void closeLayer();
+    // Sums up how the first turns did in the future just played out; the last one makes the choice.
+    void endFuture();
     // The board of a state: the others' pieces (fixed, or as they raced there) and the player's.
     void load(std::size_t state, const std::int16_t* holes);
     void unload(const std::int16_t* holes);
     // Plays every opponent's turn on board_ after the player's. Whether one of them finishes first
     // does not count: a plan that only keeps others from finishing would never end the game.
     void othersPlay(std::uint64_t& hash);
-    void finishWith(const State& state);
     const std::int16_t* piecesOf(std::size_t state) const { return &holes_[state * pieceCount_]; }
 
     SearchContext& context_;
@@ -79,6 +90,13 @@ private:
     std::vector<TurnMove> moves_;
     std::size_t nextState_ = 0;
     TurnMove best_{};
+    int future_ = 0;
+    std::uint64_t futureSeed_ = 0;  // breaks the others' ties in this future
+    std::uint64_t futureWork_ = 0;  // the work done before this future began
+    State root_{};
+    std::vector<std::int16_t> rootHoles_;
+    std::vector<std::int8_t> rootOthers_;
+    std::vector<Candidate> candidates_;
 };
 
 }  // namespace engine
