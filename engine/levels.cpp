@@ -16,7 +16,7 @@ void racePlans(LevelSettings& s, int width, int depth, std::uint64_t budget) {
     s.weights = RaceWeights;
     s.racePlan = true;
     s.contestedPlan = true;
-    s.contested = RaceSettings{width, depth, budget, true, 1};
+    s.contested = RaceSettings{width, depth, budget, true, 1, 0};
 }
 
 }  // namespace
@@ -30,23 +30,21 @@ LevelSettings settingsFor(Level level, int playerCount) {
             break;
         case Level::Medium:
             racePlans(s, 12, 3, 200'000);
-            s.race = RaceSettings{12, 3, 200'000, false, 1};
+            s.race = RaceSettings{12, 3, 200'000, false, 1, 0};
             break;
         case Level::Strong: {
             const bool crowded = playerCount >= 6;
-            if (playerCount >= 4) {
-                // With many racers, which of their equally good turns they take changes the board
-                // most: short plans over a dozen of their possible futures beat one long plan.
-                racePlans(s, 30, 8, 400'000);
-                s.contested.futures = 12;
-            } else {
-                racePlans(s, 150, 12, 4'000'000);
-            }
+            // Which of their equally good turns the racers take changes the board most: short
+            // plans over a dozen of their possible futures beat one long plan. The race is won
+            // against the leading opponent, whose progress counts half as much as one's own.
+            racePlans(s, 30, 8, 400'000);
+            s.contested.futures = 12;
+            s.contested.rival = 50;
             // There the others' pieces come and go too fast to wall one in for good (no game
             // between computers was seen to stall), and the plain race is the faster one.
             if (crowded) s.weights.leftBehind = s.weights.shutInOwn = s.weights.shutInTheirs = 0;
             // Alone on the way home the plan looks to the end.
-            s.race = RaceSettings{300, 40, 2'000'000, false, 1};
+            s.race = RaceSettings{300, 40, 2'000'000, false, 1, 0};
             break;
         }
     }

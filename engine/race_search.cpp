@@ -41,7 +41,7 @@ void RaceSearch::begin() {
     pieceCount_ = static_cast<std::size_t>(position.pieceCount(player));
     for (int branch = 1; branch <= BranchCount; ++branch) needed_ += position.owners()[branch] == player ? ZoneSize : 0;
     urgency_ = urgencyTable(position, context_.distances, player, context_.weights);
-    root_ = State{position.hash(), position.distance(player), position.squares(player), 0, 0, 0, 0, Pass};
+    root_ = State{position.hash(), position.distance(player), position.squares(player), 0, 0, 0, 0, 0, Pass};
     for (std::size_t i = 0; i < pieceCount_; ++i) {
         const std::int16_t hole = position.pieces(player)[i];
         const int branch = board_[hole].occupant;
@@ -123,6 +123,26 @@ void RaceSearch::othersPlay(std::uint64_t& hash) {
     }
 }
 
+int RaceSearch::rivalOn() const {
+    const Position& position = context_.position;
+    std::array<int, MaxPlayers + 1> left{};
+    for (int branch = 1; branch <= BranchCount; ++branch) {
+        const int owner = position.owners()[branch];
+        if (owner >= 1 && owner <= MaxPlayers) left[static_cast<std::size_t>(owner)] -= context_.distances.homeSum(branch);
+    }
+    for (int hole = 1; hole <= HoleCount; ++hole) {
+        const int branch = board_[hole].occupant;
+        if (!BranchOwners::holds(branch)) continue;
+        const int owner = position.owners()[branch];
+        if (owner >= 1 && owner <= MaxPlayers) left[static_cast<std::size_t>(owner)] += context_.distances(branch, hole);
+    }
+    int least = -1;
+    for (int other = 1; other <= position.playerCount(); ++other)
+        if (other != context_.player && position.playing(other) && (least < 0 || left[static_cast<std::size_t>(other)] < least))
+            least = left[static_cast<std::size_t>(other)];
+    return std::max(0, least) * context_.weights.distance;
+}
+
 void RaceSearch::expand(std::size_t index) {
     const State& state = states_[index];
     const std::int16_t* holes = piecesOf(index);
@@ -150,7 +170,9 @@ void RaceSearch::expand(std::size_t index) {
         child.home = state.home + int(distances.inTarget(branch, move.to)) - int(distances.inTarget(branch, move.from));
         child.urgency = state.urgency + urgency_[static_cast<std::size_t>(move.to)] - urgency_[static_cast<std::size_t>(move.from)];
         child.walled = state.walled;
-        child.rank = w.distance * child.distance + w.square * child.squares / 16 + child.urgency + child.walled;
+        child.rival = state.rival;
+        child.rank = w.distance * child.distance + w.square * child.squares / 16 + child.urgency + child.walled -
+                     settings_.rival * child.rival / 100;
         child.path = state.path + child.rank;
         child.chance = static_cast<std::uint32_t>(scramble(child.hash ^ seed_) >> 32);
         children_.push_back(child);
@@ -193,7 +215,7 @@ void RaceSearch::closeLayer() {
         if (!seen.insert(child.hash).second) continue;
         const State& parent = states_[child.parent];
         const std::int16_t* parentHoles = piecesOf(child.parent);
-        State next{child.hash, child.distance, child.squares, child.home, child.urgency, child.walled, child.path, parent.first};
+        State next{child.hash, child.distance, child.squares, child.home, child.urgency, child.walled, child.rival, child.path, parent.first};
         if (depth_ == 1) next.first = TurnMove{parentHoles[child.piece], child.to};
         for (std::size_t i = 0; i < pieceCount_; ++i)
             holes.push_back(i == static_cast<std::size_t>(child.piece) ? child.to : parentHoles[i]);
@@ -204,6 +226,7 @@ void RaceSearch::closeLayer() {
             unload(parentHoles);
             for (std::size_t i = 0; i < pieceCount_; ++i) board_[mine[i]].occupant = branches_[i];
             othersPlay(next.hash);
+            if (settings_.rival > 0) next.rival = rivalOn();
             // The others' answers may have walled a piece of the player's in: later layers see it.
             if (context_.weights.shutInOwn > 0)
                 next.walled = shutIn(board_, context_.position, context_.distances, context_.generator, context_.player,

@@ -20,6 +20,9 @@ struct RaceSettings {
     // times, each time with the others choosing another way between equals, and the first turn
     // that does best over all of these futures is taken.
     int futures = 1;
+    // Percent: how much the steps the leading opponent still has to go count for the player, as
+    // the others race (the player's own steps count a hundred).
+    int rival = 0;
 };
 
 class RaceSearch {
@@ -44,6 +47,7 @@ private:
         int home;           // pieces on their own target zone
         int urgency;        // the pieces' urgency to leave the zones others must fill
         int walled;         // the player's pieces walled in there, in the weights' units
+        int rival;          // the steps the leading opponent still has to go, in the weights' units
         std::int64_t path;  // the ranks of the positions on the way here, summed: early progress counts
         TurnMove first;     // the turn this line of play begins with
     };
@@ -55,7 +59,7 @@ private:
         std::int16_t piece;  // index in the parent's pieces
         std::int16_t to;
         std::uint64_t hash;
-        int distance, squares, home, urgency, walled;
+        int distance, squares, home, urgency, walled, rival;
     };
 
     void begin();
@@ -70,6 +74,8 @@ private:
     // Plays every opponent's turn on board_ after the player's. Whether one of them finishes first
     // does not count: a plan that only keeps others from finishing would never end the game.
     void othersPlay(std::uint64_t& hash);
+    // The leading opponent's steps to go on board_, in the weights' units.
+    int rivalOn() const;
     const std::int16_t* piecesOf(std::size_t state) const { return &holes_[state * pieceCount_]; }
 
     SearchContext& context_;
