@@ -76,7 +76,8 @@ TEST(Choice, DependsOnlyOnThePositionLevelAndSeed) {
 
 TEST(Choice, IsTheSameHoweverTheThinkingIsSliced) {
     for (const auto& [players, level] :
-         {std::pair{2, Tried::SmallStrong}, std::pair{6, Tried::Medium}, std::pair{3, Tried::Beginner}}) {
+         {std::pair{2, Tried::SmallStrong}, std::pair{6, Tried::SmallStrong}, std::pair{6, Tried::Medium},
+          std::pair{3, Tried::Beginner}}) {
         const GameState game = randomlyPlayed(players, 40, 5);
         const TurnPath whole = thinkToTheEnd(thinkerFor(game, level, 9));
         ASSERT_TRUE(isLegalTurn(game, whole));
