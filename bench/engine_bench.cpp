@@ -1,7 +1,7 @@
 // The computer players' strength and speed: matches against a random and a greedy player, the
 // levels against each other, the lone crossing, all-computer games, and thinking time per move.
 //   engine_bench [--part NAME]... [--games N] [--jobs N] [--seed N] [--players N]... [--width N]
-//                [--depth N] [--futures N] [--list] [--play-on] [--show-unfinished]
+//                [--depth N] [--futures N] [--rival PERCENT] [--list] [--play-on] [--show-unfinished]
 // Parts: greedy2 (fort against greedy, two players), first (fort against greedy at 3, 4 and 6
 // players), levels (each level against the one below, and débutant against random), alone (the
 // crossing), selfplay (all-computer games at 2, 3, 4 and 6). Without --part every part runs.
@@ -35,13 +35,13 @@ struct Options {
     bool playOn = false;  // the matches go on past the first finish
     std::vector<int> counts{3, 4, 6};  // player counts of the parts "first" and "selfplay" (with 2)
     bool countsGiven = false;
-    int width = 0, depth = 0, futures = 0;  // the strong level's contested plan, when given
+    bench::PlanSizes sizes;  // the strong level's contested plan, when given
 };
 
 const Options* TheOptions = nullptr;
 
 Agent fort() {
-    return bench::engineAgent(engine::Level::Strong, TheOptions->width, TheOptions->depth, TheOptions->futures);
+    return bench::engineAgent(engine::Level::Strong, TheOptions->sizes);
 }
 
 // Thinking times per player count and level, in milliseconds.
@@ -229,11 +229,13 @@ int main(int argc, char** argv) {
             const int count = std::atoi(argv[++i]);
             if (count == 2 || count == 3 || count == 4 || count == 6) options.counts.push_back(count);
         } else if (arg == "--width" && i + 1 < argc) {
-            options.width = std::atoi(argv[++i]);
+            options.sizes.width = std::atoi(argv[++i]);
         } else if (arg == "--depth" && i + 1 < argc) {
-            options.depth = std::atoi(argv[++i]);
+            options.sizes.depth = std::atoi(argv[++i]);
         } else if (arg == "--futures" && i + 1 < argc) {
-            options.futures = std::atoi(argv[++i]);
+            options.sizes.futures = std::atoi(argv[++i]);
+        } else if (arg == "--rival" && i + 1 < argc) {
+            options.sizes.rival = std::atoi(argv[++i]);
         } else if (arg == "--play-on") {
             options.playOn = true;
         } else if (arg == "--list") {
@@ -243,7 +245,7 @@ int main(int argc, char** argv) {
         } else if (arg == "--seed" && i + 1 < argc) {
             options.seed = static_cast<std::uint32_t>(std::strtoul(argv[++i], nullptr, 10));
         } else {
-            std::fprintf(stderr, "usage: %s [--part greedy2|first|levels|alone|selfplay]... [--games N] [--jobs N] [--seed N] [--players N]... [--width N] [--depth N] [--futures N] [--list] [--play-on] [--show-unfinished]\n",
+            std::fprintf(stderr, "usage: %s [--part greedy2|first|levels|alone|selfplay]... [--games N] [--jobs N] [--seed N] [--players N]... [--width N] [--depth N] [--futures N] [--rival PERCENT] [--list] [--play-on] [--show-unfinished]\n",
                          argv[0]);
             return 2;
         }

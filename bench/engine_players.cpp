@@ -113,13 +113,14 @@ Agent greedyAgent() {
             }};
 }
 
-Agent engineAgent(engine::Level level, int width, int depth, int futures) {
+Agent engineAgent(engine::Level level, const PlanSizes& sizes) {
     return {levelName(level),
             [=](const GameState& game, std::uint32_t seed) {
                 engine::LevelSettings settings = engine::settingsFor(level, game.playerCount);
-                if (width > 0) settings.contested.width = width;
-                if (depth > 0) settings.contested.maxDepth = depth;
-                if (futures > 0) settings.contested.futures = futures;
+                if (sizes.width > 0) settings.contested.width = sizes.width;
+                if (sizes.depth > 0) settings.contested.maxDepth = sizes.depth;
+                if (sizes.futures > 0) settings.contested.futures = sizes.futures;
+                if (sizes.rival >= 0) settings.contested.rival = sizes.rival;
                 engine::Thinker thinker(game, settings, seed);
                 while (!thinker.think(1u << 20)) {
                 }

@@ -23,9 +23,13 @@ struct Agent {
 Agent randomAgent();
 // The turn that gains the most steps toward the piece's target zone; the seed breaks ties.
 Agent greedyAgent();
-// A level of the engine; a width, depth or count of futures above 0 replaces those of the
-// level's plan while others may get in the way.
-Agent engineAgent(engine::Level level, int width = 0, int depth = 0, int futures = 0);
+// What replaces the level's own plan while others may get in the way: a width, depth or count of
+// futures above 0, a rival's share from 0.
+struct PlanSizes {
+    int width = 0, depth = 0, futures = 0, rival = -1;
+};
+// A level of the engine.
+Agent engineAgent(engine::Level level, const PlanSizes& sizes = {});
 const char* levelName(engine::Level level);
 
 struct GameRecord {

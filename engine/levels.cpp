@@ -37,7 +37,8 @@ LevelSettings settingsFor(Level level, int playerCount) {
             // Which of their equally good turns the racers take changes the board most: short
             // plans over a dozen of their possible futures beat one long plan. The race is won
             // against the leading opponent, whose progress counts half as much as one's own.
-            racePlans(s, 30, 8, 400'000);
+            // Six racers leave the most ways open between two turns: a wider plan keeps more.
+            racePlans(s, crowded ? 40 : 30, 8, 400'000);
             s.contested.futures = 12;
             s.contested.rival = 50;
             // There the others' pieces come and go too fast to wall one in for good (no game

@@ -89,31 +89,44 @@ void RaceSearch::othersPlay(std::uint64_t& hash) {
     const Position& position = context_.position;
     const Distances& distances = context_.distances;
     const int count = position.playerCount();
+    // Each opponent's pieces, farthest from home first: no turn gains more than its piece's
+    // distance, so once the best found gains more than the next piece's, the search stops.
+    std::array<std::array<std::pair<int, std::int16_t>, HoleCount>, MaxPlayers + 1> pieces;
+    std::array<int, MaxPlayers + 1> held{};
+    for (std::int16_t hole = 1; hole <= HoleCount; ++hole) {
+        const int branch = board_[hole].occupant;
+        if (!BranchOwners::holds(branch)) continue;
+        const int owner = position.owners()[branch];
+        if (owner < 1 || owner > MaxPlayers || owner == context_.player) continue;
+        const auto o = static_cast<std::size_t>(owner);
+        pieces[o][static_cast<std::size_t>(held[o]++)] = {distances(branch, hole), hole};
+    }
     std::array<std::int16_t, HoleCount> ends{};
     // In turn order, from the player after this one.
     for (int step = 1; step < count; ++step) {
         const int other = (context_.player - 1 + step) % count + 1;
         if (!position.playing(other)) continue;
+        auto& list = pieces[static_cast<std::size_t>(other)];
+        const auto end = list.begin() + held[static_cast<std::size_t>(other)];
+        std::sort(list.begin(), end, [](const auto& a, const auto& b) { return a.first != b.first ? a.first > b.first : a.second < b.second; });
         TurnMove best = Pass;
         int bestGain = 0;
         std::uint64_t bestDraw = 0;
-        for (std::int16_t hole = 1; hole <= HoleCount; ++hole) {
-            if (!mayPickUp(board_, position.owners(), hole, static_cast<std::int16_t>(other))) continue;
+        for (auto it = list.begin(); it != end; ++it) {
+            const auto [here, hole] = *it;
+            if (best != Pass && here < bestGain) break;
             const int branch = board_[hole].occupant;
-            const int here = distances(branch, hole);
-            // No turn gains more than its piece's distance: a piece that cannot beat the best is not searched.
-            if (best != Pass && here < bestGain) continue;
             const int found = context_.generator.turnEnds(board_, hole, ends.data());
             context_.work += 1 + static_cast<std::uint64_t>(found) / 2;
             for (int i = 0; i < found; ++i) {
-                const std::int16_t end = ends[static_cast<std::size_t>(i)];
-                const int gain = here - distances(branch, end);
+                const std::int16_t to = ends[static_cast<std::size_t>(i)];
+                const int gain = here - distances(branch, to);
                 if (best != Pass && gain < bestGain) continue;
                 // Between equal turns the future decides, the same way wherever it meets them.
                 const std::uint64_t draw = scramble(hash ^ futureSeed_ ^ (static_cast<std::uint64_t>(hole) << 40) ^
-                                                    (static_cast<std::uint64_t>(end) << 20));
+                                                    (static_cast<std::uint64_t>(to) << 20));
                 if (best == Pass || gain > bestGain || draw > bestDraw)
-                    best = TurnMove{hole, end}, bestGain = gain, bestDraw = draw;
+                    best = TurnMove{hole, to}, bestGain = gain, bestDraw = draw;
             }
         }
         if (best == Pass) continue;
