@@ -208,13 +208,13 @@ void RaceSearch::closeLayer() {
     std::nth_element(children_.begin(), children_.begin() + static_cast<std::ptrdiff_t>(keep), children_.end(), before);
     children_.resize(keep);
     std::sort(children_.begin(), children_.end(), before);
-    if (children_.empty()) {
+    if (children_.empty() && depth_ == 1) {
         // No turn at all: the root has nothing to play.
         best_ = Pass;
         done_ = true;
         return;
     }
-    if (last) {
+    if (last || children_.empty()) {
         endFuture();
         return;
     }
@@ -264,6 +264,11 @@ void RaceSearch::endFuture() {
     const int spread = FutureSpread * context_.weights.distance;
     const auto value = [&](const Child& c) { return c.home == needed_ ? -spread : c.rank; };
     std::vector<Candidate> seen;
+    // Every line kept is walled in for good (only on a board shut like no game leaves it): their
+    // first turns are worth the same.
+    for (const State& state : children_.empty() ? states_ : std::vector<State>{})
+        if (std::none_of(seen.begin(), seen.end(), [&](const Candidate& c) { return c.first == state.first; }))
+            seen.push_back(Candidate{state.first, 0});
     for (const Child& child : children_) {
         const TurnMove first =
             depth_ == 1 ? TurnMove{piecesOf(child.parent)[child.piece], child.to} : states_[child.parent].first;

@@ -12,7 +12,7 @@ namespace engine {
 struct RaceSettings {
     int width = 300;           // positions kept per layer
     int maxDepth = 40;         // turns of the player's looked ahead at most
-    std::uint64_t budget = 0;  // no new layer once this much work is done
+    std::uint64_t budget = 0;  // no new layer once this much work is done in one future
     // After each of the player's turns every opponent still playing takes the turn that brings
     // its piece nearest home, as racing players do, instead of standing still.
     bool othersRace = false;
