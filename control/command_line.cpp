@@ -45,6 +45,35 @@ constexpr CommandLineOption GameOptions[] = {
          if (palette) line.options.aids.palette = *palette;
          return palette.has_value();
      }},
+    {"--online", "URL",
+     "crée une partie en ligne sur ce serveur, nats://HOTE:PORT",
+     [](CommandLine& line, std::string_view value) {
+         line.options.onlineServer = value;
+         return !value.empty() && line.options.joinLink.empty();
+     }},
+    {"--join", "LIEN",
+     "rejoint la partie en ligne de ce lien, trizelle://...",
+     [](CommandLine& line, std::string_view value) {
+         line.options.joinLink = value;
+         return !value.empty() && line.options.onlineServer.empty();
+     }},
+    {"--seat", "NOM",
+     "en ligne, joue la place de ce nom (une option par place)",
+     [](CommandLine& line, std::string_view value) {
+         line.options.seats.emplace_back(value);
+         return !value.empty();
+     }},
+    {"--wait", "N",
+     "en ligne, attend les autres N secondes au plus (120 par défaut)",
+     [](CommandLine& line, std::string_view value) {
+         int seconds = 0;
+         for (const char c : value) {
+             if (c < '0' || c > '9' || seconds > 100000) return false;
+             seconds = seconds * 10 + (c - '0');
+         }
+         line.options.waitSeconds = seconds;
+         return seconds > 0;
+     }},
     {"--options", "NOM",
      "lit des options dans le fichier NOM, une par ligne",
      [](CommandLine& line, std::string_view value) { return readOptionsFile(line, value); }},
@@ -167,29 +196,39 @@ std::string usageText(std::string_view program, std::span<const CommandLineOptio
     text += notes.notes;
     text += "Un joueur nommé « Ordinateur » dans la liste des joueurs est joué par\n"
             "l'ordinateur : « Ordinateur 1 » débutant, « Ordinateur 2 » moyen,\n"
-            "« Ordinateur 3 » ou « Ordinateur » fort.\n";
+            "« Ordinateur 3 » ou « Ordinateur » fort.\n"
+            "\nEn ligne : l'hôte lance « trizelle --online nats://HOTE:PORT », nomme les\n"
+            "joueurs comme d'habitude et donne le lien affiché ; chacun des autres lance\n"
+            "« trizelle --join LIEN --seat NOM ». Les places que personne ne prend restent\n"
+            "à l'hôte. Le serveur : nats-server -c online/nats/server.conf (voir README).\n";
     return text;
 }
 
 std::string versionText(std::string_view program) { return std::string(program) + " " TRIZELLE_VERSION "\n"; }
 
-std::optional<int> answerCommandLine(int argc, char** argv, std::string_view program, std::ostream& out,
-                                     std::ostream& problems, std::span<const CommandLineOption> options) {
+std::optional<CommandLineAnswer> answerCommandLineText(int argc, char** argv, std::string_view program,
+                                                       std::span<const CommandLineOption> options) {
     const CommandLine line = readCommandLine(argc, argv, options);
     switch (line.request) {
         case CommandLineRequest::Play:
             return std::nullopt;
         case CommandLineRequest::ShowUsage:
-            out << usageText(program, options) << std::flush;
-            return 0;
+            return CommandLineAnswer{0, usageText(program, options), ""};
         case CommandLineRequest::ShowVersion:
-            out << versionText(program) << std::flush;
-            return 0;
+            return CommandLineAnswer{0, versionText(program), ""};
         case CommandLineRequest::Mistake:
-            problems << program << " : " << line.mistake << "\n"
-                     << "« " << program << " --help » donne la liste des options.\n"
-                     << std::flush;
-            return 64;
+            return CommandLineAnswer{64, "",
+                                     std::string(program) + " : " + line.mistake + "\n" + "« " + std::string(program) +
+                                         " --help » donne la liste des options.\n"};
     }
     return std::nullopt;
+}
+
+std::optional<int> answerCommandLine(int argc, char** argv, std::string_view program, std::ostream& out,
+                                     std::ostream& problems, std::span<const CommandLineOption> options) {
+    const std::optional<CommandLineAnswer> answer = answerCommandLineText(argc, argv, program, options);
+    if (!answer) return std::nullopt;
+    if (!answer->out.empty()) out << answer->out << std::flush;
+    if (!answer->problems.empty()) problems << answer->problems << std::flush;
+    return answer->status;
 }

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "screen/player_aids.h"
 
@@ -14,6 +15,11 @@
 struct CommandLineOptions {
     std::int16_t pace = 500;  // as with no argument at all
     PlayerAids aids;          // all off
+    // Online play, off unless asked for: a room to host on a server, or one to join.
+    std::string onlineServer;
+    std::string joinLink;
+    std::vector<std::string> seats;  // the names of the seats this machine plays, once each
+    int waitSeconds = 120;           // how long anything from the other machines is waited for
 };
 
 enum class CommandLineRequest {
@@ -52,6 +58,14 @@ CommandLine readCommandLine(int argc, char** argv, std::span<const CommandLineOp
 std::string usageText(std::string_view program, std::span<const CommandLineOption> options = gameOptions());
 std::string versionText(std::string_view program);
 
+// What the command line asks for besides a game, written out: the status to end with, the text for
+// the standard output and the text for the standard error.
+struct CommandLineAnswer {
+    int status = 0;
+    std::string out;
+    std::string problems;
+};
+
 // Answers what the command line asks for besides a game, before any machine is set up (the
 // scripted program would otherwise wait for its script first): the usage or the version on `out`,
 // status 0; a mistake on `problems`, status 64, the status of input that cannot be read. Nothing
@@ -59,3 +73,6 @@ std::string versionText(std::string_view program);
 std::optional<int> answerCommandLine(int argc, char** argv, std::string_view program, std::ostream& out,
                                      std::ostream& problems,
                                      std::span<const CommandLineOption> options = gameOptions());
+// The same answer as text, for a program that writes it without the C++ streams.
+std::optional<CommandLineAnswer> answerCommandLineText(int argc, char** argv, std::string_view program,
+                                                       std::span<const CommandLineOption> options = gameOptions());

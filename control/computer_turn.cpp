@@ -7,6 +7,8 @@
 
 #include "control/computer_seat.h"
 #include "control/game.h"
+#include "control/online_game.h"
+#include "control/remote_seats.h"
 #include "control/turn_history.h"
 #include "platform/machine.h"
 #include "rules/board_click.h"
@@ -55,6 +57,7 @@ private:
         platform::mouseHide();
         const ClickOutcome outcome = applyClick(game, hole, buttons);
         drawClickOutcome(game.board, outcome);
+        notePathStep(outcome);
         platform::mouseShow();
         return outcome.completes();
     }
@@ -81,7 +84,10 @@ private:
 
     Show menuCommand(MenuButton button) {
         switch (button) {
-            case MenuButton::Annuler: return takeBackTurns() ? Show::Over : Show::Going;
+            // Online, a move being shown is already everyone's: it is taken back once it is over.
+            case MenuButton::Annuler:
+                if (remoteSeats() != nullptr) return Show::Going;
+                return takeBackTurns() ? Show::Over : Show::Going;
             case MenuButton::About:
             case MenuButton::Quitter: runMenuCommand(button); return Show::Going;
             case MenuButton::NouvellePartie:
@@ -126,7 +132,10 @@ void runComputerTurn(engine::Level level) {
         game.turnState = AwaitSelection;
         game.turnStartHole = NoHole;
     }
-    const TurnPath path = thinkOfTurn(level);
+    playTurnPath(thinkOfTurn(level));
+}
+
+void playTurnPath(const TurnPath& path) {
     for (;;) {
         TurnShow show(path);
         if (show.play() != Show::Again) return;
@@ -134,6 +143,10 @@ void runComputerTurn(engine::Level level) {
 }
 
 void runNextAction() {
+    if (remoteTurnNow()) {
+        runRemoteTurn();
+        return;
+    }
     if (const std::optional<engine::Level> level = seatLevel(game, game.currentPlayer)) {
         runComputerTurn(*level);
         return;

@@ -1,6 +1,7 @@
 // The game loop: whose turn it is, its actions (a person's or a computer's) until the turn is over, the next player.
 #include "control/computer_turn.h"
 #include "control/game.h"
+#include "control/online_game.h"
 #include "platform/machine.h"
 #include "rules/turn_order.h"
 #include "screen/drawing.h"
@@ -14,6 +15,7 @@ void gameLoop() {
         if (game.turnState == AwaitSelection) runNextAction();
         // A right-click jump leaves the turn open: it goes on in the next pass without advancing.
         if (game.turnState != TurnOver) runNextAction();
+        if (game.turnState == TurnOver) publishTurnIfOnline();
         if (game.turnState == TurnOver) advanceTurn(game);
     } while (!game.gameOver);
 }

@@ -1,6 +1,8 @@
 // The six commands of the menu panel during a game.
 #include "control/computer_seat.h"
 #include "control/game.h"
+#include "control/online_game.h"
+#include "control/remote_seats.h"
 #include "control/turn_history.h"
 #include "files/game_file.h"
 #include "platform/machine.h"
@@ -24,6 +26,7 @@ void askFileName(bool load) {
 
 // Abandons the game in progress without a question.
 bool newGame() {
+    if (!leaveRoomIfAgreed()) return false;
     game.turnStartHole = NoHole;
     game.fileName = std::string_view(TemplateFileName);
     platform::mouseHide();
@@ -31,6 +34,7 @@ bool newGame() {
     erasePlayerName(game.playerNames, game.currentPlayer);
     game.askPlayers = true;
     loadIntoGame();
+    hostRoomIfAsked();
     drawMenu();
     showPlayerName(game.playerNames, game.currentPlayer);
     drawPieces(game.board);
@@ -53,6 +57,7 @@ bool saveCommand() {
 }
 
 bool loadCommand() {
+    if (!leaveRoomIfAgreed()) return false;
     platform::mouseHide();
     pressButton(MenuButton::Charger);
     askFileName(true);
@@ -74,6 +79,11 @@ bool loadCommand() {
 
 // Takes back the last completed move, or puts an abandoned chain's piece back where it was picked up.
 bool undoCommand() {
+    // Online the move is everyone's: the others are asked. A chain not yet sent is this machine's own.
+    if (remoteSeats() != nullptr && game.turnState != InJumpChain) {
+        askOthersToTakeBack();
+        return remoteTurnNow();
+    }
     // Against the computer a person takes back a whole round, the computers' replies with it.
     if (hasComputerSeat(game) && game.turnState != InJumpChain) {
         takeBackTurns();

@@ -1,5 +1,6 @@
 // The outer loop: main menu, game start, the game, the victory screen, and round again.
 #include "control/game.h"
+#include "control/online_game.h"
 #include "files/game_file.h"
 #include "platform/machine.h"
 #include "platform/surface.h"
@@ -64,7 +65,9 @@ void startGame() {
     platform::mouseHide();
     // The loader clears the whole screen; the panel (with its pressed button) comes back from here.
     SavedArea menu(MenuArea);
+    const bool newGame = game.askPlayers;
     loadIntoGame();
+    if (newGame) hostRoomIfAsked();
     menu.restore();
     game.previousPlayer = game.currentPlayer;
     game.gameOver = false;
@@ -82,4 +85,5 @@ void outerLoopPass() {
     startGame();
     gameLoop();
     victoryScreen();
+    leaveRoomAfterGame();
 }

@@ -3,6 +3,7 @@
 
 #include "control/command_line.h"
 #include "control/game.h"
+#include "control/online_game.h"
 #include "platform/hole_locator.h"
 #include "platform/machine.h"
 #include "platform/surface.h"
@@ -24,6 +25,8 @@ void trizelleMain(int argc, char** argv) {
     const CommandLineOptions options = readCommandLine(argc, argv).options;
     game.pace = options.pace;
     setPlayerAids(options.aids);
+    askForOnlinePlay(options);
     openGraphics();
+    playJoinedGameIfAsked();
     for (;;) outerLoopPass();
 }

@@ -1,5 +1,6 @@
 // The turn controller: mouse clicks on the board become selections, steps, jumps and chains.
 #include "control/game.h"
+#include "control/online_game.h"
 #include "platform/machine.h"
 #include "rules/board_click.h"
 #include "screen/drawing.h"
@@ -28,6 +29,7 @@ bool boardClick() {
     platform::mouseHide();
     const ClickOutcome outcome = applyClick(game, hole, game.mouseButtons);
     drawClickOutcome(game.board, outcome);
+    notePathStep(outcome);
     platform::mouseShow();
     return outcome.completes();
 }
@@ -40,8 +42,11 @@ void runTurn() {
     do {
         // A held button acts again once per pause, never faster.
         platform::pauseMs(pacingPause(game.pace));
-        do readMouseIntoGame(game);
-        while (game.mouseButtons == 0);
+        do {
+            // Online, what the room did meanwhile may end this machine's turn.
+            if (attendToRoom()) return;
+            readMouseIntoGame(game);
+        } while (game.mouseButtons == 0);
         if (contains(InGameMenuArea, game.mouseX, game.mouseY)) {
             if (const std::optional<MenuButton> button = menuButtonAt(game.mouseX, game.mouseY))
                 completed = runMenuCommand(*button);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string_view>
 
 namespace platform {
 
@@ -30,6 +31,16 @@ void pauseMs(std::uint16_t milliseconds);
 // Gives the machine a moment between two slices of a long computation, without looking at the
 // input or letting time pass for the game: a page must keep answering meanwhile.
 void letMachineBreathe();
+
+// Waits up to `milliseconds` of real time for something from outside the machine (another player's
+// machine, over the network), the window answering meanwhile; true when the player did something
+// that the program should read. On a virtual clock no time passes for the game and nothing comes
+// in: the script's events belong to its clock.
+bool awaitOutside(std::uint16_t milliseconds);
+
+// Says more in the window's title than the game's name (an online game's link); empty for the name
+// alone. A machine without a window keeps it for nobody.
+void showTitle(std::string_view more);
 
 void seedRandomFromClock();
 // Seeds the generator with a number; backends turn their time of day into one.

@@ -7,6 +7,7 @@
 #include <deque>
 #include <initializer_list>
 #include <span>
+#include <string_view>
 
 #include "platform/mouse_queue.h"
 
@@ -55,5 +56,7 @@ bool awaitEvents(int limitMs);
 double nowMs();
 // Shows or hides the pointer over the picture.
 void showCursor(bool shown);
+// The whole title of the window, where the backend has one.
+void showTitle(std::string_view title);
 
 }  // namespace platform::device

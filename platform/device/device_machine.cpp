@@ -2,6 +2,7 @@
 // pauses and the cursor, written once over what each backend does its own way. A poll that finds
 // nothing new twice in a row sleeps until the next event, so an idle game takes no processor time.
 #include <cmath>
+#include <string>
 
 #include "platform/cursor_level.h"
 #include "platform/device/device.h"
@@ -151,6 +152,18 @@ std::uint8_t nextKey() {
         }
         device::awaitEvents(device::NoLimit);
     }
+}
+
+void showTitle(std::string_view more) {
+    const std::string title = more.empty() ? std::string("Trizelle") : "Trizelle - " + std::string(more);
+    device::showTitle(title);
+}
+
+bool awaitOutside(std::uint16_t milliseconds) {
+    const bool came = device::awaitEvents(milliseconds);
+    device::actOnCloseRequest();
+    device::endPoll();
+    return came;
 }
 
 // Mouse presses that begin and end within the pause are lost: the mouse follows the device.

@@ -1,5 +1,7 @@
 // Mouse, keyboard and pauses of the scripted machine, each reading costing its virtual time.
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "platform/headless/machine_state.h"
 #include "platform/machine.h"
@@ -65,6 +67,13 @@ std::uint8_t nextKey() {
 
 // The computers' thinking takes no time on the virtual clock.
 void letMachineBreathe() {}
+
+void showTitle(std::string_view) {}
+
+bool awaitOutside(std::uint16_t milliseconds) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    return false;
+}
 
 // Presses that begin and end within the pause leave no trace: the events simply follow each other.
 void pauseMs(std::uint16_t milliseconds) {

@@ -6,6 +6,7 @@
 #include <SDL_syswm.h>
 
 #include <array>
+#include <string>
 
 #include "platform/palette.h"
 #include "platform/sdl/picture_scaler.h"
@@ -103,6 +104,10 @@ void closeWindow() {
 }
 
 bool windowOpen() { return window != nullptr; }
+
+void setWindowTitle(std::string_view title) {
+    if (window != nullptr) SDL_SetWindowTitle(window, std::string(title).c_str());
+}
 
 void presentPicture(const std::uint8_t* picture) {
     if (window == nullptr) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "platform/sdl/picture_view.h"
 
@@ -19,6 +20,7 @@ void toggleFullScreen();
 // Where the picture lies in the window as it is now.
 PictureView currentView();
 void showSystemCursor(bool shown);
+void setWindowTitle(std::string_view title);
 // The file descriptor of the X display connection, to wait on; -1 on other desktops.
 int displayConnection();
 

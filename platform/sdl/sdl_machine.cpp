@@ -78,6 +78,8 @@ double nowMs() { return static_cast<double>(SDL_GetTicks64()); }
 
 void showCursor(bool shown) { sdl::showSystemCursor(shown); }
 
+void showTitle(std::string_view title) { sdl::setWindowTitle(title); }
+
 }  // namespace platform::device
 
 namespace platform {

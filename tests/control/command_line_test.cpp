@@ -249,4 +249,71 @@ TEST(Answer, ToAMistakeIsOneLineOnTheErrorsAndStatus64) {
               "trizelle : l'option --online attend URL\n« trizelle --help » donne la liste des options.\n");
 }
 
+// Online play: the room to host or join, the seats this machine plays, the bound of its waits.
+struct OnlineCase {
+    const char* what;
+    std::vector<std::string> arguments;
+    CommandLineRequest request;
+    std::string server;
+    std::string link;
+    std::vector<std::string> seats;
+    int waitSeconds;
+};
+
+class OnlineCommandLine : public ::testing::TestWithParam<OnlineCase> {};
+
+TEST_P(OnlineCommandLine, KeepsTheRoomAndTheSeats) {
+    const OnlineCase& c = GetParam();
+    const CommandLine line = readCommandLine(views(c.arguments));
+    EXPECT_EQ(line.request, c.request) << line.mistake;
+    if (c.request != Play) return;
+    EXPECT_EQ(line.options.onlineServer, c.server);
+    EXPECT_EQ(line.options.joinLink, c.link);
+    EXPECT_EQ(line.options.seats, c.seats);
+    EXPECT_EQ(line.options.waitSeconds, c.waitSeconds);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, OnlineCommandLine,
+    ::testing::Values(
+        OnlineCase{"offline", {"250"}, Play, "", "", {}, 120},
+        OnlineCase{"host", {"--online", "nats://h:4222"}, Play, "nats://h:4222", "", {}, 120},
+        OnlineCase{"host_with_its_seats", {"--online=nats://h:1", "--seat", "Ann", "--seat=Bob"}, Play, "nats://h:1",
+                   "", {"Ann", "Bob"}, 120},
+        OnlineCase{"guest", {"--join", "trizelle://h:1/x", "--seat", "Ann", "--wait", "5"}, Play, "",
+                   "trizelle://h:1/x", {"Ann"}, 5},
+        OnlineCase{"host_and_guest", {"--online", "nats://h:1", "--join", "trizelle://h:1/x"}, Mistake, "", "", {}, 0},
+        OnlineCase{"guest_and_host", {"--join", "trizelle://h:1/x", "--online", "nats://h:1"}, Mistake, "", "", {}, 0},
+        OnlineCase{"empty_seat", {"--seat="}, Mistake, "", "", {}, 0},
+        OnlineCase{"wait_zero", {"--wait", "0"}, Mistake, "", "", {}, 0},
+        OnlineCase{"wait_not_digits", {"--wait", "5s"}, Mistake, "", "", {}, 0},
+        OnlineCase{"wait_too_long", {"--wait", "99999999999"}, Mistake, "", "", {}, 0}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+// The program itself writes the answer through the C streams: each text for its own stream.
+TEST(AnswerText, HoldsWhatEachStreamGetsAndTheStatus) {
+    std::vector<std::string> words{"trizelle", "--online"};
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    const std::optional<CommandLineAnswer> mistake = answerCommandLineText(2, argv.data(), "trizelle", TestTable);
+    ASSERT_TRUE(mistake);
+    EXPECT_EQ(mistake->status, 64);
+    EXPECT_EQ(mistake->out, "");
+    EXPECT_EQ(mistake->problems,
+              "trizelle : l'option --online attend URL\n« trizelle --help » donne la liste des options.\n");
+
+    words[1] = "--version";
+    argv[1] = words[1].data();
+    const std::optional<CommandLineAnswer> version = answerCommandLineText(2, argv.data(), "trizelle");
+    ASSERT_TRUE(version);
+    EXPECT_EQ(version->status, 0);
+    EXPECT_EQ(version->out, versionText("trizelle"));
+    EXPECT_EQ(version->problems, "");
+
+    words[1] = "250";
+    argv[1] = words[1].data();
+    EXPECT_FALSE(answerCommandLineText(2, argv.data(), "trizelle"));
+}
+
 }  // namespace

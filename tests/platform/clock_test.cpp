@@ -39,6 +39,26 @@ TEST(ClockTest, EachRequestCostsItsOwnTimeAndDrawingNone) {
     EXPECT_EQ(clocks, (std::vector<std::uint64_t>{0, 1, 2, 102, 102, 102, 300}));
 }
 
+// Waiting for another machine takes real time only: the clock stands, and the script's next event
+// (a press at 5) stays for the next read, at its own time.
+TEST(ClockTest, WaitingForAnotherMachineTakesNoTimeAndReadsNothing) {
+    std::vector<std::uint64_t> clocks;
+    platform::MouseReading after{};
+    bool came = true;
+    const int status = headless::runScript("wait 5\ndown 1\nwait 1000\n", [&] {
+        clocks.push_back(headless::clockMs());
+        came = platform::awaitOutside(20);
+        clocks.push_back(headless::clockMs());
+        after = platform::mouseRead();
+        clocks.push_back(headless::clockMs());
+        platform::endProgram(1);
+    });
+    EXPECT_EQ(status, 1);
+    EXPECT_FALSE(came);
+    EXPECT_EQ(clocks, (std::vector<std::uint64_t>{0, 0, 1}));
+    EXPECT_EQ(after.buttons, 0) << "the press at 5 is not there yet";
+}
+
 TEST(ClockTest, AKeyAlreadyWaitingIsReadWithoutTime) {
     std::vector<std::uint64_t> clocks;
     headless::runScript("type ab\nwait 100\n", [&] {

@@ -103,6 +103,25 @@ TEST(DeviceCore, APauseLosesThePressesWithinItAndSleepsOnlyForWhatIsLeft) {
     EXPECT_EQ(platform::nextKey(), 'k');
 }
 
+// Waiting for another machine: the window is looked after for as long as asked, and only a
+// delivery ends the wait early, saying that something came for the program to read.
+TEST(DeviceCore, AWaitForAnotherMachineEndsEarlyOnlyWhenSomethingCame) {
+    fake::Device& device = fake::freshDevice();
+    EXPECT_FALSE(platform::awaitOutside(40));
+    EXPECT_EQ(device.clockMs, 40);
+    fake::deliverAt(55, press(10, 10, 1));
+    EXPECT_TRUE(platform::awaitOutside(40));
+    EXPECT_EQ(device.clockMs, 55);
+    EXPECT_EQ(platform::mouseRead().buttons, 1) << "the press is there for the program's next read";
+}
+
+TEST(DeviceCore, TheTitleNamesTheGameAndWhatIsSaidAfterIt) {
+    fake::Device& device = fake::freshDevice();
+    platform::showTitle("trizelle://h:1/00");
+    platform::showTitle("");
+    EXPECT_EQ(device.titles, (std::vector<std::string>{"Trizelle - trizelle://h:1/00", "Trizelle"}));
+}
+
 TEST(DeviceCore, APressHeldAcrossThePausesEndIsSeenAfterIt) {
     fake::Device& device = fake::freshDevice();
     fake::deliverAt(90, press(7, 7, 2));

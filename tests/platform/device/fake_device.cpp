@@ -73,6 +73,8 @@ double nowMs() { return fake::device.clockMs; }
 
 void showCursor(bool shown) { fake::device.cursorShown.push_back(shown); }
 
+void showTitle(std::string_view title) { fake::device.titles.emplace_back(title); }
+
 }  // namespace platform::device
 
 namespace platform {

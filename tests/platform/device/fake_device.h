@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "platform/device/device.h"
@@ -20,6 +21,7 @@ struct Device {
     std::multimap<double, std::function<void(platform::device::Input&)>> deliveries;
     std::vector<int> sleepLimits;  // every awaitEvents, with its limit
     std::vector<bool> cursorShown;
+    std::vector<std::string> titles;  // every title the window was given
     int timesShown = 0;            // calls of showWhatIsDue
     bool surfaceClosed = false;
 };

@@ -1,0 +1,403 @@
+// The remote seats over a RoomClient: the room's log turned into happenings for the turn controller,
+// this machine's moves and take-back answers published as signed events.
+#include "control/nats/nats_remote_seats.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <set>
+#include <thread>
+
+#include "control/nats/resume_file.h"
+#include "online/room_client.h"
+#include "platform/code_page_437.h"
+
+namespace {
+
+using std::chrono::milliseconds;
+
+std::string codePageName(std::string_view typed) {
+    const std::vector<std::uint8_t> bytes = platform::typedTextBytes(typed);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// The room's log as the game sees it, built on the reader's thread beside the client's own room.
+class Happenings {
+public:
+    Happenings(const Board& templateBoard, const std::string& roomName) : room_(templateBoard, roomName) {}
+
+    // What the log held before this run: known, never shown again.
+    void know(std::uint64_t seq, const std::string& text) {
+        std::lock_guard lock(mutex_);
+        judge(seq, text);
+    }
+
+    void take(std::uint64_t seq, const std::string& text) {
+        std::lock_guard lock(mutex_);
+        if (seq <= room_.lastSeq()) return;
+        if (std::optional<RoomHappening> happening = judge(seq, text)) list_.push_back(std::move(*happening));
+        changed_.notify_all();
+    }
+
+    std::optional<RoomHappening> next(std::uint64_t after, milliseconds timeout) {
+        std::unique_lock lock(mutex_);
+        auto found = [&] {
+            return std::find_if(list_.begin(), list_.end(), [&](const RoomHappening& h) { return h.seq > after; });
+        };
+        changed_.wait_for(lock, timeout, [&] { return found() != list_.end(); });
+        const auto it = found();
+        if (it == list_.end()) return std::nullopt;
+        return *it;
+    }
+
+    bool agreed(std::uint64_t request) const {
+        std::lock_guard lock(mutex_);
+        return agreed_.contains(request);
+    }
+
+private:
+    std::optional<RoomHappening> judge(std::uint64_t seq, const std::string& text) {
+        const std::optional<RoomEvent> event = text.empty() ? std::nullopt : decodeEvent(text);
+        if (!event) {
+            room_.skip(seq);
+            return std::nullopt;
+        }
+        const int movesBefore = room_.movesPlayed();
+        const std::optional<UndoRequest> request = room_.undoRequest();
+        if (room_.apply(*event, seq).verdict != Verdict::Accepted) return std::nullopt;
+        RoomHappening happening;
+        happening.seq = seq;
+        happening.seat = event->seat;
+        switch (event->kind) {
+            case EventKind::Move:
+                happening.kind = RoomHappening::Kind::Move;
+                happening.path = event->path;
+                break;
+            case EventKind::UndoAsk:
+            case EventKind::UndoYes:
+                if (room_.movesPlayed() >= movesBefore) return std::nullopt;
+                agreed_.insert(event->kind == EventKind::UndoAsk ? seq : request->askSeq);
+                happening.kind = RoomHappening::Kind::TakeBack;
+                break;
+            case EventKind::Resign: happening.kind = RoomHappening::Kind::Resign; break;
+            case EventKind::End: happening.kind = RoomHappening::Kind::Closed; break;
+            default: return std::nullopt;
+        }
+        happening.after = room_.game();
+        return happening;
+    }
+
+    mutable std::mutex mutex_;
+    std::condition_variable changed_;
+    RoomState room_;
+    std::vector<RoomHappening> list_;
+    std::set<std::uint64_t> agreed_;
+};
+
+class NatsRemoteSeats final : public RemoteSeats {
+public:
+    NatsRemoteSeats(std::shared_ptr<RoomConnection> connection, const RoomRequest& request, RoomLink link,
+                    SeatKey key, const Board& templateBoard, std::vector<LoggedEvent> knownLog, bool host)
+        : request_(request),
+          link_(std::move(link)),
+          key_(key),
+          host_(host),
+          happenings_(templateBoard, deriveRoomKeys(link_.room).name) {
+        for (const LoggedEvent& entry : knownLog) happenings_.know(entry.seq, entry.text);
+        for (const std::string& name : request.seats) seatNames_.push_back(codePageName(name));
+        RoomClientSettings settings;
+        settings.room = link_.room;
+        settings.templateBoard = templateBoard;
+        settings.key = key_;
+        settings.knownLog = std::move(knownLog);
+        settings.onEvent = [this](std::uint64_t seq, const std::string& text, const Judgement&) {
+            happenings_.take(seq, text);
+            keepRecordNowAndThen();
+        };
+        client_ = std::make_unique<RoomClient>(std::move(connection), std::move(settings));
+    }
+
+    ~NatsRemoteSeats() override { leave(); }
+
+    bool start(std::string& error) { return client_ && client_->start(error); }
+    RoomClient& client() { return *client_; }
+    const std::vector<std::string>& seatNames() const { return seatNames_; }
+
+    bool plays(int seat) const override {
+        const PublicKey me = key_.publicKey();
+        return client_->inspect([&](const RoomState& room) {
+            if (!room.started() || seat < 1 || seat > room.game().playerCount) return false;
+            if (room.claimed(seat)) return room.seatKey(seat) == me;
+            // A host that named its own seats leaves every other seat to whoever claims it.
+            return room.host() == me && seatNames_.empty();
+        });
+    }
+
+    std::optional<RoomHappening> next(std::uint64_t after, milliseconds timeout) override {
+        return happenings_.next(after, timeout);
+    }
+
+    PublishResult publishMove(int seat, const std::vector<std::int16_t>& path, milliseconds timeout) override {
+        const SubmitResult result = client_->submit(
+            [&](const RoomState& room) -> std::optional<RoomEvent> {
+                if (!room.started() || room.over() || room.game().currentPlayer != seat) return std::nullopt;
+                return room.prepareMove(seat, path);
+            },
+            timeout);
+        return published(result);
+    }
+
+    std::optional<std::uint64_t> askTakeBack(int seat, milliseconds timeout) override {
+        const SubmitResult result = client_->submit(
+            [&](const RoomState& room) -> std::optional<RoomEvent> {
+                const std::optional<std::uint64_t> move = room.lastMoveSeq();
+                if (!move || room.undoRequest()) return std::nullopt;
+                RoomEvent ask;
+                ask.kind = EventKind::UndoAsk;
+                ask.seat = seat;
+                ask.target = *move;
+                return ask;
+            },
+            timeout);
+        if (result.outcome != SubmitOutcome::Applied) return std::nullopt;
+        return result.seq;
+    }
+
+    TakeBackState takeBackState(std::uint64_t request) const override {
+        if (happenings_.agreed(request)) return TakeBackState::Agreed;
+        const bool open = client_->inspect([&](const RoomState& room) {
+            return room.undoRequest() && room.undoRequest()->askSeq == request;
+        });
+        if (open) return TakeBackState::Waiting;
+        // The last event may have been the agreement, judged by the client before it reached us.
+        return happenings_.agreed(request) ? TakeBackState::Agreed : TakeBackState::Refused;
+    }
+
+    void withdrawTakeBack(std::uint64_t request, milliseconds timeout) override {
+        client_->submit(
+            [&](const RoomState& room) -> std::optional<RoomEvent> {
+                if (!room.undoRequest() || room.undoRequest()->askSeq != request) return std::nullopt;
+                RoomEvent no;
+                no.kind = EventKind::UndoNo;
+                no.seat = room.undoRequest()->asker;
+                no.target = request;
+                return no;
+            },
+            timeout);
+    }
+
+    std::optional<TakeBackQuestion> takeBackQuestion() const override {
+        const PublicKey me = key_.publicKey();
+        return client_->inspect([&](const RoomState& room) -> std::optional<TakeBackQuestion> {
+            const std::optional<UndoRequest>& request = room.undoRequest();
+            if (!request) return std::nullopt;
+            if (std::find(request->waiting.begin(), request->waiting.end(), me) == request->waiting.end())
+                return std::nullopt;
+            return TakeBackQuestion{request->askSeq, request->asker, room.game().previousPlayer};
+        });
+    }
+
+    void answerTakeBack(const TakeBackQuestion& question, bool agree, milliseconds timeout) override {
+        const PublicKey me = key_.publicKey();
+        client_->submit(
+            [&](const RoomState& room) -> std::optional<RoomEvent> {
+                if (!room.undoRequest() || room.undoRequest()->askSeq != question.request) return std::nullopt;
+                const std::vector<int> mine = room.seatsOf(me);
+                if (mine.empty()) return std::nullopt;
+                RoomEvent answer;
+                answer.kind = agree ? EventKind::UndoYes : EventKind::UndoNo;
+                answer.seat = mine.front();
+                answer.target = question.request;
+                return answer;
+            },
+            timeout);
+    }
+
+    RoomGame current() const override {
+        return client_->inspect([](const RoomState& room) {
+            RoomGame now{room.game(), room.lastSeq(), {}};
+            for (int seat = 1; seat <= room.game().playerCount; ++seat) now.claimed[seat] = room.claimed(seat) ? 1 : 0;
+            return now;
+        });
+    }
+
+    RoomStatus status() const override {
+        RoomStatus status;
+        status.link = formatRoomLink(link_);
+        client_->inspect([&](const RoomState& room) {
+            status.closed = room.closed();
+            status.lastSeq = room.lastSeq();
+            return 0;
+        });
+        status.connected = true;
+        return status;
+    }
+
+    void leave() override {
+        if (!client_) return;
+        {
+            // The reader's thread may be keeping the record right now: it is let finish, then told
+            // to keep no more, since the client goes away.
+            std::lock_guard lock(recordMutex_);
+            leaving_ = true;
+            writeResumeFile(client_->resumeRecord());
+        }
+        client_.reset();
+    }
+
+private:
+    static PublishResult published(const SubmitResult& result) {
+        switch (result.outcome) {
+            case SubmitOutcome::Applied: return {PublishOutcome::Taken, result.seq};
+            case SubmitOutcome::Refused:
+            case SubmitOutcome::NothingToDo: return {PublishOutcome::Refused, 0};
+            case SubmitOutcome::TimedOut: break;
+        }
+        return {PublishOutcome::TimedOut, 0};
+    }
+
+    // A record a little behind costs a machine that comes back only a few events read again.
+    void keepRecordNowAndThen() {
+        std::lock_guard lock(recordMutex_);
+        const auto now = std::chrono::steady_clock::now();
+        if (leaving_ || now - lastRecord_ < RecordEvery) return;
+        lastRecord_ = now;
+        writeResumeFile(client_->resumeRecord());
+    }
+
+    static constexpr milliseconds RecordEvery{250};
+    std::mutex recordMutex_;
+    bool leaving_ = false;
+    std::chrono::steady_clock::time_point lastRecord_{};
+
+    RoomRequest request_;
+    RoomLink link_;
+    SeatKey key_;
+    bool host_ = false;
+    std::vector<std::string> seatNames_;
+    Happenings happenings_;
+    std::unique_ptr<RoomClient> client_;
+};
+
+milliseconds left(std::chrono::steady_clock::time_point deadline) {
+    return std::max(milliseconds(0),
+                    std::chrono::duration_cast<milliseconds>(deadline - std::chrono::steady_clock::now()));
+}
+
+// The first seat of that name nobody holds yet, or the one this key holds already (after a return).
+std::optional<RoomEvent> claimFor(const RoomState& room, const std::string& name, const PublicKey& me) {
+    if (!room.started() || room.over()) return std::nullopt;
+    for (int seat = 1; seat <= room.game().playerCount; ++seat)
+        if (room.game().playerNames[seat] == name && room.claimed(seat) && room.seatKey(seat) == me) return std::nullopt;
+    for (int seat = 1; seat <= room.game().playerCount; ++seat) {
+        if (room.game().playerNames[seat] != name || room.claimed(seat)) continue;
+        RoomEvent claim;
+        claim.kind = EventKind::Claim;
+        claim.seat = seat;
+        claim.key = me;
+        return claim;
+    }
+    return std::nullopt;
+}
+
+// Someone who says they are here says every second how far they have read.
+constexpr milliseconds CatchUpBound{3000};
+
+// A machine that joins late, or comes back, reads as far as the others have before it shows the
+// game: the room as it is, not the part of the log it had.
+void catchUp(const RoomClient& client, const PublicKey& me, std::chrono::steady_clock::time_point until) {
+    while (std::chrono::steady_clock::now() < until) {
+        bool heard = false;
+        std::uint64_t theirs = 0;
+        for (const Presence& presence : client.present(CatchUpBound)) {
+            if (presence.key == me) continue;
+            heard = true;
+            theirs = std::max(theirs, presence.lastSeq);
+        }
+        const std::uint64_t mine = client.inspect([](const RoomState& room) { return room.lastSeq(); });
+        if (heard && mine >= theirs) return;
+        std::this_thread::sleep_for(milliseconds(20));
+    }
+}
+
+bool holdsSeatNamed(const RoomState& room, const std::string& name, const PublicKey& me) {
+    for (int seat = 1; seat <= room.game().playerCount; ++seat)
+        if (room.game().playerNames[seat] == name && room.claimed(seat) && room.seatKey(seat) == me) return true;
+    return false;
+}
+
+}  // namespace
+
+std::unique_ptr<RemoteSeats> openNatsRoom(const RoomRequest& request, const Board& templateBoard,
+                                          const GameState* hosted, std::string& error) {
+    const auto deadline = std::chrono::steady_clock::now() + request.bound;
+    startSodium();
+    RoomLink link;
+    std::optional<ResumeRecord> record;
+    if (hosted) {
+        const std::optional<ServerAddress> server = parseServerUrl(request.server);
+        if (!server) {
+            error = "adresse de serveur refusée : " + request.server + " (nats://HOTE:PORT)";
+            return nullptr;
+        }
+        link = {*server, newRoomSecret()};
+    } else {
+        const std::optional<RoomLink> parsed = parseRoomLink(request.link);
+        if (!parsed) {
+            error = "lien refusé : " + request.link + " (trizelle://HOTE:PORT/SALLE)";
+            return nullptr;
+        }
+        link = *parsed;
+        record = readResumeFile(link.room);
+    }
+    ConnectionSettings connectionSettings;
+    connectionSettings.servers = {serverUrl(link.server)};
+    std::shared_ptr<RoomConnection> connection = RoomConnection::open(connectionSettings, error);
+    if (!connection) {
+        error = "pas de serveur à " + serverUrl(link.server) + " : " + error;
+        return nullptr;
+    }
+    const SeatKey key = record && record->key ? *record->key : SeatKey::generate();
+    std::vector<LoggedEvent> knownLog = record ? record->log : std::vector<LoggedEvent>{};
+    auto seats = std::make_unique<NatsRemoteSeats>(connection, request, link, key, templateBoard,
+                                                   std::move(knownLog), hosted != nullptr);
+    if (!seats->start(error)) return nullptr;
+    RoomClient& client = seats->client();
+    const PublicKey me = key.publicKey();
+
+    if (hosted) {
+        RoomEvent start;
+        start.kind = EventKind::Start;
+        start.playerCount = hosted->playerCount;
+        start.board = boardHash(templateBoard);
+        start.key = me;
+        for (int seat = 1; seat <= hosted->playerCount; ++seat) start.names.push_back(hosted->playerNames[seat].str());
+        const SubmitResult started = client.submit(
+            [&](const RoomState& room) -> std::optional<RoomEvent> {
+                if (room.started()) return std::nullopt;
+                return start;
+            },
+            left(deadline));
+        if (started.outcome != SubmitOutcome::Applied) {
+            error = "la partie n'a pas pu être créée sur le serveur" + (started.reason.empty() ? "" : " : " + started.reason);
+            return nullptr;
+        }
+    } else if (!client.waitUntil([](const RoomState& room) { return room.started(); }, left(deadline))) {
+        error = "rien n'est venu de la partie de ce lien";
+        return nullptr;
+    } else {
+        catchUp(client, me, std::min(deadline, std::chrono::steady_clock::now() + CatchUpBound));
+    }
+    // Each named seat is claimed with this machine's key: the host's own too, so that nobody else takes it.
+    for (const std::string& name : seats->seatNames()) {
+        const SubmitResult claimed = client.submit(
+            [&](const RoomState& room) { return claimFor(room, name, me); }, left(deadline));
+        const bool holds = client.inspect([&](const RoomState& room) { return holdsSeatNamed(room, name, me); });
+        if (claimed.outcome == SubmitOutcome::TimedOut || !holds) {
+            error = "pas de place libre au nom de « " + name + " »";
+            return nullptr;
+        }
+    }
+    return seats;
+}

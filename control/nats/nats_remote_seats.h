@@ -1,0 +1,8 @@
+// The remote seats of an online game carried by a NATS JetStream room (the desktop and its twin).
+#pragma once
+
+#include "control/remote_seats.h"
+
+// Opens the room a command line asks for, over the NATS client.
+std::unique_ptr<RemoteSeats> openNatsRoom(const RoomRequest& request, const Board& templateBoard,
+                                          const GameState* hosted, std::string& error);

@@ -1,0 +1,339 @@
+// Online play in the game: a room made after the player setup or joined at start-up; the other
+// machines' moves drawn as a computer's are; this machine's moves and answers sent to the room.
+#include "control/online_game.h"
+
+#include <chrono>
+#include <iostream>
+
+#include "control/computer_seat.h"
+#include "control/computer_turn.h"
+#include "control/game.h"
+#include "control/remote_seats.h"
+#include "platform/machine.h"
+#include "platform/surface.h"
+#include "rules/turn_order.h"
+#include "screen/drawing.h"
+#include "screen/layout.h"
+#include "screen/room_dialogs.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+// Exit statuses of an online game that cannot go on (the sysexits of a service that is missing or
+// too slow), apart from the game's own.
+constexpr int NoRoomStatus = 69;
+constexpr int TooLongStatus = 75;
+
+// How long a take-back request waits for the others' answers.
+constexpr milliseconds TakeBackBound{30'000};
+// How often a machine waiting for the room looks at the window.
+constexpr std::uint16_t LookMs = 10;
+// How often a machine playing its own turn looks at what the room did meanwhile.
+constexpr milliseconds AttendEvery{5};
+
+struct OnlinePlay {
+    RoomRequest request;
+    bool host = false;
+    bool guest = false;
+    std::uint64_t appliedSeq = 0;
+    std::vector<std::int16_t> path;  // this machine's turn so far
+    std::uint64_t answered = 0;      // the last take-back question answered here
+    Clock::time_point lastLook{};
+};
+
+OnlinePlay play;
+
+[[noreturn]] void stopOnline(int status, const std::string& why) {
+    std::cerr << "trizelle : " << why << "\n" << std::flush;
+    setRemoteSeats(nullptr);
+    platform::closeSurface();
+    platform::endProgram(status);
+}
+
+// The local game takes the room's position: after a take-back, a resignation, or a move the
+// room refused. The name line shows the player to move, as the next pass of the game loop expects.
+void adoptRoomGame(const GameState& room) {
+    platform::mouseHide();
+    if (game.turnState == PieceSelected || game.turnState == InJumpChain) eraseSelectionRing(game.board, game.pieceHole);
+    erasePlayerName(game.playerNames, game.currentPlayer);
+    game.board = room.board;
+    game.currentPlayer = room.currentPlayer;
+    game.previousPlayer = room.currentPlayer;
+    game.activeFlags = room.activeFlags;
+    game.winner = room.winner;
+    game.gameOver = room.gameOver;
+    game.turnState = AwaitSelection;
+    game.turnStartHole = NoHole;
+    play.path.clear();
+    showPlayerName(game.playerNames, game.currentPlayer);
+    drawPieces(game.board);
+    platform::mouseShow();
+}
+
+bool samePosition(const GameState& a, const GameState& b) {
+    for (std::int16_t hole = 1; hole <= HoleCount; ++hole)
+        if (a.board[hole].occupant != b.board[hole].occupant) return false;
+    return a.currentPlayer == b.currentPlayer && a.activeFlags == b.activeFlags && a.gameOver == b.gameOver;
+}
+
+RoomRequest requestFrom(const CommandLineOptions& options) {
+    RoomRequest request;
+    request.server = options.onlineServer;
+    request.link = options.joinLink;
+    request.seats = options.seats;
+    request.bound = milliseconds(static_cast<long long>(options.waitSeconds) * 1000);
+    return request;
+}
+
+// A remote move drawn as a computer's is; a path the local rules do not follow as the room did
+// gives way to the room's position.
+void showRemoteMove(const RoomHappening& happening) {
+    TurnPath path;
+    for (const std::int16_t hole : happening.path) path.push(hole);
+    game.turnState = AwaitSelection;
+    playTurnPath(path);
+    play.path.clear();
+    if (game.turnState != TurnOver) return;  // the players here loaded or began another game meanwhile
+    GameState next = game;
+    advanceTurn(next);
+    if (!samePosition(next, happening.after)) adoptRoomGame(happening.after);
+}
+
+// The answer of the players here to another machine's take-back request.
+void answerQuestion(RemoteSeats& room) {
+    const std::optional<TakeBackQuestion> question = room.takeBackQuestion();
+    if (!question || question->request == play.answered) return;
+    play.answered = question->request;
+    const PlayerName& asker = game.playerNames[question->asker];
+    platform::mouseHide();
+    SavedArea dialog(DialogArea);
+    const bool agree = questionBox({std::string_view(asker), "demande d'annuler", "le dernier coup.", "",
+                                    "OK : d'accord", "Annuler : le coup reste"});
+    dialog.restore();
+    platform::mouseShow();
+    room.answerTakeBack(*question, agree, play.request.bound);
+}
+
+// Applies what the room did that is no move of the player to move; true when the game changed.
+bool takeHappenings(RemoteSeats& room) {
+    bool changed = false;
+    while (const std::optional<RoomHappening> happening = room.next(play.appliedSeq, milliseconds(0))) {
+        if (happening->kind == RoomHappening::Kind::Move && happening->seat == game.currentPlayer &&
+            !room.plays(happening->seat))
+            break;  // the remote turn shows it
+        // A move of this machine's own seat that this run did not send was sent before it came back.
+        play.appliedSeq = happening->seq;
+        adoptRoomGame(happening->after);
+        changed = true;
+        if (happening->kind == RoomHappening::Kind::Closed) {
+            leaveRoomAfterGame();
+            break;
+        }
+    }
+    return changed;
+}
+
+// A menu command while the room is awaited, as at the start of a turn; true when it ends the wait.
+bool menuWhileWaiting(bool& held) {
+    readMouseIntoGame(game);
+    const bool pressed = game.mouseButtons != 0;
+    const bool fresh = pressed && !held;
+    held = pressed;
+    if (!fresh || !contains(InGameMenuArea, game.mouseX, game.mouseY)) return false;
+    const std::optional<MenuButton> button = menuButtonAt(game.mouseX, game.mouseY);
+    return button && runMenuCommand(*button);
+}
+
+// A host that named its own seats starts once every other seat is claimed, so that nobody's first
+// turn goes by before they are there.
+void waitForEverySeat() {
+    RemoteSeats& room = *remoteSeats();
+    if (play.request.seats.empty()) return;
+    const Clock::time_point deadline = Clock::now() + play.request.bound;
+    auto everyoneHere = [&] {
+        const RoomGame now = room.current();
+        for (int seat = 1; seat <= game.playerCount; ++seat)
+            if (!room.plays(seat) && !now.claimed[seat]) return false;
+        return true;
+    };
+    if (everyoneHere()) return;
+    platform::mouseHide();
+    SavedArea dialog(DialogArea);
+    noticeBox({"Partie en ligne :", "en attente des autres", "joueurs."});
+    platform::mouseShow();
+    while (!everyoneHere()) {
+        if (Clock::now() > deadline)
+            stopOnline(TooLongStatus, "les autres joueurs ne sont pas venus en " +
+                                          std::to_string(play.request.bound.count() / 1000) + " secondes");
+        platform::awaitOutside(LookMs);
+    }
+    platform::mouseHide();
+    dialog.restore();
+    platform::mouseShow();
+}
+
+int mySeat(const RemoteSeats& room) {
+    if (room.plays(game.currentPlayer)) return game.currentPlayer;
+    for (int seat = 1; seat <= game.playerCount; ++seat)
+        if (room.plays(seat)) return seat;
+    return 0;
+}
+
+}  // namespace
+
+void askForOnlinePlay(const CommandLineOptions& options) {
+    play = OnlinePlay{};
+    play.host = !options.onlineServer.empty();
+    play.guest = !options.joinLink.empty();
+    if (!play.host && !play.guest) return;
+    if (roomOpener() == nullptr) stopOnline(64, "ce programme ne joue pas en ligne");
+    play.request = requestFrom(options);
+}
+
+void hostRoomIfAsked() {
+    if (!play.host || remoteSeats() != nullptr) return;
+    std::string error;
+    std::unique_ptr<RemoteSeats> room = roomOpener()(play.request, game.board, &game, error);
+    if (!room) stopOnline(NoRoomStatus, error);
+    play.appliedSeq = room->current().seq;
+    play.path.clear();
+    // One plain line a script can read: the link the others join with.
+    std::cout << room->status().link << std::endl;
+    platform::showTitle(room->status().link);
+    setRemoteSeats(std::move(room));
+    waitForEverySeat();
+}
+
+void playJoinedGameIfAsked() {
+    if (!play.guest) return;
+    play.guest = false;
+    platform::mouseHide();
+    game.fileName = std::string_view(TemplateFileName);
+    game.askPlayers = false;
+    // The template gives the holes, drawn as a load draws them; the room gives the rest.
+    loadIntoGame();
+    drawMenu();
+    std::string error;
+    std::unique_ptr<RemoteSeats> room = roomOpener()(play.request, game.board, nullptr, error);
+    if (!room) stopOnline(NoRoomStatus, error);
+    const RoomGame now = room->current();
+    play.appliedSeq = now.seq;
+    game.playerCount = now.game.playerCount;
+    game.playerNames = now.game.playerNames;
+    game.branchOwners = now.game.branchOwners;
+    std::cout << room->status().link << std::endl;
+    platform::showTitle(room->status().link);
+    setRemoteSeats(std::move(room));
+    if (hasComputerSeat(game)) platform::seedRandomFromClock();
+    adoptRoomGame(now.game);
+    gameLoop();
+    victoryScreen();
+    leaveRoomAfterGame();
+}
+
+void leaveRoomAfterGame() {
+    if (remoteSeats() == nullptr) return;
+    setRemoteSeats(nullptr);
+    platform::showTitle("");
+}
+
+bool remoteTurnNow() {
+    const RemoteSeats* room = remoteSeats();
+    return room != nullptr && !room->plays(game.currentPlayer);
+}
+
+void runRemoteTurn() {
+    RemoteSeats& room = *remoteSeats();
+    play.path.clear();
+    const Clock::time_point deadline = Clock::now() + play.request.bound;
+    bool held = true;
+    for (;;) {
+        if (takeHappenings(room) || remoteSeats() == nullptr) return;
+        if (const std::optional<RoomHappening> move = room.next(play.appliedSeq, milliseconds(0))) {
+            play.appliedSeq = move->seq;
+            showRemoteMove(*move);
+            return;
+        }
+        if (room.plays(game.currentPlayer)) return;
+        answerQuestion(room);
+        if (Clock::now() > deadline)
+            stopOnline(TooLongStatus, "rien n'est venu de la partie en ligne pendant " +
+                                          std::to_string(play.request.bound.count() / 1000) + " secondes (tour de " +
+                                          std::string(std::string_view(game.playerNames[game.currentPlayer])) + ")");
+        if (platform::awaitOutside(LookMs) && menuWhileWaiting(held)) return;
+        if (remoteSeats() != &room) return;  // the players here left the room for another game
+    }
+}
+
+void notePathStep(const ClickOutcome& outcome) {
+    switch (outcome.kind) {
+        case ClickKind::Selected: play.path.assign(1, outcome.from); break;
+        case ClickKind::Deselected: play.path.clear(); break;
+        case ClickKind::Moved:
+        case ClickKind::Jumped:
+        case ClickKind::JumpedAndEnded: play.path.push_back(outcome.to); break;
+        case ClickKind::ChainEnded:
+        case ClickKind::Nothing: break;
+    }
+}
+
+void publishTurnIfOnline() {
+    RemoteSeats* room = remoteSeats();
+    if (room == nullptr || play.path.size() < 2) return;
+    const std::vector<std::int16_t> path = std::move(play.path);
+    play.path.clear();
+    const PublishResult result = room->publishMove(game.currentPlayer, path, play.request.bound);
+    if (result.outcome == PublishOutcome::Taken) {
+        play.appliedSeq = result.seq;
+        return;
+    }
+    const RoomGame now = room->current();
+    play.appliedSeq = now.seq;
+    adoptRoomGame(now.game);
+}
+
+bool attendToRoom() {
+    RemoteSeats* room = remoteSeats();
+    if (room == nullptr) return false;
+    // A scripted clock reads the mouse thousands of times a second: the room is looked at less often.
+    const Clock::time_point now = Clock::now();
+    if (now - play.lastLook < AttendEvery) return false;
+    play.lastLook = now;
+    answerQuestion(*room);
+    return takeHappenings(*room) || remoteTurnNow();
+}
+
+void askOthersToTakeBack() {
+    RemoteSeats* room = remoteSeats();
+    if (room == nullptr) return;
+    const int seat = mySeat(*room);
+    if (seat == 0) return;
+    const std::optional<std::uint64_t> request = room->askTakeBack(seat, play.request.bound);
+    if (!request) return;
+    platform::mouseHide();
+    SavedArea dialog(DialogArea);
+    noticeBox({"Annuler le dernier coup :", "les autres joueurs", "sont consult\x82s."});
+    platform::mouseShow();
+    const Clock::time_point deadline = Clock::now() + TakeBackBound;
+    while (room->takeBackState(*request) == TakeBackState::Waiting && Clock::now() < deadline)
+        platform::awaitOutside(LookMs);
+    if (room->takeBackState(*request) == TakeBackState::Waiting) room->withdrawTakeBack(*request, play.request.bound);
+    platform::mouseHide();
+    dialog.restore();
+    platform::mouseShow();
+    takeHappenings(*room);
+}
+
+bool leaveRoomIfAgreed() {
+    if (remoteSeats() == nullptr) return true;
+    platform::mouseHide();
+    SavedArea dialog(DialogArea);
+    const bool leave = questionBox({"Vous quittez la partie", "en ligne : les autres", "la continuent sans vous.", "",
+                                    "OK : quitter", "Annuler : rester"});
+    dialog.restore();
+    platform::mouseShow();
+    if (leave) leaveRoomAfterGame();
+    return leave;
+}

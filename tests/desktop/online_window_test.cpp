@@ -1,0 +1,74 @@
+// Online play in the real window: the host's link in the window's title, a move made with real
+// clicks sent to a headless twin on another seat, which draws it and saves the same game.
+#ifdef TRIZELLE_ONLINE_TESTS
+#include "game_window.h"
+#include "headless_reference.h"
+#include "scratch_folder.h"
+#include "tests/online/online_fixture.h"
+#include "tests/online_game/planned_game.h"
+#include "tests/online_game/twin.h"
+#include "tests/online_game/twin_script.h"
+#include "tests/support/template_file.h"
+
+#include "files/game_file.h"
+
+namespace desktop_test {
+namespace {
+
+using OnlineWindow = onlinetest::OnlineServerTest;
+
+std::string linkIn(const std::string& output) {
+    const std::size_t at = output.find("trizelle://");
+    if (at == std::string::npos) return {};
+    return output.substr(at, output.find('\n', at) - at);
+}
+
+TEST_F(OnlineWindow, TheHostsLinkIsInTheTitleAndItsClickedMoveReachesTheOtherMachine) {
+    const onlinegame::PlannedGame plan = onlinegame::planGame(2, 2);
+    ASSERT_EQ(plan.moves.size(), 2u);
+    const std::vector<std::int16_t>& step = plan.moves[0].path;
+    ASSERT_EQ(step.size(), 2u) << "the engine's first move of a game is one hop";
+
+    XServer display(1024, 768, false);
+    const auto hostFolder = folder.folder("host");
+    copyTemplate(hostFolder);
+    Launch launch = gameLaunch(display, hostFolder.string(), {"--online", server->url(), "--seat", "J1", "--wait", "30"});
+    launch.output = (hostFolder / "out.txt").string();
+    GameWindow host(display, launch);
+    ASSERT_TRUE(host.opened());
+    host.click(70, 11);
+    host.type("J1");
+    host.key("Down");
+    host.type("J2");
+    host.click(315, 347);
+    host.click(315, 347);
+    std::string link;
+    ASSERT_TRUE(eventually([&] { return !(link = linkIn(readFile(hostFolder / "out.txt"))).empty(); }));
+    EXPECT_TRUE(display.findWindow("Trizelle - " + link)) << "the title names the room";
+
+    const std::optional<RoomLink> room = parseRoomLink(link);
+    ASSERT_TRUE(room);
+    onlinetest::TestClient watcher = onlinetest::connectClient(urls(), room->room, std::nullopt);
+    ASSERT_TRUE(watcher.client);
+
+    onlinegame::TwinScript script(testsupport::templateBoard());
+    script.remoteMove(step);
+    script.saveAtOwnTurn("COPY.IND");
+    onlinegame::Twin guest(folder.folder("guest"), script.text());
+    guest.start({"--join", link, "--seat", "J2", "--wait", "30"});
+    // The host's machine waits for J2 before its first move; then a person clicks it.
+    ASSERT_TRUE(watcher->waitUntil([](const RoomState& state) { return state.claimed(2); }, std::chrono::seconds(30)));
+    const Hole& from = testsupport::templateBoard()[step[0]];
+    const Hole& to = testsupport::templateBoard()[step[1]];
+    host.click(from.x + 7, from.y + 7);
+    host.click(to.x + 7, to.y + 7);
+    EXPECT_EQ(guest.wait(std::chrono::seconds(60)), 0) << guest.err();
+    EXPECT_EQ(guest.file("COPY.IND"), gameFileText(onlinegame::positionAfter(plan, 1))) << guest.err();
+    EXPECT_TRUE(watcher->inspect([](const RoomState& state) { return state.movesPlayed() == 1; }));
+    host.click(70, 86);
+    EXPECT_EQ(host.process().exitStatus(), 1);
+}
+
+}  // namespace
+}  // namespace desktop_test
+#endif

@@ -1,0 +1,210 @@
+// Turns of an online game through the game itself: "Annuler" agreed and refused, clicks on another
+// machine's pieces, a machine killed and started again, and the statuses of a game that cannot go on.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "files/game_file.h"
+#include "online/room_link.h"
+#include "tests/online/bot_player.h"
+#include "tests/online_game/online_game_fixture.h"
+
+namespace onlinegame {
+namespace {
+
+int countEvents(const std::vector<std::string>& log, const std::string& kind) {
+    return static_cast<int>(std::count_if(log.begin(), log.end(), [&](const std::string& text) {
+        return text.find(" " + kind + " ") != std::string::npos;
+    }));
+}
+
+// The plan of the first moves, with another turn than the engine's for move `index`.
+PlannedGame planWithOtherTurn(int moves, std::size_t index, const std::vector<std::int16_t>& avoided) {
+    return planGame(2, moves, [&](const GameState& game, std::size_t at) {
+        if (at != index) return engineTurn(game, at);
+        for (const std::vector<std::int16_t>& turn : wholeTurns(game, game.currentPlayer))
+            if (turn != avoided) return turn;
+        return engineTurn(game, at);
+    });
+}
+
+class TakeBack : public OnlineGameTest, public ::testing::WithParamInterface<bool> {};
+
+// J1 moves, J2 moves, then J1 asks to take J2's move back and J2 answers. Agreed, J2 plays
+// another move; refused, J2's move stays. J1 then plays, and both machines save just before.
+TEST_P(TakeBack, TakesEffectOnlyWhenTheOtherMachineAgrees) {
+    const bool agree = GetParam();
+    const PlannedGame first = planGame(2, 3);
+    const PlannedGame played = agree ? planWithOtherTurn(3, 1, first.moves[1].path) : first;
+    ASSERT_EQ(played.moves.size(), 3u);
+    if (agree) {
+        ASSERT_NE(played.moves[1].path, first.moves[1].path);
+    }
+    const auto& m = played.moves;
+
+    const Board& board = testsupport::templateBoard();
+    TwinScript host(board), guest(board);
+    host.setUp(played.names);
+    host.ownMove(m[0].path);
+    guest.remoteMove(m[0].path);
+    guest.ownMove(first.moves[1].path);
+    host.remoteMove(first.moves[1].path);
+    host.menuAtOwnTurn(4);
+    guest.answer(agree);
+    if (agree) {
+        guest.ownMove(m[1].path);
+        host.remoteMove(m[1].path);
+    }
+    host.saveAtOwnTurn(CopyName);
+    host.ownMove(m[2].path);
+    guest.saveDuringNextShow(CopyName);
+    guest.remoteMove(m[2].path);
+
+    // The guest's script ends at its turn; the host then waits for a move that never comes.
+    const std::vector<std::string> log =
+        playOnTwoMachines(host, guest, played.names, 75, 0, gameFileText(positionAfter(played, 2)));
+    EXPECT_EQ(countEvents(log, "undo-ask"), 1);
+    EXPECT_EQ(countEvents(log, "undo-yes"), agree ? 1 : 0);
+    EXPECT_EQ(countEvents(log, "undo-no"), agree ? 0 : 1);
+    EXPECT_EQ(countEvents(log, "move"), agree ? 4 : 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, TakeBack, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "agreed" : "refused"; });
+
+TEST_F(OnlineGameTest, ClicksOnAnotherMachinesPiecesDoNothing) {
+    const PlannedGame plan = planGame(2, 4);
+    ASSERT_EQ(plan.moves.size(), 4u);
+    const auto& m = plan.moves;
+    const Board& board = testsupport::templateBoard();
+    TwinScript host(board), guest(board);
+    host.setUp(plan.names);
+    // Each machine clicks the other's piece that is about to move, and the hole it moves to.
+    guest.clickDuringNextShow(m[0].path.front());
+    guest.remoteMove(m[0].path);
+    host.ownMove(m[0].path);
+    host.clickDuringNextShow(m[1].path.front());
+    host.remoteMove(m[1].path);
+    guest.ownMove(m[1].path);
+    guest.clickDuringNextShow(m[2].path.back());
+    guest.remoteMove(m[2].path);
+    host.ownMove(m[2].path);
+    host.saveDuringNextShow(CopyName);
+    host.remoteMove(m[3].path);
+    guest.saveAtOwnTurn(CopyName);
+    guest.ownMove(m[3].path);
+
+    const std::vector<std::string> log =
+        playOnTwoMachines(host, guest, plan.names, 0, 75, gameFileText(positionAfter(plan, 3)));
+    // The start, the two claims and the four moves: nothing else went to the room.
+    EXPECT_EQ(log.size(), 7u);
+    EXPECT_EQ(countEvents(log, "move"), 4);
+}
+
+TEST_F(OnlineGameTest, AMachineKilledMidGameComesBackAndTheGameEnds) {
+    const PlannedGame plan = planGame(2, 1000);
+    ASSERT_TRUE(plan.over);
+    const std::vector<TwinScript> scripts = scriptsFrom(plan, 0, true);
+    Twin& host = twin("host", scripts[0].text());
+    Twin& guest = twin("guest", scripts[1].text());
+    startAll({&host, &guest}, plan.names);
+    const std::optional<RoomLink> link = parseRoomLink(link_);
+    ASSERT_TRUE(link);
+    onlinetest::TestClient watcher = onlinetest::connectClient(urls(), link->room, std::nullopt);
+    ASSERT_TRUE(watcher.client);
+    const bool midGame = watcher->waitUntil([](const RoomState& room) { return room.movesPlayed() >= 40; },
+                                            std::chrono::seconds(60));
+    guest.kill();
+    ASSERT_TRUE(midGame);
+    // The host plays on until the dead machine's seat is to move, and waits there.
+    ASSERT_TRUE(watcher->waitUntil([](const RoomState& room) { return room.game().currentPlayer == 2; },
+                                   std::chrono::seconds(10)));
+    const int played = watcher->inspect([](const RoomState& room) { return room.movesPlayed(); });
+    ASSERT_LT(played, static_cast<int>(plan.moves.size()));
+    ASSERT_FALSE(guest.recordedEvents().empty());
+
+    // Started again in its folder, the machine finds its record: its key, and the log it had read.
+    guest.rewrite(scriptsFrom(plan, static_cast<std::size_t>(played), false)[1].text());
+    guest.start(guestArguments(link_, plan.names[1]));
+    EXPECT_EQ(host.wait(Bound), 0) << host.err();
+    EXPECT_EQ(guest.wait(Bound), 0) << guest.err();
+    const std::string expected = gameFileText(positionAfter(plan, plan.moves.size() - 1));
+    EXPECT_EQ(host.file(CopyName), expected) << host.err();
+    EXPECT_EQ(guest.file(CopyName), expected) << guest.err();
+    const std::vector<std::string> log = host.recordedEvents();
+    EXPECT_EQ(guest.recordedEvents(), log);
+    // The machine that came back held its seat with its old key: no second claim.
+    EXPECT_EQ(countEvents(log, "claim"), 2);
+    EXPECT_EQ(countEvents(log, "move"), static_cast<int>(plan.moves.size()));
+}
+
+// Computers on two machines: each plays its own seat with the engine and sends its turns as paths.
+// The host's script lasts some twenty turns of its clock; then the guest waits in vain and says so.
+TEST_F(OnlineGameTest, ComputersOnTwoMachinesPlayTheirSeats) {
+    const std::vector<std::string> names{"Ordinateur 1", "Ordinateur 1"};
+    TwinScript hostScript(testsupport::templateBoard());
+    hostScript.setUp(names);
+    Twin& host = twin("host", hostScript.text() + "wait 30000\n");
+    Twin& guest = twin("guest", "wait 1000000000\n");
+    startAll({&host, &guest}, names, "5");
+    EXPECT_EQ(host.wait(Bound), 0) << host.err();
+    EXPECT_EQ(guest.wait(Bound), 75) << guest.err();
+    const std::vector<std::string> log = host.recordedEvents();
+    const std::vector<std::string> guestLog = guest.recordedEvents();
+    // The host stopped with a move of its own perhaps still unread by its record: the guest read on.
+    ASSERT_GE(guestLog.size(), log.size());
+    EXPECT_TRUE(std::equal(log.begin(), log.end(), guestLog.begin()));
+    EXPECT_EQ(countEvents(guestLog, "claim"), 2);
+    EXPECT_GT(countEvents(guestLog, "move 1"), 5);
+    EXPECT_GT(countEvents(guestLog, "move 2"), 5);
+}
+
+struct EndCase {
+    const char* what;
+    std::vector<std::string> arguments;  // "URL" stands for the test server's address
+    bool setUp;                           // the script sets up a game first
+    int status;
+    const char* says;
+};
+
+class OnlineEnds : public OnlineGameTest, public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(OnlineEnds, AGameThatCannotGoOnSaysWhy) {
+    const EndCase& c = GetParam();
+    TwinScript script(testsupport::templateBoard());
+    if (c.setUp) script.setUp({"J1", "J2"});
+    Twin& machine = twin("machine", script.text() + "wait 100000\n");
+    std::vector<std::string> arguments;
+    for (const std::string& argument : c.arguments) arguments.push_back(argument == "URL" ? server->url() : argument);
+    machine.start(arguments);
+    EXPECT_EQ(machine.wait(Bound), c.status) << machine.err();
+    EXPECT_NE(machine.err().find(c.says), std::string::npos) << machine.err();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OnlineEnds,
+    ::testing::Values(
+        EndCase{"nobody_comes", {"--online", "URL", "--seat", "J1", "--wait", "2"}, true, 75, "ne sont pas venus"},
+        EndCase{"no_server", {"--online", "nats://127.0.0.1:1", "--wait", "2"}, true, 69, "pas de serveur"},
+        EndCase{"server_refused", {"--online", "http://127.0.0.1:4222"}, true, 69, "adresse de serveur refus"},
+        EndCase{"link_refused", {"--join", "trizelle://127.0.0.1:4222/ABC", "--seat", "J1"}, false, 69, "lien refus"},
+        EndCase{"both_at_once", {"--online", "URL", "--join", "trizelle://x"}, false, 64, "--join"}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(OnlineGameTest, ASeatNobodyHasIsNotJoined) {
+    TwinScript script(testsupport::templateBoard());
+    script.setUp({"J1", "J2"});
+    // A host without seats of its own plays every seat nobody claims: it does not wait.
+    Twin& host = twin("host", script.text() + "wait 100000\n");
+    host.start({"--online", server->url()});
+    const std::string link = host.link(std::chrono::seconds(30));
+    ASSERT_FALSE(link.empty()) << host.err();
+    Twin& guest = twin("guest", "wait 100000\n");
+    guest.start(guestArguments(link, "Personne", "5"));
+    EXPECT_EQ(guest.wait(Bound), 69) << guest.err();
+    EXPECT_NE(guest.err().find("Personne"), std::string::npos) << guest.err();
+    EXPECT_EQ(host.wait(Bound), 0) << host.err();
+}
+
+}  // namespace
+}  // namespace onlinegame
