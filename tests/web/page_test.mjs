@@ -87,7 +87,8 @@ test("the picture takes whole screen pixels where they fill most of the screen, 
     const page = await openPage(context, server.url);
     assert.equal((await layout(page)).screen[2], 1280);
     await page.setViewportSize({ width: 412, height: 915 });
-    await page.waitForFunction(() => document.getElementById("canvas").getBoundingClientRect().width > 400);
+    // Until the refit the landscape picture (about 488 page pixels) is wider than the upright screen.
+    await page.waitForFunction(() => document.getElementById("canvas").getBoundingClientRect().width <= 412);
     const upright = await layout(page);
     assert.equal(upright.screen[2], 1081);
     assert.equal(upright.scrolls, false);
