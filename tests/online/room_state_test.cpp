@@ -340,6 +340,21 @@ TEST(RoomStateTest, AHandoverEndsAnOpenTakeBackRequest) {
     EXPECT_FALSE(f.room.undoRequest()) << "the keys asked are no longer the room's";
 }
 
+// Whichever machine plays a computer seat, the seed is the room's: the same for the same room,
+// position and move count, another when any of them differs, so that rooms do not all play alike.
+TEST(RoomStateTest, AComputerSeatsSeedDependsOnTheRoomThePositionAndTheMovesPlayed) {
+    RoomFixture f;
+    ASSERT_EQ(f.start(2).verdict, Verdict::Accepted);
+    const GameState start = f.room.game();
+    ASSERT_EQ(f.move(f.host).verdict, Verdict::Accepted);
+    const GameState next = f.room.game();
+    const std::uint32_t seed = computerSeed(Room, start, 0);
+    EXPECT_EQ(computerSeed(Room, start, 0), seed);
+    EXPECT_NE(computerSeed("another room", start, 0), seed);
+    EXPECT_NE(computerSeed(Room, start, 1), seed);
+    EXPECT_NE(computerSeed(Room, next, 0), seed);
+}
+
 TEST(RoomStateTest, WholeGamesOfEveryPlayerCountEndWithEveryMoveAccepted) {
     for (int players : {2, 3, 4, 6}) {
         SCOPED_TRACE(players);
