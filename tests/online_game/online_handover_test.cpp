@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <future>
 
 #include "engine/engine.h"
 #include "files/game_file.h"
@@ -10,6 +11,7 @@
 #include "online/position_hash.h"
 #include "online/room_keys.h"
 #include "online/room_link.h"
+#include "tests/online/room_bot.h"
 #include "tests/online_game/online_game_fixture.h"
 
 namespace onlinegame {
@@ -141,6 +143,61 @@ TEST_F(OnlineGameTest, AComputerWhoseMachineLeftIsPlayedOnByAnotherMachineAndThe
         if (claim.find(" claim 2 ") == std::string::npos) peoplesKeys.push_back(keyWord(claim));
     ASSERT_EQ(peoplesKeys.size(), 2u);
     EXPECT_EQ(keyWord(handovers[0]), std::min(peoplesKeys[0], peoplesKeys[1]));
+}
+
+// A key below any other the test will meet: two zero bytes first.
+SeatKey lowKey() {
+    for (;;) {
+        SeatKey key = SeatKey::generate();
+        if (key.publicKey()[0] == 0 && key.publicKey()[1] == 0) return key;
+    }
+}
+
+// The member with the lowest key is a client that never sends a handover (as a page does not):
+// the next machine in line takes the computer over a little later.
+TEST_F(OnlineGameTest, WhenTheLowestKeyDoesNotTakeTheComputerTheNextInLineDoes) {
+    const std::vector<std::string> names{"Ordinateur 1", "Ordinateur 1", "J3"};
+    TwinScript hostScript(testsupport::templateBoard());
+    hostScript.setUp(names);
+    // The host's script lasts some twenty turns of its clock; the guest's outlasts a whole game.
+    Twin& host = twin("host", hostScript.text() + "wait 30000\n");
+    Twin& guest = twin("guest", "wait 1000000\n");
+    host.start(hostArguments(names[0], "15"));
+    link_ = host.link(std::chrono::seconds(30));
+    ASSERT_FALSE(link_.empty()) << host.err();
+    const std::optional<RoomLink> link = parseRoomLink(link_);
+    ASSERT_TRUE(link);
+    guest.start(guestArguments(link_, names[1], "15"));
+    onlinetest::BotSettings bot;
+    bot.servers = urls();
+    bot.room = link->room;
+    bot.key = lowKey();
+    bot.seat = 3;
+    bot.bound = std::chrono::seconds(120);
+    std::future<onlinetest::BotResult> person = std::async(std::launch::async, [&] { return onlinetest::runBot(bot); });
+
+    EXPECT_EQ(host.wait(Bound), 0) << host.err();
+    EXPECT_EQ(guest.wait(Bound), 0) << guest.err();
+    const onlinetest::BotResult result = person.get();
+    EXPECT_TRUE(result.finished) << result.error;
+    const std::vector<std::string> log = guest.recordedEvents();
+    const std::vector<std::string> handovers = eventsOfKind(log, "handover");
+    const std::vector<std::string> claims = eventsOfKind(log, "claim");
+    ASSERT_EQ(handovers.size(), 1u);
+    ASSERT_EQ(claims.size(), 3u);
+    const std::string botKey = toHex(bot.key.publicKey());
+    for (const std::string& claim : claims) {
+        if (keyWord(claim) != botKey) {
+            EXPECT_LT(botKey, keyWord(claim));
+        }
+    }
+    // The host's seat went to the guest, the second key in line, not to the silent lowest one.
+    EXPECT_NE(handovers[0].find(" handover 1 "), std::string::npos) << handovers[0];
+    for (const std::string& claim : claims) {
+        if (claim.find(" claim 2 ") != std::string::npos) {
+            EXPECT_EQ(keyWord(handovers[0]), keyWord(claim));
+        }
+    }
 }
 
 }  // namespace
