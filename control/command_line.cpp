@@ -206,23 +206,29 @@ std::string usageText(std::string_view program, std::span<const CommandLineOptio
 
 std::string versionText(std::string_view program) { return std::string(program) + " " TRIZELLE_VERSION "\n"; }
 
-std::optional<int> answerCommandLine(int argc, char** argv, std::string_view program, std::ostream& out,
-                                     std::ostream& problems, std::span<const CommandLineOption> options) {
+std::optional<CommandLineAnswer> answerCommandLineText(int argc, char** argv, std::string_view program,
+                                                       std::span<const CommandLineOption> options) {
     const CommandLine line = readCommandLine(argc, argv, options);
     switch (line.request) {
         case CommandLineRequest::Play:
             return std::nullopt;
         case CommandLineRequest::ShowUsage:
-            out << usageText(program, options) << std::flush;
-            return 0;
+            return CommandLineAnswer{0, usageText(program, options), ""};
         case CommandLineRequest::ShowVersion:
-            out << versionText(program) << std::flush;
-            return 0;
+            return CommandLineAnswer{0, versionText(program), ""};
         case CommandLineRequest::Mistake:
-            problems << program << " : " << line.mistake << "\n"
-                     << "« " << program << " --help » donne la liste des options.\n"
-                     << std::flush;
-            return 64;
+            return CommandLineAnswer{64, "",
+                                     std::string(program) + " : " + line.mistake + "\n" + "« " + std::string(program) +
+                                         " --help » donne la liste des options.\n"};
     }
     return std::nullopt;
+}
+
+std::optional<int> answerCommandLine(int argc, char** argv, std::string_view program, std::ostream& out,
+                                     std::ostream& problems, std::span<const CommandLineOption> options) {
+    const std::optional<CommandLineAnswer> answer = answerCommandLineText(argc, argv, program, options);
+    if (!answer) return std::nullopt;
+    if (!answer->out.empty()) out << answer->out << std::flush;
+    if (!answer->problems.empty()) problems << answer->problems << std::flush;
+    return answer->status;
 }

@@ -58,6 +58,14 @@ CommandLine readCommandLine(int argc, char** argv, std::span<const CommandLineOp
 std::string usageText(std::string_view program, std::span<const CommandLineOption> options = gameOptions());
 std::string versionText(std::string_view program);
 
+// What the command line asks for besides a game, written out: the status to end with, the text for
+// the standard output and the text for the standard error.
+struct CommandLineAnswer {
+    int status = 0;
+    std::string out;
+    std::string problems;
+};
+
 // Answers what the command line asks for besides a game, before any machine is set up (the
 // scripted program would otherwise wait for its script first): the usage or the version on `out`,
 // status 0; a mistake on `problems`, status 64, the status of input that cannot be read. Nothing
@@ -65,3 +73,6 @@ std::string versionText(std::string_view program);
 std::optional<int> answerCommandLine(int argc, char** argv, std::string_view program, std::ostream& out,
                                      std::ostream& problems,
                                      std::span<const CommandLineOption> options = gameOptions());
+// The same answer as text, for a program that writes it without the C++ streams.
+std::optional<CommandLineAnswer> answerCommandLineText(int argc, char** argv, std::string_view program,
+                                                       std::span<const CommandLineOption> options = gameOptions());

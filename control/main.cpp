@@ -1,5 +1,5 @@
 // The program's entry point; the backend linked in decides what machine it runs on.
-#include <iostream>
+#include <cstdio>
 
 #include "control/command_line.h"
 #include "control/game.h"
@@ -15,7 +15,15 @@
 
 int main(int argc, char** argv) {
     // Help and version are answered before the machine is set up: no window, no script read.
-    if (const auto status = answerCommandLine(argc, argv, TRIZELLE_PROGRAM, std::cout, std::cerr)) return *status;
+    // Written through the C streams: the C++ streams and their locales would weigh on every start of
+    // the web page, which waits for the whole program before its first picture.
+    if (const auto answer = answerCommandLineText(argc, argv, TRIZELLE_PROGRAM)) {
+        std::fputs(answer->out.c_str(), stdout);
+        std::fflush(stdout);
+        std::fputs(answer->problems.c_str(), stderr);
+        std::fflush(stderr);
+        return answer->status;
+    }
 #ifdef TRIZELLE_ONLINE_PLAY
     setRoomOpener(openNatsRoom);
 #endif

@@ -2,7 +2,8 @@
 #include "control/options_file.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cstdio>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -24,8 +25,16 @@ bool refuse(CommandLine& line, std::string_view fileName, int number, const std:
 
 bool takeOptionsText(CommandLine& line, std::istream& text, std::string_view fileName,
                      std::span<const CommandLineOption> options) {
-    std::string raw;
-    for (int number = 1; std::getline(text, raw); ++number) {
+    const std::string all{std::istreambuf_iterator<char>(text), std::istreambuf_iterator<char>()};
+    return takeOptionsText(line, std::string_view(all), fileName, options);
+}
+
+bool takeOptionsText(CommandLine& line, std::string_view text, std::string_view fileName,
+                     std::span<const CommandLineOption> options) {
+    for (int number = 1; !text.empty(); ++number) {
+        const std::size_t lineEnd = text.find('\n');
+        const std::string_view raw = text.substr(0, lineEnd);
+        text.remove_prefix(lineEnd == std::string_view::npos ? text.size() : lineEnd + 1);
         const std::string_view written = trimmed(raw);
         if (written.empty() || written.front() == '#') continue;
         std::string_view entry = written;
@@ -51,10 +60,15 @@ bool takeOptionsText(CommandLine& line, std::istream& text, std::string_view fil
 }
 
 bool readOptionsFile(CommandLine& line, std::string_view fileName) {
-    std::ifstream file{std::string(fileName)};
-    if (!file) {
+    // Read through the C streams, as the game reads its other files: see main.cpp.
+    std::FILE* file = std::fopen(std::string(fileName).c_str(), "rb");
+    if (file == nullptr) {
         line.mistake = "le fichier d'options " + std::string(fileName) + " ne peut pas être lu";
         return false;
     }
-    return takeOptionsText(line, file, fileName);
+    std::string text;
+    char buffer[4096];
+    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;) text.append(buffer, got);
+    std::fclose(file);
+    return takeOptionsText(line, std::string_view(text), fileName);
 }

@@ -15,5 +15,7 @@
 // than a setting (the usage, the version, another options file).
 bool takeOptionsText(CommandLine& line, std::istream& text, std::string_view fileName,
                      std::span<const CommandLineOption> options = gameOptions());
+bool takeOptionsText(CommandLine& line, std::string_view text, std::string_view fileName,
+                     std::span<const CommandLineOption> options = gameOptions());
 // The same for the file itself; a file that cannot be read is a mistake too.
 bool readOptionsFile(CommandLine& line, std::string_view fileName);

@@ -1,4 +1,4 @@
-// Reads a whole saved game as the loader does and keeps nothing of it but the verdict.
+// Reads a whole saved game as the loader does, without drawing: for its verdict, or for the game.
 #include "files/game_file_check.h"
 
 #include "files/game_file.h"
@@ -9,26 +9,30 @@
 using namespace gamefile;
 
 int savedGameFault(const FileName& fileName) {
+    StoredGame read;
+    return readGameQuietly(fileName, read);
+}
+
+int readGameQuietly(const FileName& fileName, StoredGame& into) {
     try {
         GameFileReader file(fileName);
         if (file.readText(HeaderMaxLength) != GameFileHeader) return 1;
         file.skipLine();
-        const std::int16_t currentPlayer = readLineValue(file);
-        const std::int16_t playerCount = readLineValue(file);
-        require(file, isPlayerCount(playerCount));
-        require(file, currentPlayer >= 1 && currentPlayer <= playerCount);
-        for (int player = 1; player <= playerCount; ++player) {
-            file.readText(NameMaxLength);
+        into.currentPlayer = readLineValue(file);
+        into.playerCount = readLineValue(file);
+        require(file, isPlayerCount(into.playerCount));
+        require(file, into.currentPlayer >= 1 && into.currentPlayer <= into.playerCount);
+        for (int player = 1; player <= into.playerCount; ++player) {
+            into.playerNames[player] = file.readText(NameMaxLength);
             file.skipLine();
         }
-        BranchOwners owners{};
-        ActiveFlags flags{};
-        assignBranches(playerCount, owners, flags);
-        require(file, readLineValue(file) == AwaitSelection);
-        readFinishedPlayers(file, flags);
-        const std::int16_t winner = readLineValue(file);
-        require(file, winner >= 0 && winner <= playerCount);
-        for (int number = 1; number <= HoleCount; ++number) readHole(file);
+        assignBranches(into.playerCount, into.branchOwners, into.activeFlags);
+        into.turnState = readLineValue(file);
+        require(file, into.turnState == AwaitSelection);
+        readFinishedPlayers(file, into.activeFlags);
+        into.winner = readLineValue(file);
+        require(file, into.winner >= 0 && into.winner <= into.playerCount);
+        for (int number = 1; number <= HoleCount; ++number) into.board[number] = readHole(file);
         file.close();
     } catch (const platform::ProgramEnd& end) {
         return end.status;

@@ -9,3 +9,5 @@
 // the system's error code when the file cannot be read. The loader's report line is printed as
 // when it loads, but the program goes on.
 int savedGameFault(const FileName& fileName);
+// The same reading, keeping the game read into `into` (its branch owners derived from the count).
+int readGameQuietly(const FileName& fileName, StoredGame& into);

@@ -1,6 +1,7 @@
 // The picture itself, its settings and the filled bars. At program start, as after resetSurface,
 // the picture is black, the drawing colour is 15 and the fill is solid colour 15.
 #include <algorithm>
+#include <cstring>
 
 #include "platform/picture.h"
 
@@ -25,7 +26,9 @@ Picture& picture() {
 
 void clearSurface() {
     Picture& p = picture();
-    p.pixels.fill(0);
+    // memset, not fill: the web build keeps fill as a loop of single bytes, which the page's first
+    // picture waits for.
+    std::memset(p.pixels.data(), 0, p.pixels.size());
     ++p.generation;
 }
 

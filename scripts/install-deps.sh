@@ -27,6 +27,7 @@ test_packages=(
   emscripten          # the web version and its browser tests
   chromium
   nodejs
+  node-terser         # shrinks the web page's script
   appstream           # checks of the Debian package's metadata
   desktop-file-utils
   dpkg-dev            # the Debian package's library dependencies (with file)

@@ -21,12 +21,20 @@ for tool in make_font:TRIZELLE_HOST_MAKE_FONT:tools/make_font make_icon:TRIZELLE
   fi
 done
 
+# The online play's script, from npm at the pinned versions; TRIZELLE_WEB_ONLINE=off builds the
+# page without it (and without the network).
+online=("-DTRIZELLE_WEB_ONLINE_BUNDLE=")
+if [ "${TRIZELLE_WEB_ONLINE:-on}" != off ]; then
+  scripts/online-bundle.sh "$site/online/trizelle_online.js"
+  online=("-DTRIZELLE_WEB_ONLINE_BUNDLE=$PWD/$site/online/trizelle_online.js")
+fi
+
 # Debian's Emscripten finds its JavaScript optimiser's parser among the system's Node modules.
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
 # Small rather than fast: the page's first picture waits for the WebAssembly to arrive, and the
 # game spends its time waiting for the players.
 emcmake cmake -S . -B "$site" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
   "-DCMAKE_CXX_FLAGS=-fexceptions -flto" -DCMAKE_EXE_LINKER_FLAGS=-flto \
-  -DTRIZELLE_DESKTOP=OFF -DTRIZELLE_TESTS=OFF "${host_tools[@]}" >/dev/null
+  -DTRIZELLE_DESKTOP=OFF -DTRIZELLE_TESTS=OFF "${host_tools[@]}" "${online[@]}" >/dev/null
 cmake --build "$site" -j "$jobs" --target trizelle-web-site "$@"
 echo "The page is in $site/site"

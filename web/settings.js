@@ -23,6 +23,13 @@
   if (aids.hints) args.push("--hints");
   if (aids.trace) args.push("--trace");
   if (aids.palette !== "standard") args.push("--palette=" + aids.palette);  // a bad one is refused by the game
+  // Online play, chosen in the online panel and kept in the address after "#": a room to create
+  // on a server, or the seat to play in a room (the link without the seat).
+  const online = new URLSearchParams(location.hash.slice(1));
+  if (online.has("online") && online.has("host")) args.push("--online", online.get("online"));
+  else if (online.has("room") && online.has("seat")) {
+    args.push("--join", location.href.replace(/&seat=[^&]*/, ""), "--seat", online.get("seat"));
+  }
   window.Module = window.Module || {};
   window.Module.arguments = args;
 
@@ -56,6 +63,16 @@
     const help = document.getElementById("aide");
     (help ? help.parentNode : document.body).insertBefore(box, help ? help.nextSibling : null);
   }
-  if (document.readyState === "loading") document.addEventListener("DOMContentLoaded", panel);
-  else panel();
+  // The panel comes with the board, not before it: the first picture waits for nothing the page
+  // can do later. A game that shows none (it refused an option) has it a second after the page.
+  let built = false;
+  const build = () => {
+    if (built) return;
+    built = true;
+    panel();
+  };
+  document.addEventListener("trizelle-picture", build, { once: true });
+  const later = () => setTimeout(build, 1000);
+  if (document.readyState === "loading") document.addEventListener("DOMContentLoaded", later);
+  else later();
 })();

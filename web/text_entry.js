@@ -72,4 +72,6 @@
     document.body.classList.toggle("touches", event.detail.keys);
     if (!event.detail.keys && document.activeElement === field) field.blur();
   });
+  // This script comes after the first picture: the program may have said before that it reads keys.
+  if (ready() && Module.trizellePage.readsKeys) document.body.classList.add("touches");
 })();

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstring>
 
 #include "platform/surface.h"
 #include "platform/web/palette_words.h"
@@ -31,6 +32,7 @@ EM_JS(int, web_set_up_canvas, (), {
             setTimeout(resolve, 250);
         }),
         framePending: false,
+        changed: false,
         firstShown: () => pictured(),
         shown: false,
         wake: null,
@@ -59,15 +61,24 @@ EM_JS(void, web_place_canvas, (double left, double top, double width, double hei
 });
 
 // The colours are worked out by the program at the frame itself, far faster than a loop of script.
+// The first picture goes onto the canvas at once, and is on the screen at the next frame, as any
+// page's first drawing; later ones are drawn at the frame, once however often they changed.
 EM_JS(void, web_present, (), {
     const page = Module.trizellePage;
-    if (!page || page.framePending) return;
+    if (!page) return;
+    page.changed = true;
+    if (page.framePending) return;
     page.framePending = true;
-    requestAnimationFrame(() => {
-        page.framePending = false;
+    const paint = () => {
+        page.changed = false;
         const words = Module._web_frame_colours();
         const bytes = new Uint8ClampedArray(HEAPU8.buffer, words, 640 * 480 * 4);
         page.context.putImageData(new ImageData(bytes, 640, 480), 0, 0);
+    };
+    if (!page.shown) paint();
+    requestAnimationFrame(() => {
+        page.framePending = false;
+        if (page.changed) paint();
         if (page.shown) return;
         page.shown = true;
         page.firstShown();
@@ -161,10 +172,12 @@ std::array<std::uint32_t, platform::SurfaceWidth * platform::SurfaceHeight> fram
 
 // The presented picture in the canvas's own pixels, made when the page paints a frame.
 extern "C" EMSCRIPTEN_KEEPALIVE const std::uint32_t* web_frame_colours() {
-    static constexpr auto colours = paletteWords();
+    static constexpr auto pairs = palettePairWords();
+    static_assert(platform::SurfaceWidth * platform::SurfaceHeight % 2 == 0);
     if (presented != nullptr) {
-        for (std::size_t i = 0; i < frame.size(); ++i) {
-            frame[i] = colours[presented[i] & 15];
+        for (std::size_t i = 0; i < frame.size(); i += 2) {
+            const std::uint64_t two = pairs[(presented[i] & 15) | ((presented[i + 1] & 15) << 4)];
+            std::memcpy(&frame[i], &two, sizeof two);
         }
     }
     return frame.data();

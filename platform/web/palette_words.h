@@ -19,4 +19,16 @@ constexpr std::array<std::uint32_t, 16> paletteWords() {
     return words;
 }
 
+// Two neighbouring pixels at once, the first colour in the low four bits of the index and the
+// second in the high four: their two words as one, the first in memory first. The frame is made
+// from these at half the steps, which the first picture waits for.
+constexpr std::array<std::uint64_t, 256> palettePairWords() {
+    constexpr std::array<std::uint32_t, 16> words = paletteWords();
+    std::array<std::uint64_t, 256> pairs{};
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        pairs[i] = (std::uint64_t{words[i >> 4]} << 32) | words[i & 15];
+    }
+    return pairs;
+}
+
 }  // namespace web

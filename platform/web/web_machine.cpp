@@ -2,6 +2,7 @@
 // sleep that gives the page its turn, the cursor), the surface, the files and the end, served
 // between turns of the page's event loop so the page stays alive while the game waits.
 #include <emscripten.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -62,14 +63,15 @@ void installTemplate() {
     std::fclose(source);
 }
 
-// The stored files come in while the first picture is shown; the program gets no input, and so
-// opens no file, before they are there.
+// The storage is opened once the first picture is on its way, and its files come in while it is
+// shown; the program gets no input, and so opens no file, before they are there.
 void settleStorage() {
     if (storageSettled) {
         return;
     }
     storageSettled = true;
     presentIfChanged();
+    openStorage(GameFolder);
     storageLoaded();
     installTemplate();
     flushStorage();
@@ -152,9 +154,13 @@ void letMachineBreathe() {
 void commitStorage() { web::flushStorage(); }
 
 int runProgram(int argc, char** argv, const ProgramBody& body) {
-    web::openStorage(web::GameFolder);
-    // Where the browser keeps no storage the folder is still there, its files lasting one visit.
+    // The storage is mounted on this folder later (settleStorage); where the browser keeps none the
+    // folder is still there, its files lasting one visit.
+    mkdir(web::GameFolder, 0777);
     chdir(web::GameFolder);
+    // A program that opens the template before its first poll (a page joining an online game) finds
+    // it there; the storage, once in, may take it away again, and the template is put back then.
+    web::installTemplate();
     web::listenToPage();
     const int status = runUntilEnd([&] { body(argc, argv); });
     std::fflush(stdout);

@@ -42,3 +42,14 @@ Module.withCString = (text, use) => {
     Module._free(at);
   }
 };
+
+// The page has been compiling the WebAssembly since its first lines (index.html): the program is
+// made from that module rather than from a download of its own, started later.
+if (Module.trizelleWasm) {
+  Module.instantiateWasm = (imports, receive) => {
+    Module.trizelleWasm
+      .then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)))
+      .catch((error) => abort(error));
+    return {};
+  };
+}

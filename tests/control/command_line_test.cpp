@@ -290,4 +290,30 @@ INSTANTIATE_TEST_SUITE_P(
         OnlineCase{"wait_too_long", {"--wait", "99999999999"}, Mistake, "", "", {}, 0}),
     [](const auto& info) { return std::string(info.param.what); });
 
+// The program itself writes the answer through the C streams: each text for its own stream.
+TEST(AnswerText, HoldsWhatEachStreamGetsAndTheStatus) {
+    std::vector<std::string> words{"trizelle", "--online"};
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    const std::optional<CommandLineAnswer> mistake = answerCommandLineText(2, argv.data(), "trizelle", TestTable);
+    ASSERT_TRUE(mistake);
+    EXPECT_EQ(mistake->status, 64);
+    EXPECT_EQ(mistake->out, "");
+    EXPECT_EQ(mistake->problems,
+              "trizelle : l'option --online attend URL\n« trizelle --help » donne la liste des options.\n");
+
+    words[1] = "--version";
+    argv[1] = words[1].data();
+    const std::optional<CommandLineAnswer> version = answerCommandLineText(2, argv.data(), "trizelle");
+    ASSERT_TRUE(version);
+    EXPECT_EQ(version->status, 0);
+    EXPECT_EQ(version->out, versionText("trizelle"));
+    EXPECT_EQ(version->problems, "");
+
+    words[1] = "250";
+    argv[1] = words[1].data();
+    EXPECT_FALSE(answerCommandLineText(2, argv.data(), "trizelle"));
+}
+
 }  // namespace

@@ -65,6 +65,16 @@ TEST(OptionsFile, TakesOneOptionALineWithCommentsAndBlankLines) {
     EXPECT_EQ(line.options.pace, 500);
 }
 
+// Lines end at a line feed; the last one may lack it, and a carriage return before it is a blank.
+TEST(OptionsFile, TakesTheLastLineWithoutItsLineFeedAndCountsLinesFromOne) {
+    CommandLine line;
+    EXPECT_TRUE(takeOptionsText(line, std::string_view("hints\r\n\r\ntrace"), "options"));
+    EXPECT_EQ(line.options.aids, (PlayerAids{.hints = true, .trace = true}));
+    CommandLine wrong;
+    EXPECT_FALSE(takeOptionsText(wrong, std::string_view("hints\n\ncouleurs"), "options"));
+    EXPECT_EQ(wrong.mistake, "options, ligne 3 : « couleurs » n'est pas une option du jeu");
+}
+
 TEST(OptionsFile, AnEmptyFileChangesNothing) {
     const CommandLine line = fromText("");
     EXPECT_EQ(line.request, CommandLineRequest::Play);

@@ -1,6 +1,6 @@
 // One seat's bot as a program of its own, for the tests that kill a player's machine mid-game.
 // Usage: online_bot --server URL... --room HEX --key SECRET (--host COUNT | --seat N)
-//                   [--record FILE] [--resume FILE] --result FILE
+//                   [--name NAME...] [--record FILE] [--resume FILE] --result FILE
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -24,6 +24,7 @@ void keepFile(const std::string& path, const std::string& text) {
 int main(int argc, char** argv) {
     onlinetest::BotSettings settings;
     std::string record, resume, resultFile;
+    int names = 0;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string option = argv[i];
         const std::string value = argv[i + 1];
@@ -38,6 +39,10 @@ int main(int argc, char** argv) {
         } else if (option == "--host") {
             settings.playerCount = std::stoi(value);
             settings.names = onlinetest::playerNames(settings.playerCount);
+        } else if (option == "--name") {
+            // The host's players in order, after --host: "Joueur N" for those not named.
+            const std::size_t named = static_cast<std::size_t>(names++);
+            if (named < settings.names.size()) settings.names[named] = value;
         } else if (option == "--seat") {
             settings.seat = std::stoi(value);
         } else if (option == "--record") {

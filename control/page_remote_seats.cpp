@@ -1,0 +1,226 @@
+// The remote seats of an online game on the page: the page's room (control/page_room.h) for what
+// the log holds, the page's online script (control/page_script.h) for what goes to the server.
+// Built into the web version only.
+#include <algorithm>
+#include <chrono>
+#include <optional>
+
+#include "control/page_room.h"
+#include "control/page_script.h"
+#include "control/remote_seats.h"
+#include "online/hex_text.h"
+#include "platform/code_page_437.h"
+#include "platform/machine.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+using pagescript::send;
+using pagescript::waitFor;
+
+// How long a page that joins waits to have read as far as the log goes.
+constexpr milliseconds CatchUpBound{3000};
+
+milliseconds left(Clock::time_point deadline) {
+    return std::max(milliseconds(0), std::chrono::duration_cast<milliseconds>(deadline - Clock::now()));
+}
+
+std::string codePageName(std::string_view typed) {
+    const std::vector<std::uint8_t> bytes = platform::typedTextBytes(typed);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// The seat a page asks for: by its name, or by its number when no seat has that name.
+std::optional<int> seatAskedFor(const RoomState& room, const std::string& asked) {
+    const GameState& game = room.game();
+    for (int seat = 1; seat <= game.playerCount; ++seat)
+        if (game.playerNames[seat] == codePageName(asked)) return seat;
+    if (asked.size() == 1 && asked[0] >= '1' && asked[0] <= '0' + game.playerCount) return asked[0] - '0';
+    return std::nullopt;
+}
+
+class PageRemoteSeats final : public RemoteSeats {
+public:
+    PageRemoteSeats(bool namedSeats) : namedSeats_(namedSeats) {}
+    ~PageRemoteSeats() override { leave(); }
+
+    bool plays(int seat) const override {
+        const PageRoom* page = pageRoom();
+        if (!page) return false;
+        const RoomState& room = page->state;
+        const PublicKey& me = page->key.publicKey();
+        if (!room.started() || seat < 1 || seat > room.game().playerCount) return false;
+        if (room.claimed(seat)) return room.seatKey(seat) == me;
+        // A host that named its own seats leaves every other seat to whoever claims it.
+        return room.host() == me && !namedSeats_;
+    }
+
+    std::optional<RoomHappening> next(std::uint64_t after, milliseconds timeout) override {
+        std::optional<RoomHappening> found;
+        waitFor(
+            [&] {
+                const PageRoom* page = pageRoom();
+                if (!page) return true;
+                const auto it = std::find_if(page->happenings.begin(), page->happenings.end(),
+                                             [&](const RoomHappening& h) { return h.seq > after; });
+                if (it != page->happenings.end()) found = *it;
+                return found.has_value();
+            },
+            Clock::now() + timeout);
+        return found;
+    }
+
+    PublishResult publishMove(int seat, const std::vector<std::int16_t>& path, milliseconds timeout) override {
+        // prepareMove gives nothing unless it is the seat's turn in a game going on.
+        return send([&](const RoomState& room) { return room.prepareMove(seat, path); }, timeout);
+    }
+
+    std::optional<std::uint64_t> askTakeBack(int seat, milliseconds timeout) override {
+        const PublishResult result = send(
+            [&](const RoomState& room) -> std::optional<RoomEvent> {
+                const std::optional<std::uint64_t> move = room.lastMoveSeq();
+                if (!move || room.undoRequest()) return std::nullopt;
+                return undoEvent(EventKind::UndoAsk, seat, *move);
+            },
+            timeout);
+        if (result.outcome != PublishOutcome::Taken) return std::nullopt;
+        return result.seq;
+    }
+
+    TakeBackState takeBackState(std::uint64_t request) const override {
+        const PageRoom* page = pageRoom();
+        if (!page) return TakeBackState::Refused;
+        if (page->agreedTakeBacks.contains(request)) return TakeBackState::Agreed;
+        const std::optional<UndoRequest>& open = page->state.undoRequest();
+        return open && open->askSeq == request ? TakeBackState::Waiting : TakeBackState::Refused;
+    }
+
+    void withdrawTakeBack(std::uint64_t request, milliseconds timeout) override {
+        send(
+            [&](const RoomState& room) -> std::optional<RoomEvent> {
+                if (!room.undoRequest() || room.undoRequest()->askSeq != request) return std::nullopt;
+                return undoEvent(EventKind::UndoNo, room.undoRequest()->asker, request);
+            },
+            timeout);
+    }
+
+    std::optional<TakeBackQuestion> takeBackQuestion() const override {
+        const PageRoom* page = pageRoom();
+        if (!page) return std::nullopt;
+        const std::optional<UndoRequest>& request = page->state.undoRequest();
+        if (!request || std::find(request->waiting.begin(), request->waiting.end(), page->key.publicKey()) ==
+                            request->waiting.end())
+            return std::nullopt;
+        return TakeBackQuestion{request->askSeq, request->asker, page->state.game().previousPlayer};
+    }
+
+    void answerTakeBack(const TakeBackQuestion& question, bool agree, milliseconds timeout) override {
+        send(
+            [&](const RoomState& room) -> std::optional<RoomEvent> {
+                if (!room.undoRequest() || room.undoRequest()->askSeq != question.request) return std::nullopt;
+                const std::vector<int> mine = room.seatsOf(pageRoom()->key.publicKey());
+                if (mine.empty()) return std::nullopt;
+                return undoEvent(agree ? EventKind::UndoYes : EventKind::UndoNo, mine.front(), question.request);
+            },
+            timeout);
+    }
+
+    RoomGame current() const override {
+        const PageRoom* page = pageRoom();
+        if (!page) return {};
+        RoomGame now{page->state.game(), page->state.lastSeq(), {}};
+        for (int seat = 1; seat <= now.game.playerCount; ++seat) now.claimed[seat] = page->state.claimed(seat) ? 1 : 0;
+        return now;
+    }
+
+    RoomStatus status() const override {
+        RoomStatus status;
+        if (const PageRoom* page = pageRoom()) {
+            status.link = page->link;
+            status.closed = page->state.closed();
+            status.lastSeq = page->state.lastSeq();
+        }
+        status.connected = pagescript::connected();
+        return status;
+    }
+
+    void leave() override {
+        if (left_) return;
+        left_ = true;
+        pagescript::leave();
+    }
+
+private:
+    static RoomEvent undoEvent(EventKind kind, int seat, std::uint64_t target) {
+        RoomEvent event;
+        event.kind = kind;
+        event.seat = seat;
+        event.target = target;
+        return event;
+    }
+
+    bool namedSeats_ = false;
+    bool left_ = false;
+};
+
+std::optional<RoomEvent> claimOf(const RoomState& room, int seat, const PublicKey& me) {
+    if (!room.started() || room.over() || room.claimed(seat)) return std::nullopt;
+    RoomEvent claim;
+    claim.kind = EventKind::Claim;
+    claim.seat = seat;
+    claim.key = me;
+    return claim;
+}
+
+// A host's room on the page's server, or the room of a page link, joined.
+std::unique_ptr<RemoteSeats> openPageRoom(const RoomRequest& request, const Board& templateBoard,
+                                          const GameState* hosted, std::string& error) {
+    const Clock::time_point deadline = Clock::now() + request.bound;
+    // What the game drew so far is shown while the online script comes and the server answers.
+    platform::awaitOutside(0);
+    if (!pagescript::load(error)) return nullptr;
+    const std::string secret = hosted ? toHex(newRoomSecret()) : std::string();
+    if (!pagescript::connect(request.link, request.server, secret, error)) return nullptr;
+    auto seats = std::make_unique<PageRemoteSeats>(!request.seats.empty());
+    PageRoom& page = *pageRoom();
+    const PublicKey me = page.key.publicKey();
+    if (boardHash(page.templateBoard) != boardHash(templateBoard)) {
+        error = "le modèle du jeu n'est pas celui de la page";
+        return nullptr;
+    }
+    if (hosted) {
+        RoomEvent start{.kind = EventKind::Start, .playerCount = hosted->playerCount, .board = boardHash(templateBoard),
+                        .key = me};
+        for (int seat = 1; seat <= hosted->playerCount; ++seat) start.names.push_back(hosted->playerNames[seat].str());
+        const PublishResult started = send(
+            [&](const RoomState& room) -> std::optional<RoomEvent> {
+                if (room.started()) return std::nullopt;
+                return start;
+            },
+            left(deadline));
+        if (started.outcome != PublishOutcome::Taken) {
+            error = "la partie n'a pas pu être créée sur le serveur";
+            return nullptr;
+        }
+    } else if (!waitFor([] { return pageRoom() && pageRoom()->state.started(); }, deadline)) {
+        error = "rien n'est venu de la partie de ce lien";
+        return nullptr;
+    } else {
+        // A page that joins late, or comes back, reads the whole log before it shows the game.
+        waitFor(pagescript::caughtUp, std::min(deadline, Clock::now() + CatchUpBound));
+    }
+    for (const std::string& asked : request.seats) {
+        const std::optional<int> seat = pageRoom() ? seatAskedFor(pageRoom()->state, asked) : std::nullopt;
+        if (seat) send([&](const RoomState& room) { return claimOf(room, *seat, me); }, left(deadline));
+        if (!seat || !pageRoom() || !pageRoom()->state.claimed(*seat) || pageRoom()->state.seatKey(*seat) != me) {
+            error = "pas de place libre au nom de " + asked;
+            return nullptr;
+        }
+    }
+    return seats;
+}
+
+const bool openerSet = (setRoomOpener(openPageRoom), true);
+
+}  // namespace

@@ -1,0 +1,181 @@
+// The page's room: the log that the page's online script reads is judged here, by the game's own
+// rules, and the events of this page's seats are signed here. The script carries the messages to
+// and from the server; this file never sees a socket. Built into the web version only, when it
+// has its online script.
+#include "control/page_room.h"
+
+#include <emscripten/emscripten.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "files/game_file_check.h"
+#include "online/hex_text.h"
+#include "online/presence.h"
+
+namespace {
+
+std::unique_ptr<PageRoom> room;
+
+// Where the web build embeds the template (platform/web/web_machine.cpp copies it into the game's folder).
+constexpr const char* BuiltInTemplate = "/template/trizel2.ind";
+
+// clang-format off
+// Hands the page the text of the last call: the script reads it at once, before any other call.
+EM_JS(void, page_room_answer, (const char* text), { Module.trizelleRoomAnswer = UTF8ToString(text); });
+// clang-format on
+
+void answer(const std::string& text) { page_room_answer(text.c_str()); }
+
+std::vector<std::uint8_t> bytesOfHex(std::string_view hex) {
+    std::vector<std::uint8_t> bytes(hex.size() / 2);
+    if (hex.size() % 2 != 0 || !fromHex(hex, bytes)) bytes.clear();
+    return bytes;
+}
+
+std::string hexOf(std::string_view bytes) {
+    return toHex(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+}
+
+std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+// What the game sees of an event the rules applied: a move, a take-back, a resignation, the end.
+void noteHappening(PageRoom& page, const RoomEvent& event, std::uint64_t seq, int movesBefore,
+                   const std::optional<UndoRequest>& requestBefore) {
+    RoomHappening happening;
+    happening.seq = seq;
+    happening.seat = event.seat;
+    switch (event.kind) {
+        case EventKind::Move:
+            happening.kind = RoomHappening::Kind::Move;
+            happening.path = event.path;
+            break;
+        case EventKind::UndoAsk:
+        case EventKind::UndoYes:
+            if (page.state.movesPlayed() >= movesBefore) return;
+            page.agreedTakeBacks.insert(event.kind == EventKind::UndoAsk ? seq : requestBefore->askSeq);
+            happening.kind = RoomHappening::Kind::TakeBack;
+            break;
+        case EventKind::Resign: happening.kind = RoomHappening::Kind::Resign; break;
+        case EventKind::End: happening.kind = RoomHappening::Kind::Closed; break;
+        default: return;
+    }
+    happening.after = page.state.game();
+    page.happenings.push_back(std::move(happening));
+}
+
+// Reads every message again from the first: this page was out of step with a mover.
+void startReadingAgain(PageRoom& page) {
+    page.state = RoomState(page.templateBoard, page.keys.name);
+    page.texts.clear();
+    page.happenings.clear();
+    page.agreedTakeBacks.clear();
+}
+
+}  // namespace
+
+PageRoom* pageRoom() { return room.get(); }
+
+// Opens the room of `secretHex` with the seat key `keyHex` (a new key when empty), reached through
+// the page link `link`; false when either is no such thing or the template cannot be read.
+// Answers the key's secret text.
+extern "C" EMSCRIPTEN_KEEPALIVE int trizelle_room_open(const char* secretHex, const char* keyHex, const char* link) {
+    RoomSecret secret{};
+    if (!fromHex(secretHex, secret)) return 0;
+    const std::string keyText = keyHex;
+    const std::optional<SeatKey> key = keyText.empty() ? SeatKey::generate() : SeatKey::fromSecretHex(keyText);
+    if (!key) return 0;
+    // The build's own template, which the game's folder may not have received yet.
+    StoredGame templateGame;
+    if (readGameQuietly(FileName(BuiltInTemplate), templateGame) != 0) return 0;
+    const RoomKeys keys = deriveRoomKeys(secret);
+    room = std::make_unique<PageRoom>(
+        PageRoom{keys, *key, templateGame.board, RoomState(templateGame.board, keys.name), link, 0, {}, {}, {}});
+    answer(key->secretHex());
+    return 1;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void trizelle_room_close() { room.reset(); }
+
+// Answers the room's name on the server.
+extern "C" EMSCRIPTEN_KEEPALIVE void trizelle_room_name() { answer(room ? room->keys.name : ""); }
+
+// The message stored at `seq`, sealed, in hexadecimal. Answers 0 when it was applied, 1 when the
+// rules refused it (or it was no event of the room), 2 when this page is out of step and must read
+// the log again from its start; and the message's text.
+extern "C" EMSCRIPTEN_KEEPALIVE int trizelle_room_take(double seq, const char* payloadHex) {
+    if (!room) return 1;
+    PageRoom& page = *room;
+    const auto at = static_cast<std::uint64_t>(seq);
+    if (at <= page.state.lastSeq()) return 1;
+    const std::vector<std::uint8_t> payload = bytesOfHex(payloadHex);
+    const std::optional<std::string> text =
+        openMessage(page.keys, std::string_view(reinterpret_cast<const char*>(payload.data()), payload.size()));
+    const std::optional<RoomEvent> event = text ? decodeEvent(*text) : std::nullopt;
+    answer(text ? *text : "");
+    if (!event) {
+        page.state.skip(at);
+        return 1;
+    }
+    const int movesBefore = page.state.movesPlayed();
+    const std::optional<UndoRequest> requestBefore = page.state.undoRequest();
+    const Judgement judgement = page.state.apply(*event, at);
+    if (judgement.verdict == Verdict::Diverged) {
+        if (page.divergedAt != at) {
+            page.divergedAt = at;
+            startReadingAgain(page);
+            return 2;
+        }
+        page.state.skip(at);
+    }
+    const bool applied = judgement.verdict == Verdict::Accepted;
+    page.texts[*text] = {at, applied};
+    if (applied) noteHappening(page, *event, at, movesBefore, requestBefore);
+    return applied ? 0 : 1;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE double trizelle_room_last_seq() {
+    return room ? static_cast<double>(room->state.lastSeq()) : 0;
+}
+
+// Answers `text` sealed with the room's key, in hexadecimal.
+extern "C" EMSCRIPTEN_KEEPALIVE void trizelle_room_seal(const char* text) {
+    answer(room ? hexOf(sealMessage(room->keys, text)) : "");
+}
+
+// Answers this page's presence, signed, with `counter` (the wall clock in milliseconds).
+extern "C" EMSCRIPTEN_KEEPALIVE void trizelle_room_presence(double counter) {
+    if (!room) return answer("");
+    Presence presence{room->key.publicKey(), room->state.lastSeq(), static_cast<std::uint64_t>(counter)};
+    answer(encodePresence(presence, room->keys.name, room->key));
+}
+
+// Answers the room as the panel shows it, in JSON: whether the game started, whose turn it is,
+// the holes' occupants and the branches' owners, and each seat's name (code page 437, in
+// hexadecimal), whether it is claimed and whether it is this page's.
+extern "C" EMSCRIPTEN_KEEPALIVE void trizelle_room_summary() {
+    if (!room) return answer("null");
+    const RoomState& state = room->state;
+    const GameState& game = state.game();
+    const PublicKey& me = room->key.publicKey();
+    auto flag = [](bool value) { return std::string(value ? "true" : "false"); };
+    std::string text = "{\"started\":" + flag(state.started()) + ",\"over\":" + flag(state.over()) +
+                       ",\"closed\":" + flag(state.closed()) + ",\"host\":" + flag(state.started() && state.host() == me) +
+                       ",\"current\":" + std::to_string(game.currentPlayer) +
+                       ",\"winner\":" + std::to_string(game.winner) + ",\"moves\":" + std::to_string(state.movesPlayed()) +
+                       ",\"position\":" + quoted(toHex(positionHash(game))) + ",\"link\":" + quoted(room->link) +
+                       ",\"occupants\":[";
+    for (int hole = 1; hole <= HoleCount; ++hole) text += (hole > 1 ? "," : "") + std::to_string(game.board[hole].occupant);
+    text += "],\"owners\":[";
+    for (int branch = 1; branch <= 6; ++branch)
+        text += (branch > 1 ? "," : "") + std::to_string(game.branchOwners[branch]);
+    text += "],\"seats\":[";
+    for (int seat = 1; state.started() && seat <= game.playerCount; ++seat) {
+        text += (seat > 1 ? "," : "") + std::string("{\"seat\":") + std::to_string(seat) +
+                ",\"name\":" + quoted(hexOf(game.playerNames[seat].str())) + ",\"claimed\":" + flag(state.claimed(seat)) +
+                ",\"mine\":" + flag(state.seatKey(seat) == me) + ",\"active\":" + flag(game.activeFlags[seat] == 1) + "}";
+    }
+    answer(text + "]}");
+}

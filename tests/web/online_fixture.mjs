@@ -1,0 +1,76 @@
+// Online play for the browser's tests: a Trizelle server (nats-server with JetStream and its
+// WebSocket listener on 127.0.0.1, started by the C++ tests' own fixture program) and C++ bots
+// that play seats of a room, as separate processes.
+import { spawn } from "node:child_process";
+import { generateKeyPairSync, randomBytes } from "node:crypto";
+import { existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+
+// The online tests' programs beside the trizelle-headless of the same build, when that build has them.
+export function onlinePrograms(headless) {
+  if (!headless) return null;
+  const build = join(headless, "..", "..");
+  const programs = { server: join(build, "tests/online/online_server"), bot: join(build, "tests/online/online_bot") };
+  return existsSync(programs.server) && existsSync(programs.bot) ? programs : null;
+}
+
+// Starts the server; resolves to { nats, webSocket, stop } once it takes clients.
+export function startServer(programs) {
+  const child = spawn(programs.server, [], { stdio: ["pipe", "pipe", "inherit"] });
+  let printed = "";
+  return new Promise((resolve, reject) => {
+    child.on("exit", (code) => reject(new Error(`online_server ended with ${code}: ${printed}`)));
+    child.stdout.on("data", (chunk) => {
+      printed += chunk;
+      const nats = /nats (\d+)/.exec(printed);
+      const webSocket = /websocket (\d+)/.exec(printed);
+      if (!nats || !webSocket) return;
+      resolve({
+        nats: `nats://127.0.0.1:${nats[1]}`,
+        webSocket: `ws://127.0.0.1:${webSocket[1]}`,
+        stop: () => new Promise((done) => {
+          if (child.exitCode !== null) return done();
+          child.removeAllListeners("exit");
+          child.on("exit", done);
+          child.stdin.end();
+        }),
+      });
+    });
+  });
+}
+
+// A seat key as libsodium keeps it: the seed, then the public half, in hexadecimal.
+export function newSeatKey() {
+  const { publicKey, privateKey } = generateKeyPairSync("ed25519");
+  const seed = privateKey.export({ format: "der", type: "pkcs8" }).subarray(-32);
+  const open = publicKey.export({ format: "der", type: "spki" }).subarray(-32);
+  return Buffer.concat([seed, open]).toString("hex");
+}
+
+export const newRoomSecret = () => randomBytes(16).toString("hex");
+
+// Runs a bot: `seat` 0 hosts a game of `players` (`names`, then "Joueur N" for the others),
+// waiting for every other seat to be claimed; another seat claims it. Resolves to its result file's fields once it ends.
+export function runBot(programs, { server, room, seat = 0, players = 2, names = [] }) {
+  const folder = mkdtempSync(join(tmpdir(), "trizelle-online-bot-"));
+  const result = join(folder, "result");
+  const role = seat === 0 ? ["--host", String(players), ...names.flatMap((name) => ["--name", name])]
+    : ["--seat", String(seat)];
+  const child = spawn(programs.bot, ["--server", server, "--room", room, "--key", newSeatKey(), ...role,
+    "--result", result], { stdio: ["ignore", "inherit", "inherit"] });
+  const ended = new Promise((resolve) => {
+    child.on("exit", (code) => {
+      const fields = { code };
+      if (existsSync(result)) {
+        for (const line of readFileSync(result, "utf8").split("\n")) {
+          const blank = line.indexOf(" ");
+          if (blank > 0) fields[line.slice(0, blank)] = line.slice(blank + 1);
+        }
+      }
+      rmSync(folder, { recursive: true, force: true });
+      resolve(fields);
+    });
+  });
+  return { ended, kill: () => child.exitCode === null && child.kill("SIGKILL") };
+}

@@ -1,0 +1,197 @@
+// Online play in the browser: the page, through its panel and the server's WebSocket listener,
+// plays a seat of a room that a C++ bot hosts through the NATS port. Every event either side
+// wrote is read and judged by the other (texts, digests, sealing and signatures alike), the
+// page's game plays its seat as it plays any other, and both end at the same position.
+import assert from "node:assert/strict";
+import { resolve } from "node:path";
+import { after, before, test } from "node:test";
+import { clickPicture, openPage, pageScriptsLoaded, servedPages, waitForLine } from "./browser_page.mjs";
+import { newRoomSecret, onlinePrograms, runBot, startServer } from "./online_fixture.mjs";
+import { firstStep, middleOf, templateBoard } from "./reference_game.mjs";
+
+const site = resolve(process.env.TRIZELLE_WEB_SITE || "../../build/web/site");
+const programs = onlinePrograms(process.env.TRIZELLE_HEADLESS);
+const skip = programs ? false : "no online_server and online_bot beside TRIZELLE_HEADLESS";
+
+const served = servedPages(site);
+let server = null;
+before(async () => {
+  if (programs) server = await startServer(programs);
+});
+after(async () => {
+  await server?.stop();
+});
+
+// A page opened on a shared link; it keeps the room as last seen, for the test to read even
+// once the game has left the room.
+async function linkedPage(room, query = "") {
+  const context = await served.browser.newContext({ viewport: { width: 1024, height: 768 } });
+  await context.addInitScript(() => {
+    document.addEventListener("trizelle-online", () => {
+      const client = window.Module && Module.trizelleOnline && Module.trizelleOnline.client;
+      if (client) window.lastRoom = client.summary();
+    });
+  });
+  const link = `${served.server.url}${query}#online=${encodeURIComponent(server.webSocket)}&room=${room}`;
+  const page = await openPage(context, link);
+  await pageScriptsLoaded(page);
+  return page;
+}
+
+// Waits for the seat's "Prendre" button; the panel's status line says why when it never comes.
+async function freeSeat(page, seat) {
+  const take = page.locator(`#places button[data-place="${seat}"]`);
+  try {
+    await take.waitFor({ timeout: 30000 });
+  } catch (error) {
+    throw new Error(`no free seat ${seat}; the panel says: ${await page.locator("#etat-en-ligne").innerText()}`);
+  }
+  return take;
+}
+
+// Picks the seat: the page starts again and its game joins the room to play it.
+async function takeSeat(page, seat) {
+  await (await freeSeat(page, seat)).click();
+  await page.waitForURL(new RegExp(`&seat=${seat}$`));
+  await pageScriptsLoaded(page);
+}
+
+const lastRoom = (page) => page.evaluate(() => window.lastRoom || null);
+
+async function waitForRoom(page, accepts, what, timeoutMs = 60000) {
+  const deadline = Date.now() + timeoutMs;
+  for (;;) {
+    const room = await lastRoom(page);
+    if (room && accepts(room)) return room;
+    if (Date.now() > deadline) throw new Error(`the page never saw ${what}; last: ${JSON.stringify(room)}`);
+    await page.waitForTimeout(50);
+  }
+}
+
+test("the panel shows a C++ bot's room and its free seats", { skip, timeout: 120000 }, async () => {
+  const room = newRoomSecret();
+  const host = runBot(programs, { server: server.nats, room, players: 3 });
+  const guest = runBot(programs, { server: server.nats, room, seat: 3 });
+  try {
+    const page = await linkedPage(room);
+    await freeSeat(page, 2);
+    await page.waitForFunction(() => /3\. Joueur 3 \(pris\)/.test(document.getElementById("places").innerText),
+      null, { timeout: 30000 });
+    // Seats nobody claimed stay with the host, and any of them may be picked; a claimed one may not.
+    assert.match(await page.locator("#places").innerText(), /1\. Joueur 1[\s\S]*2\. Joueur 2/);
+    assert.equal(await page.locator('#places button[data-place="1"]').count(), 1);
+    assert.equal(await page.locator('#places button[data-place="3"]').count(), 0);
+    assert.match(await page.locator("#partage").inputValue(), new RegExp(`#online=.*&room=${room}$`));
+  } finally {
+    host.kill();
+    guest.kill();
+  }
+});
+
+test("the page's computer plays its seat against a C++ bot to the end of the game", { skip, timeout: 240000 },
+  async () => {
+    const room = newRoomSecret();
+    const host = runBot(programs, { server: server.nats, room, players: 2, names: ["Joueur 1", "Ordinateur 1"] });
+    try {
+      // A quick pace: the computer's turns are drawn hop by hop, and a whole game has many.
+      const page = await linkedPage(room, "?20");
+      await takeSeat(page, 2);
+      // The game says the room's link as it joins, as the desktop game does.
+      await waitForLine(page, (line) => line.endsWith(`&room=${room}`), 0, 30000);
+      const bot = await host.ended;
+      assert.equal(bot.code, 0, `the bot ended with ${bot.code}: ${bot.error}`);
+      assert.equal(bot.finished, "1");
+      const seen = await waitForRoom(page, (now) => now.over, "the end of the game");
+      assert.equal(seen.position, bot.position, "both end at the same position");
+      assert.ok(seen.moves >= 2, "both sides moved");
+      assert.deepEqual(seen.seats.map((seat) => seat.mine), [false, true]);
+    } finally {
+      host.kill();
+    }
+  });
+
+test("a page hosts a room from its player setup, and a C++ bot plays the seat it claims", { skip, timeout: 240000 },
+  async () => {
+    const context = await served.browser.newContext({ viewport: { width: 1024, height: 768 } });
+    await context.addInitScript(() => {
+      document.addEventListener("trizelle-online", () => {
+        const client = window.Module && Module.trizelleOnline && Module.trizelleOnline.client;
+        if (client) window.lastRoom = client.summary();
+      });
+    });
+    const page = await openPage(context, `${served.server.url}?20#online=${encodeURIComponent(server.webSocket)}&host`);
+    await pageScriptsLoaded(page);
+    // The player setup as always: the host's computer first, then the seat a guest will take.
+    await clickPicture(page, 70, 11);
+    await page.waitForTimeout(300);
+    await page.keyboard.type("Ordinateur 1");
+    await page.keyboard.press("ArrowDown");
+    await page.waitForTimeout(300);
+    await page.keyboard.type("Joueur 2");
+    await page.waitForTimeout(300);
+    for (let i = 0; i < 2; i++) {
+      await clickPicture(page, 315, 347);
+      await page.waitForTimeout(1000);
+    }
+    // The game says its room's link once the room is made, and the panel shows it to share.
+    const said = page.printed[await waitForLine(page, (line) => /#online=.*&room=[0-9a-f]{32}$/.test(line), 0, 30000)];
+    const room = /&room=([0-9a-f]{32})$/.exec(said)[1];
+    await page.locator("#partage").waitFor();
+    assert.equal(await page.locator("#partage").inputValue(), said);
+    const guest = runBot(programs, { server: server.nats, room, seat: 2 });
+    try {
+      const bot = await guest.ended;
+      assert.equal(bot.code, 0, `the bot ended with ${bot.code}: ${bot.error}`);
+      const seen = await waitForRoom(page, (now) => now.over, "the end of the game");
+      assert.equal(seen.position, bot.position, "both end at the same position");
+      assert.equal(seen.host, true);
+      assert.deepEqual(seen.seats.map((seat) => [seat.claimed, seat.mine]), [[false, true], [true, false]]);
+    } finally {
+      guest.kill();
+    }
+  });
+
+test("a person's move on the page goes to the C++ bot, which answers it, after a reload too", { skip, timeout: 120000 }, async () => {
+  const room = newRoomSecret();
+  const host = runBot(programs, { server: server.nats, room, players: 2 });
+  try {
+    const page = await linkedPage(room);
+    await takeSeat(page, 2);
+    // The bot's first move, shown on the page; then the page's seat is to play.
+    const before = await waitForRoom(page, (now) => now.moves === 1 && now.current === 2, "the bot's first move");
+    const board = templateBoard();
+    board.current = 2;
+    before.occupants.forEach((occupant, i) => { board.holes[i + 1].occupant = occupant; });
+    const { from, to } = firstStep(board);
+    // Started again in the same tab, the page is the same player: its seat is still its own.
+    const printedBefore = page.printed.length;
+    await page.reload();
+    await pageScriptsLoaded(page);
+    // The game says the link once it has joined again and read the room.
+    await waitForLine(page, (line) => line.endsWith(`&room=${room}`), printedBefore, 30000);
+    await waitForRoom(page, (now) => now.moves === 1 && now.seats[1].mine, "the room read again");
+    await page.waitForTimeout(500);
+    await clickPicture(page, ...middleOf(board, from));
+    await page.waitForTimeout(700);
+    await clickPicture(page, ...middleOf(board, to));
+    // The bot read the page's move and judged it legal: it moved again.
+    const now = await waitForRoom(page, (seen) => seen.moves >= 3, "the bot's answer");
+    assert.equal(now.occupants[to - 1], before.occupants[from - 1]);
+  } finally {
+    host.kill();
+  }
+});
+
+test("without a shared link the page opens no socket and loads no online script", { timeout: 60000 }, async () => {
+  const context = await served.browser.newContext({ viewport: { width: 1024, height: 768 } });
+  const sockets = [];
+  const page = await context.newPage();
+  page.on("websocket", (socket) => sockets.push(socket.url()));
+  await page.goto(served.server.url);
+  await pageScriptsLoaded(page);
+  await page.waitForTimeout(500);
+  assert.deepEqual(sockets, []);
+  assert.equal(await page.locator('script[src="trizelle_online.js"]').count(), 0);
+  assert.equal(await page.locator("#en-ligne").isHidden(), true);
+  assert.equal(await page.evaluate(() => typeof window.TrizelleOnline), "undefined");
+});
