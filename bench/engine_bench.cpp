@@ -1,7 +1,7 @@
 // The computer players' strength and speed: matches against a random and a greedy player, the
 // levels against each other, the lone crossing, all-computer games, and thinking time per move.
 //   engine_bench [--part NAME]... [--games N] [--jobs N] [--seed N] [--players N]... [--width N]
-//                [--depth N] [--list] [--show-unfinished]
+//                [--depth N] [--futures N] [--rival PERCENT] [--list] [--play-on] [--show-unfinished]
 // Parts: greedy2 (fort against greedy, two players), first (fort against greedy at 3, 4 and 6
 // players), levels (each level against the one below, and débutant against random), alone (the
 // crossing), selfplay (all-computer games at 2, 3, 4 and 6). Without --part every part runs.
@@ -32,14 +32,17 @@ struct Options {
     std::uint32_t seed = 1;
     bool showUnfinished = false;
     bool list = false;
+    bool playOn = false;  // the matches go on past the first finish
     std::vector<int> counts{3, 4, 6};  // player counts of the parts "first" and "selfplay" (with 2)
     bool countsGiven = false;
-    int width = 0, depth = 0;  // the strong level's contested plan, when given
+    bench::PlanSizes sizes;  // the strong level's contested plan, when given
 };
 
 const Options* TheOptions = nullptr;
 
-Agent fort() { return bench::engineAgent(engine::Level::Strong, TheOptions->width, TheOptions->depth); }
+Agent fort() {
+    return bench::engineAgent(engine::Level::Strong, TheOptions->sizes);
+}
 
 // Thinking times per player count and level, in milliseconds.
 class Timings {
@@ -108,7 +111,7 @@ int seatWins(const Options& options, int players, const Agent& hero, const Agent
         const int seat = 1 + i % players;
         std::vector<Agent> agents(static_cast<std::size_t>(players), others);
         agents[static_cast<std::size_t>(seat - 1)] = hero;
-        GameRecord r = bench::playGame(players, agents, options.seed * 7919u + static_cast<std::uint32_t>(i), true);
+        GameRecord r = bench::playGame(players, agents, options.seed * 7919u + static_cast<std::uint32_t>(i), !options.playOn);
         r.heroWon = r.firstFinisher == seat;
         return r;
     });
@@ -124,6 +127,8 @@ int seatWins(const Options& options, int players, const Agent& hero, const Agent
             std::printf("  game %3zu: hero in seat %zu, first to finish %d after %d turns; pieces out:", i,
                         1 + i % static_cast<std::size_t>(players), records[i].firstFinisher, records[i].turns);
             for (int out : records[i].piecesOut) std::printf(" %d", out);
+            std::printf("; finished after:");
+            for (int turns : records[i].finishedAfter) std::printf(" %d", turns);
             std::printf("\n");
         }
     int won = 0, unfinished = 0;
@@ -192,6 +197,11 @@ void partSelfPlay(const Options& options) {
             return bench::playGame(players, agents, options.seed * 104729u + static_cast<std::uint32_t>(i), false);
         });
         noteTimes(records, players);
+        if (options.showUnfinished)
+            for (std::size_t i = 0; i < records.size(); ++i)
+                if (!records[i].finalBoard.empty())
+                    std::printf("game %zu (levels from %s) reached the cap:\n%s", i,
+                                bench::levelName(levels[(i + 0) % 3]), records[i].finalBoard.c_str());
         int ended = 0;
         for (const GameRecord& r : records) ended += r.gameOver;
         const auto turns = turnCounts(records);
@@ -219,9 +229,15 @@ int main(int argc, char** argv) {
             const int count = std::atoi(argv[++i]);
             if (count == 2 || count == 3 || count == 4 || count == 6) options.counts.push_back(count);
         } else if (arg == "--width" && i + 1 < argc) {
-            options.width = std::atoi(argv[++i]);
+            options.sizes.width = std::atoi(argv[++i]);
         } else if (arg == "--depth" && i + 1 < argc) {
-            options.depth = std::atoi(argv[++i]);
+            options.sizes.depth = std::atoi(argv[++i]);
+        } else if (arg == "--futures" && i + 1 < argc) {
+            options.sizes.futures = std::atoi(argv[++i]);
+        } else if (arg == "--rival" && i + 1 < argc) {
+            options.sizes.rival = std::atoi(argv[++i]);
+        } else if (arg == "--play-on") {
+            options.playOn = true;
         } else if (arg == "--list") {
             options.list = true;
         } else if (arg == "--show-unfinished") {
@@ -229,7 +245,7 @@ int main(int argc, char** argv) {
         } else if (arg == "--seed" && i + 1 < argc) {
             options.seed = static_cast<std::uint32_t>(std::strtoul(argv[++i], nullptr, 10));
         } else {
-            std::fprintf(stderr, "usage: %s [--part greedy2|first|levels|alone|selfplay]... [--games N] [--jobs N] [--seed N] [--players N]... [--width N] [--depth N] [--list] [--show-unfinished]\n",
+            std::fprintf(stderr, "usage: %s [--part greedy2|first|levels|alone|selfplay]... [--games N] [--jobs N] [--seed N] [--players N]... [--width N] [--depth N] [--futures N] [--rival PERCENT] [--list] [--play-on] [--show-unfinished]\n",
                          argv[0]);
             return 2;
         }

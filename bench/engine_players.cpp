@@ -74,16 +74,6 @@ void playPath(GameState& game, const TurnPath& path, const std::string& who) {
     }
 }
 
-GameState newGame(int players, const Board& board) {
-    GameState game;
-    game.board = board;
-    game.playerCount = static_cast<std::int16_t>(players);
-    game.currentPlayer = 1;
-    game.turnState = AwaitSelection;
-    assignBranches(game.playerCount, game.branchOwners, game.activeFlags);
-    return game;
-}
-
 }  // namespace
 
 std::string drawBoard(const Board& board) {
@@ -123,12 +113,14 @@ Agent greedyAgent() {
             }};
 }
 
-Agent engineAgent(engine::Level level, int width, int depth) {
+Agent engineAgent(engine::Level level, const PlanSizes& sizes) {
     return {levelName(level),
             [=](const GameState& game, std::uint32_t seed) {
                 engine::LevelSettings settings = engine::settingsFor(level, game.playerCount);
-                if (width > 0) settings.contested.width = width;
-                if (depth > 0) settings.contested.maxDepth = depth;
+                if (sizes.width > 0) settings.contested.width = sizes.width;
+                if (sizes.depth > 0) settings.contested.maxDepth = sizes.depth;
+                if (sizes.futures > 0) settings.contested.futures = sizes.futures;
+                if (sizes.rival >= 0) settings.contested.rival = sizes.rival;
                 engine::Thinker thinker(game, settings, seed);
                 while (!thinker.think(1u << 20)) {
                 }
@@ -148,11 +140,13 @@ const char* levelName(engine::Level level) {
 
 GameRecord playGame(int players, const std::vector<Agent>& agents, std::uint32_t seed, bool toFirstFinish) {
     GameRecord record;
-    GameState game = newGame(players, TheTemplate);
+    GameState game = newGame(TheTemplate, players);
     std::mt19937 random(seed);
     // A random player takes very long to clear the way; the others are done well before.
     const bool withRandom = std::any_of(agents.begin(), agents.end(), [](const Agent& a) { return a.name == "random"; });
     const int cap = (withRandom ? 3000 : 400) * players;
+    record.finishedAfter.assign(static_cast<std::size_t>(players), 0);
+    std::vector<int> taken(static_cast<std::size_t>(players), 0);
     while (!game.gameOver && record.turns < cap) {
         const Agent& agent = agents[static_cast<std::size_t>(game.currentPlayer - 1)];
         const std::uint32_t turnSeed = random();
@@ -160,6 +154,9 @@ GameRecord playGame(int players, const std::vector<Agent>& agents, std::uint32_t
         const TurnPath path = agent.choose(game, turnSeed);
         if (agent.timed) record.thinkingMs[agent.name].push_back(threadMs() - start);
         if (!path.empty()) playPath(game, path, agent.name);
+        const auto seat = static_cast<std::size_t>(game.currentPlayer - 1);
+        ++taken[seat];
+        if (record.finishedAfter[seat] == 0 && ownPieceHome(game, game.currentPlayer)) record.finishedAfter[seat] = taken[seat];
         advanceTurn(game);
         ++record.turns;
         if (toFirstFinish && game.winner != 0) break;
@@ -181,7 +178,7 @@ GameRecord playGame(int players, const std::vector<Agent>& agents, std::uint32_t
 }
 
 std::pair<int, std::vector<double>> crossAlone(const Agent& agent, std::uint32_t seed) {
-    GameState game = newGame(6, boardWithBranches(TheTemplate, {1}));
+    GameState game = newGame(boardWithBranches(TheTemplate, {1}), 6);
     std::mt19937 random(seed);
     std::vector<double> times;
     int moves = 0;

@@ -23,9 +23,13 @@ struct Agent {
 Agent randomAgent();
 // The turn that gains the most steps toward the piece's target zone; the seed breaks ties.
 Agent greedyAgent();
-// A level of the engine; a width or depth above 0 replaces those of the strong level's plan
-// while others may get in the way.
-Agent engineAgent(engine::Level level, int width = 0, int depth = 0);
+// What replaces the level's own plan while others may get in the way: a width, depth or count of
+// futures above 0, a rival's share from 0.
+struct PlanSizes {
+    int width = 0, depth = 0, futures = 0, rival = -1;
+};
+// A level of the engine.
+Agent engineAgent(engine::Level level, const PlanSizes& sizes = {});
 const char* levelName(engine::Level level);
 
 struct GameRecord {
@@ -34,6 +38,7 @@ struct GameRecord {
     bool gameOver = false;
     bool heroWon = false;
     std::vector<int> piecesOut;  // per player, pieces not yet on their target zone at the end
+    std::vector<int> finishedAfter;  // per player, the turns it had taken when it finished (0: not finished)
     std::string finalBoard;  // drawn in text when the game reached the cap of turns
     std::map<std::string, std::vector<double>> thinkingMs;
 };

@@ -3,6 +3,8 @@
 //   perft_bench [--depth N] [--full] [--template FILE]
 // Without --full only branches 1 and 4 stand on the board (the figures 14, 196, 5,348, 145,924...);
 // with it every branch does. Two players; the turn passes as advanceTurn passes it.
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -109,9 +111,10 @@ void run(const char* name, GameState game, int depth) {
     Turns turns(game.board);
     std::vector<TurnMove> moves(static_cast<std::size_t>(depth) * MaxPlayerTurns);
     for (int d = 1; d <= depth; ++d) {
-        const double start = bench::now();
+        // Processor time: other work on the machine does not count.
+        const double start = bench::processorSeconds(getpid());
         const long long nodes = perft(game, turns, moves, 0, d);
-        const double seconds = bench::now() - start;
+        const double seconds = bench::processorSeconds(getpid()) - start;
         std::printf("%-22s depth %d: %12lld nodes  %8.3f s  %7.2f million nodes/s\n", name, d, nodes, seconds,
                     seconds > 0 ? static_cast<double>(nodes) / seconds / 1e6 : 0.0);
         std::fflush(stdout);

@@ -1,4 +1,4 @@
-// The board of the template game file, read for the benchmarks (positions, links, starting pieces).
+// The board of the template game file, read for the benchmarks (positions, links, starting pieces), and new games on it.
 #include "bench/template_board.h"
 
 #include <algorithm>
@@ -29,6 +29,16 @@ Board boardWithBranches(const Board& full, std::initializer_list<int> branches) 
     for (Hole& h : board)
         if (std::find(branches.begin(), branches.end(), h.occupant) == branches.end()) h.occupant = EmptyHole;
     return board;
+}
+
+GameState newGame(const Board& board, int players) {
+    GameState game;
+    game.board = board;
+    game.playerCount = static_cast<std::int16_t>(players);
+    game.currentPlayer = 1;
+    game.turnState = AwaitSelection;
+    assignBranches(game.playerCount, game.branchOwners, game.activeFlags);
+    return game;
 }
 
 }  // namespace bench

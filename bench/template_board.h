@@ -1,9 +1,10 @@
-// The board of the template game file, read for the benchmarks (positions, links, starting pieces).
+// The board of the template game file, read for the benchmarks (positions, links, starting pieces), and new games on it.
 #pragma once
 
 #include <string>
 
 #include "rules/board.h"
+#include "rules/game_state.h"
 
 namespace bench {
 
@@ -12,5 +13,8 @@ Board templateBoard(const std::string& path = "");
 
 // The template with only the pieces of the branches listed left on it.
 Board boardWithBranches(const Board& full, std::initializer_list<int> branches);
+
+// A game on `board` for that many players, player 1 to move.
+GameState newGame(const Board& board, int players);
 
 }  // namespace bench

@@ -3,7 +3,8 @@
 #include "control/online_game.h"
 
 #include <chrono>
-#include <iostream>
+#include <cstdio>
+#include <string>
 
 #include "control/computer_seat.h"
 #include "control/computer_turn.h"
@@ -45,8 +46,16 @@ struct OnlinePlay {
 
 OnlinePlay play;
 
+// One plain line a script can read: the link the others join with. Through the C streams, which the
+// web page's program carries anyway.
+void printLink(const std::string& link) {
+    std::fputs((link + "\n").c_str(), stdout);
+    std::fflush(stdout);
+}
+
 [[noreturn]] void stopOnline(int status, const std::string& why) {
-    std::cerr << "trizelle : " << why << "\n" << std::flush;
+    std::fprintf(stderr, "trizelle : %s\n", why.c_str());
+    std::fflush(stderr);
     setRemoteSeats(nullptr);
     platform::closeSurface();
     platform::endProgram(status);
@@ -199,8 +208,7 @@ void hostRoomIfAsked() {
     if (!room) stopOnline(NoRoomStatus, error);
     play.appliedSeq = room->current().seq;
     play.path.clear();
-    // One plain line a script can read: the link the others join with.
-    std::cout << room->status().link << std::endl;
+    printLink(room->status().link);
     platform::showTitle(room->status().link);
     setRemoteSeats(std::move(room));
     waitForEverySeat();
@@ -223,7 +231,7 @@ void playJoinedGameIfAsked() {
     game.playerCount = now.game.playerCount;
     game.playerNames = now.game.playerNames;
     game.branchOwners = now.game.branchOwners;
-    std::cout << room->status().link << std::endl;
+    printLink(room->status().link);
     platform::showTitle(room->status().link);
     setRemoteSeats(std::move(room));
     if (hasComputerSeat(game)) platform::seedRandomFromClock();

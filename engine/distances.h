@@ -29,9 +29,6 @@ public:
     bool inTarget(int branch, int hole) const {
         return hole > TargetZoneBase[branch] && hole <= TargetZoneBase[branch] + ZoneSize;
     }
-    bool inStart(int branch, int hole) const {
-        return hole > startZoneBase(branch) && hole <= startZoneBase(branch) + ZoneSize;
-    }
 
 private:
     std::array<std::array<std::uint8_t, HoleCount + 1>, BranchCount + 1> table_{};

@@ -27,8 +27,10 @@ public:
     Thinker(Thinker&&) noexcept;
     Thinker& operator=(Thinker&&) noexcept;
 
-    // Does about that much work (a unit is one position looked at or a few turns generated; a
-    // slice may run over by one position's turns); true once the choice is made.
+    // Does about that much work, then returns; true once the choice is made. A unit is about one
+    // position looked at or two turns generated (bench/engine_speed prints how many a millisecond
+    // holds); a slice may run over by one step: one position's turns, or choosing the positions a
+    // race plan keeps for its next layer.
     bool think(std::uint32_t workUnits);
     // The chosen whole turn: the start hole, then each landing. Empty while thinking, and when the
     // current player has no turn to play at all.

@@ -50,8 +50,12 @@ int urgencyAt(const ZoneFactors& factors, const Distances& distances, int hole) 
 
 }  // namespace
 
-int zoneUrgency(const Position& position, const Distances& distances, int player, int hole) {
-    return urgencyAt(zoneFactors(position, distances, player), distances, hole);
+UrgencyTable urgencyTable(const Position& position, const Distances& distances, int player, const Weights& weights) {
+    const ZoneFactors factors = zoneFactors(position, distances, player);
+    UrgencyTable table{};
+    for (int hole = 1; hole <= HoleCount; ++hole)
+        table[static_cast<std::size_t>(hole)] = weights.leftBehind * urgencyAt(factors, distances, hole) / 64;
+    return table;
 }
 
 int shutIn(const Board& board, const Position& position, const Distances& distances, TurnGenerator& generator,
@@ -84,6 +88,18 @@ int shutIn(const Board& board, const Position& position, const Distances& distan
     };
     const auto mine = [&](int hole) { return ownerAt(hole) == player; };
     const auto foreign = [&](int hole) { return board[hole].occupant != EmptyHole && ownerAt(hole) != player; };
+    const auto leaving = [&](int hole, int zoneBranch) {
+        const int owner = ownerAt(hole);
+        return owner != 0 && owner != player && board[hole].occupant != zoneBranch && position.playing(owner);
+    };
+    // Opponents' pieces still to leave each of the player's target zones: while many are there,
+    // those at the back may only be waiting for the others, as at the start of a game.
+    std::array<int, BranchCount> toLeave{};
+    for (int hole = 1; hole <= BranchCount * ZoneSize; ++hole) {
+        const int zone = (hole - 1) / ZoneSize;
+        const int zoneBranch = targetBranchOf(zone * ZoneSize);
+        if (position.owners()[zoneBranch] == player && leaving(hole, zoneBranch)) ++toLeave[static_cast<std::size_t>(zone)];
+    }
     int count = 0;
     for (int hole = 1; hole <= BranchCount * ZoneSize; ++hole) {
         const int owner = ownerAt(hole);
@@ -92,9 +108,9 @@ int shutIn(const Board& board, const Position& position, const Distances& distan
         const int zoneBranch = targetBranchOf(base);
         const int zoneOwner = position.owners()[zoneBranch];
         if (zoneOwner == player) {
-            // An opponent's piece on the player's target zone, walled in with the player's help.
-            if (weights.shutInTheirs > 0 && owner != player && board[hole].occupant != zoneBranch &&
-                position.playing(owner) && touches(hole, mine) && cannotLeave(hole, base, true))
+            // An opponent's piece left on the player's target zone, walled in with the player's help.
+            if (weights.shutInTheirs > 0 && toLeave[static_cast<std::size_t>(base / ZoneSize)] <= weights.theirsLeftAtMost &&
+                leaving(hole, zoneBranch) && touches(hole, mine) && cannotLeave(hole, base, true))
                 count += weights.shutInTheirs;
         } else if (owner == player && zoneOwner >= 1 && zoneOwner <= MaxPlayers && position.playing(zoneOwner)) {
             // The player's own piece on a zone an opponent still playing must fill, walled in by others.

@@ -1,6 +1,8 @@
 // What a position is worth to a player: the race of every player still playing, seen from one seat.
 #pragma once
 
+#include <array>
+
 #include "engine/distances.h"
 #include "engine/position.h"
 
@@ -19,10 +21,17 @@ struct Weights {
     int opponents = 100;      // percent: how much the strongest opponent's remaining work counts
     int shutInOwn = 240;      // per piece of the player's walled in on a zone an opponent must fill
     int shutInTheirs = 240;   // per opponent's piece walled in on one of the player's target zones
+    int theirsLeftAtMost = ZoneSize;  // ... counted only while that many or fewer are left there
 };
 
 // How much the player still has to do, in the units of the weights: 0 once finished.
 int remainingWork(const Position& position, const Distances& distances, int player, const Weights& weights);
+
+// For a piece of the player's in each hole, its urgency to leave a zone an opponent must fill, in
+// the units of the weights (the deeper in the zone and the nearer that opponent's branch is to
+// coming home, the more).
+using UrgencyTable = std::array<int, HoleCount + 1>;
+UrgencyTable urgencyTable(const Position& position, const Distances& distances, int player, const Weights& weights);
 
 // Pieces walled in on a zone they must leave, so that the player may never finish: an opponent's
 // on one of the player's target zones with the player's pieces in the wall and no turn out that
@@ -31,11 +40,6 @@ int remainingWork(const Position& position, const Distances& distances, int play
 // Returned in the units of the weights.
 int shutIn(const Board& board, const Position& position, const Distances& distances, TurnGenerator& generator,
            int player, const Weights& weights);
-
-// How urgent it is for the player's piece in `hole` to leave (0 to 64 per row of the zone still
-// to cross): a zone an opponent still playing must fill gets walled in as that opponent's branch
-// comes home.
-int zoneUrgency(const Position& position, const Distances& distances, int player, int hole);
 
 // The position seen from `player`: how far ahead of the strongest opponent still playing (or of
 // nobody, alone on the board); the finish counts above everything else.

@@ -1,20 +1,20 @@
-// What each level of play may look at: search depth, work budgets, the race plan and chance.
+// What each level of play may look at: one turn ahead or race plans, their size, and chance.
 #pragma once
 
 #include "engine/engine.h"
 #include "engine/evaluation.h"
+#include "engine/one_turn.h"
 #include "engine/race_search.h"
-#include "engine/tree_search.h"
 
 namespace engine {
 
 struct LevelSettings {
     Weights weights;
-    TreeSettings tree;  // the search when no race plan is made
+    OneTurnSettings oneTurn;  // the choice when no race plan is made
     bool racePlan = false;  // plan the race alone once nobody stands in the way
     RaceSettings race;
     // Plan the race with the others racing too while they may still get in the way, instead of
-    // the tree search.
+    // looking one turn ahead.
     bool contestedPlan = false;
     RaceSettings contested;
 };

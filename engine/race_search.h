@@ -2,7 +2,6 @@
 // positions (a beam) until every piece is home; the others stand still, or race as well.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -11,12 +10,19 @@
 namespace engine {
 
 struct RaceSettings {
-    int width = 300;               // positions kept per layer
-    int maxDepth = 40;             // turns looked ahead at most
-    std::uint64_t budget = 0;      // no new layer once this much work is done
+    int width = 300;           // positions kept per layer
+    int maxDepth = 40;         // turns of the player's looked ahead at most
+    std::uint64_t budget = 0;  // no new layer once this much work is done in one future
     // After each of the player's turns every opponent still playing takes the turn that brings
-    // its piece nearest home (as racing players do), instead of standing still.
+    // its piece nearest home, as racing players do, instead of standing still.
     bool othersRace = false;
+    // Racers with several equally good turns may take any of them: the plan is made this many
+    // times, each time with the others choosing another way between equals, and the first turn
+    // that does best over all of these futures is taken.
+    int futures = 1;
+    // Percent: how much the steps the leading opponent still has to go count for the player, as
+    // the others race (the player's own steps count a hundred).
+    int rival = 0;
 };
 
 class RaceSearch {
@@ -25,46 +31,51 @@ public:
 
     // Works until the plan is made or the context's work reaches `until`; true when made.
     bool run(std::uint64_t until);
+    // The first turn of the best plan (Pass when the player has none).
     TurnMove best() const { return best_; }
-    // Turns of the plan that brings every piece home, 0 when none was found.
-    int turnsHome() const { return turnsHome_; }
 
 private:
+    // A first turn and how far it falls behind the best one, summed over the futures.
+    struct Candidate {
+        TurnMove first;
+        std::int64_t behind;
+    };
     struct State {
         std::uint64_t hash;
-        int distance;  // the player's running sum of steps to go
-        int squares;   // ... and of their squares
-        int urgency;   // the pieces' urgency to leave the zones they stand on, in the weights' units
-        int lingered;  // the urgency of every position on the way here, summed: leaving late costs
-        int home;      // pieces on their own target zone
-        int last;      // the largest distance of one piece, and the next largest
-        int secondLast;
+        int distance;       // the player's steps still to go
+        int squares;        // ... and the squares of each piece's, summed
+        int home;           // pieces on their own target zone
+        int urgency;        // the pieces' urgency to leave the zones others must fill
+        int walled;         // the player's pieces walled in there, in the weights' units
+        int rival;          // the steps the leading opponent still has to go, in the weights' units
         std::int64_t path;  // the ranks of the positions on the way here, summed: early progress counts
         TurnMove first;     // the turn this line of play begins with
     };
     struct Child {
-        int rank;
+        int rank;  // how far from home, lower is better
         std::int64_t path;
         std::uint32_t chance;  // the seed's word between otherwise equal positions
         std::uint32_t parent;
-        std::int16_t piece;   // index in the parent's pieces
+        std::int16_t piece;  // index in the parent's pieces
         std::int16_t to;
         std::uint64_t hash;
-        int distance, squares, urgency, lingered, home;
-        int last;  // the largest distance of one piece after the turn
+        int distance, squares, home, urgency, walled, rival;
     };
 
     void begin();
+    void startFuture();
     void expand(std::size_t index);
     void closeLayer();
-    int rank(const Child& child) const;
-    void placePieces(const std::int16_t* holes, bool place);
-    void loadOthers(std::size_t state);
+    // Sums up how the first turns did in the future just played out; the last one makes the choice.
+    void endFuture();
+    // The board of a state: the others' pieces (fixed, or as they raced there) and the player's.
+    void load(std::size_t state, const std::int16_t* holes);
+    void unload(const std::int16_t* holes);
     // Plays every opponent's turn on board_ after the player's. Whether one of them finishes first
     // does not count: a plan that only keeps others from finishing would never end the game.
     void othersPlay(std::uint64_t& hash);
-    int walledIn(const Child& child);
-    void finishWith(const State& state, int turns);
+    // The leading opponent's steps to go on board_, in the weights' units.
+    int rivalOn() const;
     const std::int16_t* piecesOf(std::size_t state) const { return &holes_[state * pieceCount_]; }
 
     SearchContext& context_;
@@ -73,19 +84,25 @@ private:
     bool started_ = false;
     bool done_ = false;
     int depth_ = 0;
+    int needed_ = 0;  // pieces the player must bring home
     std::size_t pieceCount_ = 0;
-    int homeTotal_ = 0;  // the sum of the distances of full target zones
     std::vector<std::int16_t> branches_;  // per piece index, its branch
-    std::array<int, HoleCount + 1> urgency_{};  // for a piece of the player standing in each hole
+    UrgencyTable urgency_{};
     Board board_{};                       // the others' pieces; the player's are set per state
     std::vector<State> states_;
-    std::vector<std::int16_t> holes_;     // pieceCount_ holes per state
-    std::vector<std::int8_t> others_;     // with othersRace, the others' pieces per state, hole by hole
+    std::vector<std::int16_t> holes_;  // pieceCount_ holes per state
+    std::vector<std::int8_t> others_;  // with othersRace, the others' pieces per state, hole by hole
     std::vector<Child> children_;
     std::vector<TurnMove> moves_;
     std::size_t nextState_ = 0;
     TurnMove best_{};
-    int turnsHome_ = 0;
+    int future_ = 0;
+    std::uint64_t futureSeed_ = 0;  // breaks the others' ties in this future
+    std::uint64_t futureWork_ = 0;  // the work done before this future began
+    State root_{};
+    std::vector<std::int16_t> rootHoles_;
+    std::vector<std::int8_t> rootOthers_;
+    std::vector<Candidate> candidates_;
 };
 
 }  // namespace engine

@@ -20,24 +20,16 @@ public:
           player(game.currentPlayer),
           weights(weights) {}
 
-    // The whole turns of the player to move (`mine`) or of every opponent still playing.
-    int generate(bool mine, TurnMove* out);
-    bool opponentsAtStart() const;
-    // The search may stop here: the player has finished, or someone else has taken first place.
-    bool decided() const;
+    // The whole turns of the player to move (none once finished).
+    int playerTurns(TurnMove* out);
     int evaluate(int ply) { return engine::evaluate(position, distances, generator, player, weights, ply); }
-    // Steps a turn gains for the piece that makes it.
-    int gain(TurnMove move) const {
-        const int branch = position.board()[move.from].occupant;
-        return distances(branch, move.from) - distances(branch, move.to);
-    }
 
     TurnGenerator generator;
     Distances distances;
     Position position;
     int player;
     Weights weights;
-    std::uint64_t work = 0;  // the budget's measure: nodes entered and turns generated
+    std::uint64_t work = 0;  // the budget's measure: positions looked at and turns generated
 };
 
 }  // namespace engine

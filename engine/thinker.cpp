@@ -1,11 +1,11 @@
-// The computer players: one turn's thinking, the race plan once the way is clear, a tree search otherwise.
+// The computer players: one turn's thinking, a race plan or a look one turn ahead, as the level says.
 #include <optional>
 
 #include "engine/engine.h"
 #include "engine/levels.h"
+#include "engine/one_turn.h"
 #include "engine/race_search.h"
 #include "engine/search_context.h"
-#include "engine/tree_search.h"
 
 namespace engine {
 namespace {
@@ -43,17 +43,22 @@ bool wayIsClear(const SearchContext& context) {
 struct ThinkerState {
     ThinkerState(const GameState& game, const LevelSettings& levelSettings, std::uint32_t seed)
         : settings(levelSettings), context(game, settings.weights) {
+        // A player number no table holds (only a damaged file could give one) has no turn to play.
+        if (game.currentPlayer < 1 || game.currentPlayer > MaxPlayers) {
+            done = true;
+            return;
+        }
         if (settings.racePlan && wayIsClear(context))
             race.emplace(context, settings.race, seed);
         else if (settings.contestedPlan)
             race.emplace(context, settings.contested, seed);
         else
-            tree.emplace(context, settings.tree, seed);
+            oneTurn.emplace(context, settings.oneTurn, seed);
     }
 
     LevelSettings settings;
     SearchContext context;
-    std::optional<TreeSearch> tree;
+    std::optional<OneTurnChoice> oneTurn;
     std::optional<RaceSearch> race;
     bool done = false;
     TurnPath path;
@@ -71,9 +76,9 @@ bool Thinker::think(std::uint32_t workUnits) {
     ThinkerState& s = *state_;
     if (s.done) return true;
     const std::uint64_t until = s.context.work + workUnits;
-    const bool over = s.race ? s.race->run(until) : s.tree->run(until);
+    const bool over = s.race ? s.race->run(until) : s.oneTurn->run(until);
     if (!over) return false;
-    const TurnMove best = s.race ? s.race->best() : s.tree->best();
+    const TurnMove best = s.race ? s.race->best() : s.oneTurn->best();
     if (best != Pass) s.path = s.context.generator.pathOf(s.context.position.board(), best);
     s.done = true;
     return true;

@@ -1,4 +1,4 @@
-// Random keys for hashing positions: one per piece of a branch in a hole, one per kind of turn.
+// Random keys for hashing positions: one per piece of a branch in a hole.
 #pragma once
 
 #include <array>
@@ -21,18 +21,15 @@ public:
         };
         for (auto& hole : pieces_)
             for (auto& key : hole) key = next();
-        for (auto& key : sides_) key = next();
     }
 
     // A piece of `branch` (0 for any value outside 1..6) standing in `hole`.
     constexpr std::uint64_t piece(int hole, int branch) const {
         return pieces_[static_cast<std::size_t>(hole)][static_cast<std::size_t>(branch >= 1 && branch <= BranchCount ? branch : 0)];
     }
-    constexpr std::uint64_t side(int side) const { return sides_[static_cast<std::size_t>(side)]; }
 
 private:
     std::array<std::array<std::uint64_t, BranchCount + 1>, HoleCount + 1> pieces_{};
-    std::array<std::uint64_t, 2> sides_{};
 };
 
 inline constexpr Zobrist ZobristKeys{};

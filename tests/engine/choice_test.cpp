@@ -76,7 +76,8 @@ TEST(Choice, DependsOnlyOnThePositionLevelAndSeed) {
 
 TEST(Choice, IsTheSameHoweverTheThinkingIsSliced) {
     for (const auto& [players, level] :
-         {std::pair{2, Tried::SmallStrong}, std::pair{6, Tried::Medium}, std::pair{3, Tried::Beginner}}) {
+         {std::pair{2, Tried::SmallStrong}, std::pair{6, Tried::SmallStrong}, std::pair{6, Tried::Medium},
+          std::pair{3, Tried::Beginner}}) {
         const GameState game = randomlyPlayed(players, 40, 5);
         const TurnPath whole = thinkToTheEnd(thinkerFor(game, level, 9));
         ASSERT_TRUE(isLegalTurn(game, whole));
@@ -100,6 +101,12 @@ TEST(Choice, IsEmptyWhenThePlayerHasNoTurn) {
         if (h.occupant >= 1 && h.occupant <= 3) h.occupant = EmptyHole;
     for (Tried level : {Tried::Beginner, Tried::Medium, Tried::SmallStrong})
         EXPECT_TRUE(thinkToTheEnd(thinkerFor(game, level, 1)).empty()) << static_cast<int>(level);
+    // Nor has a player whose number no table holds.
+    for (std::int16_t player : {0, 7, -1}) {
+        GameState damaged = engine_test::newGame(2);
+        damaged.currentPlayer = player;
+        EXPECT_TRUE(engine::chooseTurn(damaged, Level::Strong, 1).empty()) << player;
+    }
 }
 
 }  // namespace

@@ -62,7 +62,7 @@ void play(GameState& game, const TurnPath& path) {
 
 engine::LevelSettings quickSettings(int playerCount) {
     engine::LevelSettings settings = engine::settingsFor(engine::Level::Beginner, playerCount);
-    settings.tree.rootNoise = 0;
+    settings.oneTurn.chance = 0;
     return settings;
 }
 

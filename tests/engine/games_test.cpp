@@ -99,14 +99,23 @@ TEST(AloneOnTheBoard, EvenOneTurnAheadBringsEveryPieceHome) {
     EXPECT_LT(crossingAlone(engine_test::quickSettings(6), 120), 120);
 }
 
-// Every seat a computer at the quick level, from the template to the end of the game.
-class AllComputerGame : public ::testing::TestWithParam<int> {};
+// Every seat a computer, from the template to the end of the game: the one-turn look of the
+// weakest level, and the race plans of the others on a small budget.
+struct Seats {
+    int players;
+    bool racePlans;
+};
+
+void PrintTo(const Seats& s, std::ostream* os) { *os << s.players << " players, " << (s.racePlans ? "race plans" : "one turn"); }
+
+class AllComputerGame : public ::testing::TestWithParam<Seats> {};
 
 TEST_P(AllComputerGame, Ends) {
-    const int players = GetParam();
+    const auto [players, racePlans] = GetParam();
     GameState game = newGame(players);
     std::mt19937 random(static_cast<std::uint32_t>(players));
-    const engine::LevelSettings settings = engine_test::quickSettings(players);
+    const engine::LevelSettings settings =
+        racePlans ? engine_test::smallStrongSettings(players) : engine_test::quickSettings(players);
     int turns = 0;
     const int cap = 250 * players;
     while (!game.gameOver && turns < cap) {
@@ -123,7 +132,9 @@ TEST_P(AllComputerGame, Ends) {
     EXPECT_NE(game.winner, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(PlayerCounts, AllComputerGame, ::testing::Values(2, 3, 4, 6));
+INSTANTIATE_TEST_SUITE_P(PlayerCounts, AllComputerGame,
+                         ::testing::Values(Seats{2, false}, Seats{3, false}, Seats{4, false}, Seats{6, false},
+                                           Seats{2, true}, Seats{6, true}));
 
 TEST(DamagedBoard, StillGivesALegalTurnOrNone) {
     std::mt19937 random(5);
