@@ -30,7 +30,9 @@ std::uint32_t drawSeed() {
 }
 
 TurnPath thinkOfTurn(engine::Level level) {
-    engine::Thinker thinker(game, level, drawSeed());
+    const RemoteSeats* room = remoteSeats();
+    const std::optional<std::uint32_t> shared = room ? room->computerSeed() : std::nullopt;
+    engine::Thinker thinker(game, level, shared ? *shared : drawSeed());
     while (!thinker.think(WorkPerSlice)) platform::letMachineBreathe();
     return thinker.choice();
 }

@@ -126,6 +126,13 @@ public:
             timeout);
     }
 
+    // The page's computers think with the room's seed, as every other machine would for them.
+    std::optional<std::uint32_t> computerSeed() const override {
+        const PageRoom* page = pageRoom();
+        if (!page) return std::nullopt;
+        return ::computerSeed(page->keys.name, page->state.game(), page->state.movesPlayed());
+    }
+
     RoomGame current() const override {
         const PageRoom* page = pageRoom();
         if (!page) return {};

@@ -87,6 +87,10 @@ public:
     virtual std::optional<TakeBackQuestion> takeBackQuestion() const = 0;
     virtual void answerTakeBack(const TakeBackQuestion& question, bool agree, std::chrono::milliseconds timeout) = 0;
 
+    // The seed this machine's computer thinks with for the current turn, the same on every machine
+    // of the room, so that any of them can play a computer seat on; nothing to draw one as offline.
+    virtual std::optional<std::uint32_t> computerSeed() const { return std::nullopt; }
+
     virtual RoomGame current() const = 0;
     virtual RoomStatus status() const = 0;
     // Stops taking part: the room goes on for the others.

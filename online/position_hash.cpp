@@ -45,3 +45,12 @@ PositionHash boardHash(const Board& board) {
             append16(bytes, value);
     return digest(bytes);
 }
+
+std::uint32_t computerSeed(std::string_view roomName, const GameState& game, int movesPlayed) {
+    const PositionHash position = positionHash(game);
+    std::string bytes = "trz1 computer " + std::string(roomName) + " " + std::to_string(movesPlayed) + " ";
+    bytes.append(position.begin(), position.end());
+    const PositionHash mixed = digest(bytes);
+    return static_cast<std::uint32_t>(mixed[0]) | static_cast<std::uint32_t>(mixed[1]) << 8 |
+           static_cast<std::uint32_t>(mixed[2]) << 16 | static_cast<std::uint32_t>(mixed[3]) << 24;
+}

@@ -12,7 +12,7 @@ namespace {
 
 constexpr std::string_view Version = "trz1";
 
-constexpr std::array<std::pair<EventKind, std::string_view>, 8> KindWords{{
+constexpr std::array<std::pair<EventKind, std::string_view>, 9> KindWords{{
     {EventKind::Start, "start"},
     {EventKind::Claim, "claim"},
     {EventKind::Move, "move"},
@@ -21,6 +21,7 @@ constexpr std::array<std::pair<EventKind, std::string_view>, 8> KindWords{{
     {EventKind::UndoNo, "undo-no"},
     {EventKind::Resign, "resign"},
     {EventKind::End, "end"},
+    {EventKind::Handover, "handover"},
 }};
 
 std::string_view kindWord(EventKind kind) {
@@ -129,6 +130,7 @@ bool readFields(RoomEvent& event, const std::vector<std::string_view>& words) {
             return true;
         }
         case EventKind::Claim:
+        case EventKind::Handover:
             return count == 2 && seat(words[0], MaxPlayers) && fromHex(words[1], event.key);
         case EventKind::Move: {
             if (count != 4 || !seat(words[0], MaxPlayers) || !fromHex(words[1], event.before) ||
@@ -164,6 +166,7 @@ std::string eventBody(const RoomEvent& event) {
             for (const std::string& name : event.names) add(nameWord(name));
             break;
         case EventKind::Claim:
+        case EventKind::Handover:
             add(std::to_string(event.seat));
             add(toHex(event.key));
             break;

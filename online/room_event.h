@@ -10,7 +10,7 @@
 #include "online/position_hash.h"
 #include "online/seat_key.h"
 
-enum class EventKind { Start, Claim, Move, UndoAsk, UndoYes, UndoNo, Resign, End };
+enum class EventKind { Start, Claim, Move, UndoAsk, UndoYes, UndoNo, Resign, End, Handover };
 
 // Longest event text accepted, and the most holes a move's path may name (a start and 99 landings).
 constexpr std::size_t MaxEventBytes = 1024;
@@ -21,10 +21,10 @@ struct RoomEvent {
     EventKind kind = EventKind::End;
     // The log sequence of the last event of the room its sender had applied (0 for none).
     std::uint64_t base = 0;
-    int seat = 0;                    // claim, move, undo-*, resign
+    int seat = 0;                    // claim, move, undo-*, resign, handover
     int playerCount = 0;             // start
     PositionHash board{};            // start: the template's geometry
-    PublicKey key{};                 // start: the host's key; claim: the claimed seat's key
+    PublicKey key{};                 // start: the host's key; claim, handover: the seat's new key
     std::vector<std::string> names;  // start: one per player, code page 437 bytes, at most 20 each
     PositionHash before{};           // move: the position before it...
     PositionHash after{};            // ...and after it, once the turn has passed

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "rules/computer_name.h"
 #include "rules/move_rule.h"
 #include "rules/turn_order.h"
 
@@ -32,6 +33,18 @@ std::vector<int> RoomState::seatsOf(const PublicKey& key) const {
     for (int seat = 1; seat <= game_.playerCount; ++seat)
         if (seatKeys_[seat] == key) seats.push_back(seat);
     return seats;
+}
+
+bool RoomState::member(const PublicKey& key) const {
+    if (!started_) return false;
+    if (key == host_) return true;
+    for (int seat = 1; seat <= game_.playerCount; ++seat)
+        if (claimed(seat) && seatKeys_[seat] == key) return true;
+    return false;
+}
+
+bool RoomState::computerSeat(int seat) const {
+    return started_ && isSeat(seat) && computerNameLevel(std::string_view(game_.playerNames[seat])) != 0;
 }
 
 std::optional<std::uint64_t> RoomState::lastMoveSeq() const {
@@ -89,6 +102,8 @@ Judgement RoomState::examine(const RoomEvent& event, GameState* after) const {
         case EventKind::End:
             if (!signedBy(event, roomName_, host_)) return refused("not signed by the host");
             return accepted();
+        case EventKind::Handover:
+            return examineHandover(event);
         case EventKind::Start:
             break;
     }
@@ -172,6 +187,19 @@ Judgement RoomState::examineUndo(const RoomEvent& event) const {
     return accepted();
 }
 
+Judgement RoomState::examineHandover(const RoomEvent& event) const {
+    if (!isSeat(event.seat)) return refused("no such seat");
+    if (over()) return refused("the game is over");
+    // A person's seat waits for its person; only the computer plays alike on every machine.
+    if (!computerSeat(event.seat)) return refused("not a computer's seat");
+    if (game_.activeFlags[event.seat] != 1) return refused("the seat plays no more");
+    if (seatKeys_[event.seat] == event.key) return refused("the key holds the seat already");
+    if (!member(event.key)) return refused("not a member of the room");
+    // Only the holder of the secret half can take a seat over: nobody hands a seat to another.
+    if (!signedBy(event, roomName_, event.key)) return refused("not signed by the new key");
+    return accepted();
+}
+
 void RoomState::commit(const RoomEvent& event, std::uint64_t seq, GameState& after) {
     // A take-back request is about the position it was asked in: anything else that happens ends it.
     if (event.kind != EventKind::UndoYes && event.kind != EventKind::UndoNo) undo_.reset();
@@ -192,6 +220,8 @@ void RoomState::commit(const RoomEvent& event, std::uint64_t seq, GameState& aft
             game_.turnStartHole = -1;
             break;
         case EventKind::Claim:
+        case EventKind::Handover:
+            // From here on the seat's moves are signed by this key, whoever held it before.
             seatKeys_[event.seat] = event.key;
             claimed_[event.seat] = 1;
             break;

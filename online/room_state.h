@@ -53,6 +53,10 @@ public:
     bool claimed(int seat) const { return claimed_[seat] != 0; }
     // The seats this key plays: those it claimed, and for the host every seat nobody claimed.
     std::vector<int> seatsOf(const PublicKey& key) const;
+    // The host, or a key that holds a seat: the machines that may take a computer seat over.
+    bool member(const PublicKey& key) const;
+    // A seat whose name is the computer's: any member's machine can play it on.
+    bool computerSeat(int seat) const;
     const std::optional<UndoRequest>& undoRequest() const { return undo_; }
     // The sequence of the last move that can still be taken back.
     std::optional<std::uint64_t> lastMoveSeq() const;
@@ -80,6 +84,7 @@ private:
     // The game after `seat` played `path` (without any digest check), or the reason it may not.
     std::optional<GameState> playPath(int seat, const std::vector<std::int16_t>& path, std::string& reason) const;
     Judgement examineUndo(const RoomEvent& event) const;
+    Judgement examineHandover(const RoomEvent& event) const;
     void commit(const RoomEvent& event, std::uint64_t seq, GameState& after);
     void takeBack();
     bool isSeat(int seat) const { return seat >= 1 && seat <= game_.playerCount; }

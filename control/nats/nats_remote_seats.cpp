@@ -12,10 +12,40 @@
 #include "control/nats/resume_file.h"
 #include "online/room_client.h"
 #include "platform/code_page_437.h"
+#include "rules/computer_name.h"
 
 namespace {
 
 using std::chrono::milliseconds;
+
+// A machine that has not said it is here for this long has left: a few of its presence messages
+// (one a second) missed, so that a slow second does not hand its computers over.
+constexpr milliseconds HolderSilence{4000};
+// The member with the lowest key takes a computer over; should it not (a page that sends no
+// handover, a machine stuck), the next one does this much later, and so on.
+constexpr milliseconds NextInLine{3000};
+// How often a machine looks for computer seats left behind, and how long it tries to take one.
+constexpr milliseconds LookForLeavers{250};
+constexpr milliseconds HandoverBound{3000};
+
+// The computer seat this machine is to take over: one whose holder was not `heard` for as long as
+// this machine's place among the members present asks, the lowest key first, so that one sends.
+std::optional<int> seatLeftBehind(const RoomState& room, const std::set<PublicKey>& heard, const PublicKey& me) {
+    if (!room.started() || room.closed() || room.over() || !room.member(me)) return std::nullopt;
+    for (int seat = 1; seat <= room.game().playerCount; ++seat)
+        if (room.computerSeat(seat) && room.game().activeFlags[seat] == 1 && room.seatKey(seat) != me &&
+            !heard.contains(room.seatKey(seat)))
+            return seat;
+    return std::nullopt;
+}
+
+// How many members heard now have a lower key than this machine's.
+int rankAmong(const RoomState& room, const std::set<PublicKey>& here, const PublicKey& me) {
+    int rank = 0;
+    for (const PublicKey& key : here)
+        if (key < me && room.member(key)) ++rank;
+    return rank;
+}
 
 std::string codePageName(std::string_view typed) {
     const std::vector<std::uint8_t> bytes = platform::typedTextBytes(typed);
@@ -120,7 +150,11 @@ public:
 
     ~NatsRemoteSeats() override { leave(); }
 
-    bool start(std::string& error) { return client_ && client_->start(error); }
+    bool start(std::string& error) {
+        if (!client_ || !client_->start(error)) return false;
+        watcher_ = std::thread([this] { watchForLeavers(); });
+        return true;
+    }
     RoomClient& client() { return *client_; }
     const std::vector<std::string>& seatNames() const { return seatNames_; }
 
@@ -214,6 +248,12 @@ public:
             timeout);
     }
 
+    std::optional<std::uint32_t> computerSeed() const override {
+        return client_->inspect([&](const RoomState& room) {
+            return ::computerSeed(client_->keys().name, room.game(), room.movesPlayed());
+        });
+    }
+
     RoomGame current() const override {
         return client_->inspect([](const RoomState& room) {
             RoomGame now{room.game(), room.lastSeq(), {}};
@@ -237,6 +277,12 @@ public:
     void leave() override {
         if (!client_) return;
         {
+            std::lock_guard lock(watchMutex_);
+            watchStop_ = true;
+        }
+        watchWake_.notify_all();
+        if (watcher_.joinable()) watcher_.join();
+        {
             // The reader's thread may be keeping the record right now: it is let finish, then told
             // to keep no more, since the client goes away.
             std::lock_guard lock(recordMutex_);
@@ -255,6 +301,43 @@ private:
             case SubmitOutcome::TimedOut: break;
         }
         return {PublishOutcome::TimedOut, 0};
+    }
+
+    // Every machine of the room keeps an eye on the others' computers: when one's machine has gone
+    // silent, the one machine the rule picks plays it on, as its own.
+    void watchForLeavers() {
+        const auto since = std::chrono::steady_clock::now();
+        std::unique_lock lock(watchMutex_);
+        while (!watchWake_.wait_for(lock, LookForLeavers, [&] { return watchStop_; })) {
+            // A machine that has just come cannot yet tell who is silent from who is not heard yet.
+            if (std::chrono::steady_clock::now() - since < HolderSilence) continue;
+            lock.unlock();
+            takeOverSeatLeftBehind();
+            lock.lock();
+        }
+    }
+
+    void takeOverSeatLeftBehind() {
+        const PublicKey me = key_.publicKey();
+        std::set<PublicKey> here{me};
+        for (const Presence& presence : client_->present(HolderSilence)) here.insert(presence.key);
+        const int rank = client_->inspect([&](const RoomState& room) { return rankAmong(room, here, me); });
+        std::set<PublicKey> heard;
+        for (const Presence& presence : client_->present(HolderSilence + rank * NextInLine)) heard.insert(presence.key);
+        const std::optional<int> seat =
+            client_->inspect([&](const RoomState& room) { return seatLeftBehind(room, heard, me); });
+        if (!seat) return;
+        // Built again from the room as it is after any race: a seat someone else took is left alone.
+        client_->submit(
+            [&](const RoomState& room) -> std::optional<RoomEvent> {
+                if (seatLeftBehind(room, heard, me) != seat) return std::nullopt;
+                RoomEvent handover;
+                handover.kind = EventKind::Handover;
+                handover.seat = *seat;
+                handover.key = me;
+                return handover;
+            },
+            HandoverBound);
     }
 
     // A record a little behind costs a machine that comes back only a few events read again.
@@ -278,6 +361,11 @@ private:
     std::vector<std::string> seatNames_;
     Happenings happenings_;
     std::unique_ptr<RoomClient> client_;
+
+    std::mutex watchMutex_;
+    std::condition_variable watchWake_;
+    bool watchStop_ = false;
+    std::thread watcher_;
 };
 
 milliseconds left(std::chrono::steady_clock::time_point deadline) {
@@ -394,6 +482,8 @@ std::unique_ptr<RemoteSeats> openNatsRoom(const RoomRequest& request, const Boar
         const SubmitResult claimed = client.submit(
             [&](const RoomState& room) { return claimFor(room, name, me); }, left(deadline));
         const bool holds = client.inspect([&](const RoomState& room) { return holdsSeatNamed(room, name, me); });
+        // A machine that comes back to find its computer played on by another watches the game.
+        if (!holds && record && claimed.outcome != SubmitOutcome::TimedOut && computerNameLevel(name) != 0) continue;
         if (claimed.outcome == SubmitOutcome::TimedOut || !holds) {
             error = "pas de place libre au nom de « " + name + " »";
             return nullptr;

@@ -90,7 +90,9 @@ TEST_F(OnlineOrderTest, ForgedAndIllegalEventsAreIgnoredByEveryone) {
     TestClient forgerClient = connectClient(urls(), room, forger);
     ASSERT_TRUE(hostClient.client && guestClient.client && watcher.client && forgerClient.client);
     const auto wait = std::chrono::seconds(30);
-    ASSERT_EQ(hostClient->submit([&](const RoomState&) { return std::optional(startEvent(host, 2, playerNames(2))); }, wait).outcome,
+    // The guest's seat is a computer's, which a member of the room may take over, and nobody else.
+    const std::vector<std::string> names{"Joueur 1", "Ordinateur"};
+    ASSERT_EQ(hostClient->submit([&](const RoomState&) { return std::optional(startEvent(host, 2, names)); }, wait).outcome,
               SubmitOutcome::Applied);
     ASSERT_TRUE(guestClient->waitUntil([](const RoomState& state) { return state.started(); }, wait));
     ASSERT_EQ(guestClient->submit([&](const RoomState&) { return std::optional(claimOf(2, guest)); }, wait).outcome,
@@ -127,6 +129,13 @@ TEST_F(OnlineOrderTest, ForgedAndIllegalEventsAreIgnoredByEveryone) {
     RoomEvent illegal = honest;
     illegal.path = {illegal.path.front(), illegal.path.front() == 1 ? std::int16_t{121} : std::int16_t{1}};
     publish(signedAs(illegal, guest));                   // the guest's key, a move the rules refuse
+    RoomEvent handover;
+    handover.kind = EventKind::Handover;
+    handover.seat = 2;
+    handover.key = forger.publicKey();
+    publish(signedAs(handover, forger));                 // a computer's seat taken by a stranger
+    handover.key = host.publicKey();
+    publish(signedAs(handover, forger));                 // handed to a member, without its signature
     publish("trz1 nonsense");                            // no event at all
     {
         std::string error;                               // a replay of the host's move, copied as it was

@@ -46,6 +46,12 @@ std::vector<RoomEvent> oneOfEachKind(const SeatKey& key) {
     RoomEvent end;
     end.base = 10;
     events.push_back(end);
+    RoomEvent handover;
+    handover.kind = EventKind::Handover;
+    handover.base = 11;
+    handover.seat = 4;
+    handover.key = key.publicKey();
+    events.push_back(handover);
     for (RoomEvent& event : events) signEvent(event, "room", key);
     return events;
 }
@@ -72,6 +78,15 @@ TEST(RoomEventTest, TheTextIsTheDocumentedLine) {
     const std::string zeros(32, '0');
     EXPECT_EQ(eventBody(move), "trz1 12 move 2 " + zeros + " " + zeros + " 45-67-89");
     EXPECT_EQ(signedText("abc", eventBody(move)), "trz1 room abc " + eventBody(move));
+}
+
+TEST(RoomEventTest, AHandoverNamesTheSeatAndItsNewKey) {
+    RoomEvent handover;
+    handover.kind = EventKind::Handover;
+    handover.base = 30;
+    handover.seat = 2;
+    handover.key[0] = 0xab;
+    EXPECT_EQ(eventBody(handover), "trz1 30 handover 2 ab" + std::string(62, '0'));
 }
 
 TEST(RoomEventTest, ASignatureHoldsOnlyForItsRoomItsPlaceAndItsKey) {
@@ -121,6 +136,15 @@ TEST(RoomEventTest, MalformedTextsAreRefused) {
              "trz1 0 start 2 " + hash + " " + key + " 0a - " + sig,        // a control byte
              "trz1 0 start 2 " + hash + " " + key + " " + std::string(42, '4') + " - " + sig,  // 21 bytes
              "trz1 3 claim 2 " + key.substr(2) + " " + sig,
+             "trz1 3 handover 2 " + key.substr(2) + " " + sig,              // half a key
+             "trz1 3 handover 2 " + key + "0 " + sig,                       // a digit too many
+             "trz1 3 handover 7 " + key + " " + sig,                        // no seat 7
+             "trz1 3 handover 0 " + key + " " + sig,
+             "trz1 3 handover " + key + " " + sig,                          // no seat
+             "trz1 3 handover 2 " + sig,                                    // no key
+             "trz1 3 handover 2 " + key + " 5 " + sig,                      // a word too many
+             "trz1 3 handover 2 " + std::string(64, 'C') + " " + sig,       // upper-case digits
+             "trz1 3 hand-over 2 " + key + " " + sig,
              "trz1 3 resign " + sig,
              "trz1 3 undo-ask 2 0 " + sig,                                  // no sequence 0
              "trz1 3 end 1 " + sig,

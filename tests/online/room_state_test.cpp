@@ -237,6 +237,124 @@ TEST(RoomStateTest, TheHostAloneClosesTheRoomAndNothingComesAfter) {
     EXPECT_EQ(f.send(moveAlong(f.room, chooseTurn(f.room.game(), 1)), f.host).reason, "the room is closed");
 }
 
+// Three seats, the second the computer's, each with a key of its own; seat 1 has moved.
+struct HandoverFixture : RoomFixture {
+    SeatKey third = SeatKey::generate();
+    HandoverFixture() {
+        RoomEvent start = startEvent(host, 3, {"Joueur 1", "ordinateur 2", "Joueur 3"});
+        EXPECT_EQ(send(start, host).verdict, Verdict::Accepted);
+        EXPECT_EQ(claim(2, guest).verdict, Verdict::Accepted);
+        EXPECT_EQ(claim(3, third).verdict, Verdict::Accepted);
+        EXPECT_EQ(move(host).verdict, Verdict::Accepted);
+    }
+    Judgement handover(int seat, const PublicKey& newKey, const SeatKey& signer) {
+        RoomEvent event;
+        event.kind = EventKind::Handover;
+        event.seat = seat;
+        event.key = newKey;
+        return send(event, signer);
+    }
+};
+
+TEST(RoomStateTest, AMemberTakesOverAComputerSeatAndItsMovesAreSignedByTheNewKeyAlone) {
+    HandoverFixture f;
+    EXPECT_TRUE(f.room.computerSeat(2));
+    EXPECT_FALSE(f.room.computerSeat(1));
+    ASSERT_EQ(f.handover(2, f.third.publicKey(), f.third).verdict, Verdict::Accepted);
+    EXPECT_EQ(f.room.seatKey(2), f.third.publicKey());
+    EXPECT_EQ(f.room.seatsOf(f.third.publicKey()), (std::vector<int>{2, 3}));
+    EXPECT_TRUE(f.room.seatsOf(f.guest.publicKey()).empty());
+    EXPECT_FALSE(f.room.member(f.guest.publicKey())) << "the old holder has no seat left";
+    // The old holder comes back: its move for the seat is refused, the new key's is played.
+    EXPECT_EQ(f.move(f.guest).reason, "not signed by the seat");
+    ASSERT_EQ(f.move(f.third).verdict, Verdict::Accepted);
+    EXPECT_EQ(f.room.game().currentPlayer, 3);
+    // Once handed over the seat can be handed on again, by a member of the room.
+    ASSERT_EQ(f.handover(2, f.host.publicKey(), f.host).verdict, Verdict::Accepted);
+    EXPECT_EQ(f.room.seatKey(2), f.host.publicKey());
+}
+
+TEST(RoomStateTest, AHandoverTheRulesRefuseChangesNothing) {
+    HandoverFixture f;
+    const SeatKey stranger = SeatKey::generate();
+    struct Case {
+        const char* reason;
+        int seat;
+        PublicKey newKey;
+        const SeatKey* signer;
+    };
+    const std::vector<Case> cases = {
+        {"not a computer's seat", 1, f.third.publicKey(), &f.third},
+        {"not a computer's seat", 3, f.host.publicKey(), &f.host},
+        {"no such seat", 4, f.third.publicKey(), &f.third},
+        {"not a member of the room", 2, stranger.publicKey(), &stranger},
+        {"the key holds the seat already", 2, f.guest.publicKey(), &f.guest},
+        // Nobody hands a seat to another key: the new key signs, not the old holder nor the host.
+        {"not signed by the new key", 2, f.third.publicKey(), &f.guest},
+        {"not signed by the new key", 2, f.third.publicKey(), &f.host},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        EXPECT_EQ(f.handover(c.seat, c.newKey, *c.signer).reason, c.reason);
+        EXPECT_EQ(f.room.seatKey(2), f.guest.publicKey());
+        EXPECT_EQ(f.room.seatKey(1), f.host.publicKey());
+    }
+    // A handover written before the last event was read comes too late.
+    RoomEvent stale;
+    stale.kind = EventKind::Handover;
+    stale.seat = 2;
+    stale.key = f.third.publicKey();
+    stale.base = f.room.lastSeq() - 1;
+    signEvent(stale, Room, f.third);
+    EXPECT_EQ(f.room.apply(stale, ++f.seq).reason, "not based on the last event of the log");
+    // A seat that has left the race, or a game that is over, has nothing to hand over.
+    ASSERT_EQ(f.simple(EventKind::Resign, 2, 0, f.guest).verdict, Verdict::Accepted);
+    EXPECT_EQ(f.handover(2, f.third.publicKey(), f.third).reason, "the seat plays no more");
+    ASSERT_EQ(f.simple(EventKind::Resign, 3, 0, f.third).verdict, Verdict::Accepted);
+    ASSERT_TRUE(f.room.over());
+    EXPECT_EQ(f.handover(2, f.third.publicKey(), f.third).reason, "the game is over");
+    EXPECT_EQ(f.room.seatKey(2), f.guest.publicKey());
+}
+
+TEST(RoomStateTest, TwoHandoversOfOneSeatAtOnceLeaveTheFirstInTheLog) {
+    HandoverFixture f;
+    RoomEvent first;
+    first.kind = EventKind::Handover;
+    first.seat = 2;
+    first.key = f.host.publicKey();
+    first.base = f.room.lastSeq();
+    RoomEvent second = first;
+    second.key = f.third.publicKey();
+    signEvent(first, Room, f.host);
+    signEvent(second, Room, f.third);
+    // Both were written after the same event; the log puts one of them first.
+    ASSERT_EQ(f.room.apply(first, ++f.seq).verdict, Verdict::Accepted);
+    EXPECT_EQ(f.room.apply(second, ++f.seq).verdict, Verdict::Refused);
+    EXPECT_EQ(f.room.seatKey(2), f.host.publicKey());
+}
+
+TEST(RoomStateTest, AHandoverEndsAnOpenTakeBackRequest) {
+    HandoverFixture f;
+    ASSERT_EQ(f.simple(EventKind::UndoAsk, 1, f.seq, f.host).verdict, Verdict::Accepted);
+    ASSERT_EQ(f.handover(2, f.third.publicKey(), f.third).verdict, Verdict::Accepted);
+    EXPECT_FALSE(f.room.undoRequest()) << "the keys asked are no longer the room's";
+}
+
+// Whichever machine plays a computer seat, the seed is the room's: the same for the same room,
+// position and move count, another when any of them differs, so that rooms do not all play alike.
+TEST(RoomStateTest, AComputerSeatsSeedDependsOnTheRoomThePositionAndTheMovesPlayed) {
+    RoomFixture f;
+    ASSERT_EQ(f.start(2).verdict, Verdict::Accepted);
+    const GameState start = f.room.game();
+    ASSERT_EQ(f.move(f.host).verdict, Verdict::Accepted);
+    const GameState next = f.room.game();
+    const std::uint32_t seed = computerSeed(Room, start, 0);
+    EXPECT_EQ(computerSeed(Room, start, 0), seed);
+    EXPECT_NE(computerSeed("another room", start, 0), seed);
+    EXPECT_NE(computerSeed(Room, start, 1), seed);
+    EXPECT_NE(computerSeed(Room, next, 0), seed);
+}
+
 TEST(RoomStateTest, WholeGamesOfEveryPlayerCountEndWithEveryMoveAccepted) {
     for (int players : {2, 3, 4, 6}) {
         SCOPED_TRACE(players);

@@ -139,24 +139,30 @@ TEST_F(OnlineGameTest, AMachineKilledMidGameComesBackAndTheGameEnds) {
 }
 
 // Computers on two machines: each plays its own seat with the engine and sends its turns as paths.
-// The host's script lasts some twenty turns of its clock; then the guest waits in vain and says so.
+// The host's script lasts some twenty turns of its clock; then the guest, whose machine is the one
+// left, takes the host's computer over and plays both seats on.
 TEST_F(OnlineGameTest, ComputersOnTwoMachinesPlayTheirSeats) {
     const std::vector<std::string> names{"Ordinateur 1", "Ordinateur 1"};
     TwinScript hostScript(testsupport::templateBoard());
     hostScript.setUp(names);
     Twin& host = twin("host", hostScript.text() + "wait 30000\n");
-    Twin& guest = twin("guest", "wait 1000000000\n");
-    startAll({&host, &guest}, names, "5");
+    // Long enough for a whole game of two beginners, whose every turn lasts a second or two.
+    Twin& guest = twin("guest", "wait 1000000\n");
+    startAll({&host, &guest}, names, "15");
     EXPECT_EQ(host.wait(Bound), 0) << host.err();
-    EXPECT_EQ(guest.wait(Bound), 75) << guest.err();
+    EXPECT_EQ(guest.wait(Bound), 0) << guest.err();
     const std::vector<std::string> log = host.recordedEvents();
     const std::vector<std::string> guestLog = guest.recordedEvents();
     // The host stopped with a move of its own perhaps still unread by its record: the guest read on.
     ASSERT_GE(guestLog.size(), log.size());
     EXPECT_TRUE(std::equal(log.begin(), log.end(), guestLog.begin()));
     EXPECT_EQ(countEvents(guestLog, "claim"), 2);
-    EXPECT_GT(countEvents(guestLog, "move 1"), 5);
-    EXPECT_GT(countEvents(guestLog, "move 2"), 5);
+    // While both were there, each machine played its own seat.
+    EXPECT_EQ(countEvents(log, "handover"), 0);
+    EXPECT_GT(countEvents(log, "move 1"), 5);
+    EXPECT_GT(countEvents(log, "move 2"), 5);
+    EXPECT_EQ(countEvents(guestLog, "handover 1"), 1);
+    EXPECT_GT(countEvents(guestLog, "move 1"), countEvents(log, "move 1"));
 }
 
 struct EndCase {
