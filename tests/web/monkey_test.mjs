@@ -78,8 +78,13 @@ async function monkey(page, below) {
       await press(page, point, button(), below(10) === 0 ? 30 + below(200) : below(10));
       counts[r < 25 || below(2) ? "clicks" : "presses"]++;
     } else if (r < 60) {
-      const from = page.at(below(640), below(440) + 40);
-      const to = page.at(below(640), below(440) + 40);
+      // A drag presses where it starts and lets go where it ends: neither may be "Quitter".
+      const inside = () => {
+        const point = [below(640), below(440) + 40];
+        return onQuit(point) ? [point[0], 60] : point;
+      };
+      const from = page.at(...inside());
+      const to = page.at(...inside());
       await page.mouse.move(from.x, from.y);
       await page.mouse.down();
       await page.mouse.move(to.x, to.y, { steps: 3 });
