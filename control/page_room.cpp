@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "files/game_file_check.h"
+#include "online/computer_takeover.h"
 #include "online/hex_text.h"
 #include "online/presence.h"
 
@@ -66,6 +67,15 @@ void noteHappening(PageRoom& page, const RoomEvent& event, std::uint64_t seq, in
     page.happenings.push_back(std::move(happening));
 }
 
+// The members heard within `within`, this page included.
+std::set<PublicKey> heardWithin(const PageRoom& page, std::chrono::milliseconds within) {
+    std::set<PublicKey> keys{page.key.publicKey()};
+    const auto now = std::chrono::steady_clock::now();
+    for (const auto& [key, last] : page.heard)
+        if (now - last.second <= within) keys.insert(key);
+    return keys;
+}
+
 // Reads every message again from the first: this page was out of step with a mover.
 void startReadingAgain(PageRoom& page) {
     page.state = RoomState(page.templateBoard, page.keys.name);
@@ -92,7 +102,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE int trizelle_room_open(const char* secretHex, co
     if (readGameQuietly(FileName(BuiltInTemplate), templateGame) != 0) return 0;
     const RoomKeys keys = deriveRoomKeys(secret);
     room = std::make_unique<PageRoom>(
-        PageRoom{keys, *key, templateGame.board, RoomState(templateGame.board, keys.name), link, 0, {}, {}, {}});
+        PageRoom{keys, *key, templateGame.board, RoomState(templateGame.board, keys.name), link, 0, {}, {}, {},
+                 std::chrono::steady_clock::now(), {}});
     answer(key->secretHex());
     return 1;
 }
@@ -150,6 +161,39 @@ extern "C" EMSCRIPTEN_KEEPALIVE void trizelle_room_presence(double counter) {
     if (!room) return answer("");
     Presence presence{room->key.publicKey(), room->state.lastSeq(), static_cast<std::uint64_t>(counter)};
     answer(encodePresence(presence, room->keys.name, room->key));
+}
+
+// A sealed presence message of the room, in hexadecimal: whoever signed it is here.
+extern "C" EMSCRIPTEN_KEEPALIVE void trizelle_room_heard(const char* payloadHex) {
+    if (!room) return;
+    const std::vector<std::uint8_t> payload = bytesOfHex(payloadHex);
+    const std::optional<std::string> text =
+        openMessage(room->keys, std::string_view(reinterpret_cast<const char*>(payload.data()), payload.size()));
+    const std::optional<Presence> presence = text ? decodePresence(*text, room->keys.name) : std::nullopt;
+    if (!presence) return;
+    // An old message repeated by someone else does not make a machine that left look present.
+    const auto found = room->heard.find(presence->key);
+    if (found != room->heard.end() && found->second.first >= presence->counter) return;
+    room->heard[presence->key] = {presence->counter, std::chrono::steady_clock::now()};
+}
+
+// A computer seat left behind by a machine gone silent, when the rule gives it to this page:
+// answers the signed handover's text and returns the log's last sequence it follows, or -1.
+extern "C" EMSCRIPTEN_KEEPALIVE double trizelle_room_takeover() {
+    answer("");
+    if (!room || std::chrono::steady_clock::now() - room->openedAt < takeover::HolderSilence) return -1;
+    const RoomState& state = room->state;
+    const PublicKey& me = room->key.publicKey();
+    const int rank = takeover::rankAmong(state, heardWithin(*room, takeover::HolderSilence), me);
+    const std::set<PublicKey> heard = heardWithin(*room, takeover::silenceFor(rank));
+    const std::optional<int> seat = takeover::seatLeftBehind(state, heard, me);
+    std::optional<RoomEvent> event = seat ? takeover::handoverOf(state, heard, me, *seat) : std::nullopt;
+    if (!event) return -1;
+    event->base = state.lastSeq();
+    signEvent(*event, room->keys.name, room->key);
+    if (state.judge(*event).verdict != Verdict::Accepted) return -1;
+    answer(encodeEvent(*event));
+    return static_cast<double>(event->base);
 }
 
 // Answers the room as the panel shows it, in JSON: whether the game started, whose turn it is,

@@ -2,6 +2,7 @@
 // game's rules, and what the game has seen happen in it.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -25,6 +26,10 @@ struct PageRoom {
     std::map<std::string, std::pair<std::uint64_t, bool>> texts;
     std::vector<RoomHappening> happenings;
     std::set<std::uint64_t> agreedTakeBacks;
+    // When the page came into the room, and who said they were here (the highest counter heard
+    // of each, and when), for the computer takeover.
+    std::chrono::steady_clock::time_point openedAt = std::chrono::steady_clock::now();
+    std::map<PublicKey, std::pair<std::uint64_t, std::chrono::steady_clock::time_point>> heard;
 };
 
 // The room the page has open, or null.

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "control/nats/resume_file.h"
+#include "online/computer_takeover.h"
 #include "online/room_client.h"
 #include "platform/code_page_437.h"
 #include "rules/computer_name.h"
@@ -18,34 +19,9 @@ namespace {
 
 using std::chrono::milliseconds;
 
-// A machine that has not said it is here for this long has left: a few of its presence messages
-// (one a second) missed, so that a slow second does not hand its computers over.
-constexpr milliseconds HolderSilence{4000};
-// The member with the lowest key takes a computer over; should it not (a page that sends no
-// handover, a machine stuck), the next one does this much later, and so on.
-constexpr milliseconds NextInLine{3000};
 // How often a machine looks for computer seats left behind, and how long it tries to take one.
 constexpr milliseconds LookForLeavers{250};
 constexpr milliseconds HandoverBound{3000};
-
-// The computer seat this machine is to take over: one whose holder was not `heard` for as long as
-// this machine's place among the members present asks, the lowest key first, so that one sends.
-std::optional<int> seatLeftBehind(const RoomState& room, const std::set<PublicKey>& heard, const PublicKey& me) {
-    if (!room.started() || room.closed() || room.over() || !room.member(me)) return std::nullopt;
-    for (int seat = 1; seat <= room.game().playerCount; ++seat)
-        if (room.computerSeat(seat) && room.game().activeFlags[seat] == 1 && room.seatKey(seat) != me &&
-            !heard.contains(room.seatKey(seat)))
-            return seat;
-    return std::nullopt;
-}
-
-// How many members heard now have a lower key than this machine's.
-int rankAmong(const RoomState& room, const std::set<PublicKey>& here, const PublicKey& me) {
-    int rank = 0;
-    for (const PublicKey& key : here)
-        if (key < me && room.member(key)) ++rank;
-    return rank;
-}
 
 std::string codePageName(std::string_view typed) {
     const std::vector<std::uint8_t> bytes = platform::typedTextBytes(typed);
@@ -310,7 +286,7 @@ private:
         std::unique_lock lock(watchMutex_);
         while (!watchWake_.wait_for(lock, LookForLeavers, [&] { return watchStop_; })) {
             // A machine that has just come cannot yet tell who is silent from who is not heard yet.
-            if (std::chrono::steady_clock::now() - since < HolderSilence) continue;
+            if (std::chrono::steady_clock::now() - since < takeover::HolderSilence) continue;
             lock.unlock();
             takeOverSeatLeftBehind();
             lock.lock();
@@ -320,24 +296,15 @@ private:
     void takeOverSeatLeftBehind() {
         const PublicKey me = key_.publicKey();
         std::set<PublicKey> here{me};
-        for (const Presence& presence : client_->present(HolderSilence)) here.insert(presence.key);
-        const int rank = client_->inspect([&](const RoomState& room) { return rankAmong(room, here, me); });
+        for (const Presence& presence : client_->present(takeover::HolderSilence)) here.insert(presence.key);
+        const int rank = client_->inspect([&](const RoomState& room) { return takeover::rankAmong(room, here, me); });
         std::set<PublicKey> heard;
-        for (const Presence& presence : client_->present(HolderSilence + rank * NextInLine)) heard.insert(presence.key);
+        for (const Presence& presence : client_->present(takeover::silenceFor(rank))) heard.insert(presence.key);
         const std::optional<int> seat =
-            client_->inspect([&](const RoomState& room) { return seatLeftBehind(room, heard, me); });
+            client_->inspect([&](const RoomState& room) { return takeover::seatLeftBehind(room, heard, me); });
         if (!seat) return;
-        // Built again from the room as it is after any race: a seat someone else took is left alone.
-        client_->submit(
-            [&](const RoomState& room) -> std::optional<RoomEvent> {
-                if (seatLeftBehind(room, heard, me) != seat) return std::nullopt;
-                RoomEvent handover;
-                handover.kind = EventKind::Handover;
-                handover.seat = *seat;
-                handover.key = me;
-                return handover;
-            },
-            HandoverBound);
+        client_->submit([&](const RoomState& room) { return takeover::handoverOf(room, heard, me, *seat); },
+                        HandoverBound);
     }
 
     // A record a little behind costs a machine that comes back only a few events read again.

@@ -110,6 +110,31 @@ test("the page's computer plays its seat against a C++ bot to the end of the gam
     }
   });
 
+test("a C++ bot's computer seat whose machine stops is taken over by the page, which plays on to the end",
+  { skip, timeout: 240000 }, async () => {
+    const room = newRoomSecret();
+    const host = runBot(programs, { server: server.nats, room, players: 2, names: ["Ordinateur 1", "Ordinateur 1"] });
+    try {
+      const page = await linkedPage(room, "?20");
+      await takeSeat(page, 2);
+      const playing = await waitForRoom(page, (now) => now.moves >= 3, "the game under way");
+      assert.deepEqual(playing.seats.map((seat) => seat.mine), [false, true]);
+      host.kill();
+      const bot = await host.ended;
+      assert.notEqual(bot.code, 0, "the bot was stopped mid-game");
+      const stoppedAt = (await lastRoom(page)).moves;
+      // Its machine silent, the bot's computer becomes the page's, and the page plays both to the end.
+      const taken = await waitForRoom(page, (now) => now.seats[0].mine, "the bot's seat handed over", 30000);
+      assert.equal(taken.over, false);
+      const seen = await waitForRoom(page, (now) => now.over, "the end of the game", 180000);
+      assert.ok(seen.moves > stoppedAt, "the page moved the seat it took");
+      assert.deepEqual(seen.seats.map((seat) => seat.mine), [true, true]);
+      assert.ok(seen.winner >= 1 && seen.winner <= 2);
+    } finally {
+      host.kill();
+    }
+  });
+
 test("a page hosts a room from its player setup, and a C++ bot plays the seat it claims", { skip, timeout: 240000 },
   async () => {
     const context = await served.browser.newContext({ viewport: { width: 1024, height: 768 } });

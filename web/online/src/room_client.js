@@ -7,6 +7,8 @@ import { fromHex, messageId, toHex } from "./page_crypto.js";
 import { RoomReader } from "./room_reader.js";
 
 const PresenceMs = 1000;
+// How often the page looks for a computer seat whose machine went silent.
+const TakeoverMs = 250;
 const WrongLastSequence = 10071;
 
 // The game's calls for the room (control/page_room.cpp); each answers a number, and its text in
@@ -83,9 +85,14 @@ export class RoomClient {
       // Back after a loss: read on from the last event applied.
       for await (const status of this.connection.status()) if (status.type === "reconnect") this.reopen();
     })().catch(() => {});
+    // The others' presence says who is here: a computer seat whose machine went silent is played on.
+    this.presence = this.connection.subscribe(this.presenceSubject, {
+      callback: (error, message) => { if (!error && !this.stopped) this.room.call("heard", toHex(message.data)); },
+    });
     await this.openReader();
     this.sayPresent();
     this.presenceTimer = setInterval(() => this.sayPresent(), PresenceMs);
+    this.takeoverTimer = setInterval(() => this.takeOver(), TakeoverMs);
   }
 
   async openReader() {
@@ -142,9 +149,23 @@ export class RoomClient {
     this.connection.publish(this.presenceSubject, fromHex(this.room.call("seal", text).text));
   }
 
+  // The game's rule says when this page is to send a handover; the log settles a race of two.
+  async takeOver() {
+    if (this.stopped || this.handingOver || this.connection.isClosed()) return;
+    const due = this.room.call("takeover");
+    if (due.result < 0 || !due.text) return;
+    this.handingOver = true;
+    try {
+      await this.publish(due.text, due.result);
+    } finally {
+      this.handingOver = false;
+    }
+  }
+
   async stop() {
     this.stopped = true;
     clearInterval(this.presenceTimer);
+    clearInterval(this.takeoverTimer);
     if (this.reader) this.reader.close();
     if (this.connection) await this.connection.drain().catch(() => {});
     this.room.call("close");
