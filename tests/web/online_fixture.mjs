@@ -1,9 +1,9 @@
 // Online play for the browser's tests: a Trizelle server (nats-server with JetStream and its
 // WebSocket listener on 127.0.0.1, started by the C++ tests' own fixture program) and C++ bots
-// that play seats of a room, as separate processes.
+// and headless twins of the game that play seats of a room, as separate processes.
 import { spawn } from "node:child_process";
 import { generateKeyPairSync, randomBytes } from "node:crypto";
-import { existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { closeSync, existsSync, mkdtempSync, openSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 
@@ -73,4 +73,39 @@ export function runBot(programs, { server, room, seat = 0, players = 2, names = 
     });
   });
   return { ended, kill: () => child.exitCode === null && child.kill("SIGKILL") };
+}
+
+// Runs trizelle-headless as a machine of a room, in a scratch folder of its own holding the
+// template, with `script` on its input. `link` resolves to the room link it prints (null if it ends
+// first); `ended` to its exit status, what it said on its error output and the events of the
+// resume record it kept, once it ends.
+export function runTwin(headless, folder, args, script) {
+  writeFileSync(join(folder, "script.txt"), script);
+  const input = openSync(join(folder, "script.txt"), "r");
+  const child = spawn(headless, args, { cwd: folder, stdio: [input, "pipe", "pipe"] });
+  closeSync(input);
+  let printed = "";
+  let said = "";
+  child.stderr.on("data", (chunk) => { said += chunk; });
+  const link = new Promise((resolve) => {
+    child.stdout.on("data", (chunk) => {
+      printed += chunk;
+      const found = /^trizelle:\/\/\S+$/m.exec(printed);
+      if (found) resolve(found[0]);
+    });
+    child.on("exit", () => resolve(null));
+  });
+  const ended = new Promise((resolve) => {
+    child.on("exit", (code, signal) => {
+      const events = [];
+      for (const name of readdirSync(folder).filter((file) => file.endsWith(".resume"))) {
+        for (const line of readFileSync(join(folder, name), "latin1").split("\n")) {
+          const parts = /^event \d+ (.*)$/.exec(line);
+          if (parts && parts[1] !== "-") events.push(parts[1]);
+        }
+      }
+      resolve({ code: signal ? signal : code, said, events });
+    });
+  });
+  return { link, ended, kill: () => child.exitCode === null && child.signalCode === null && child.kill("SIGKILL") };
 }
