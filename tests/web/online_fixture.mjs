@@ -76,27 +76,17 @@ export function runBot(programs, { server, room, seat = 0, players = 2, names = 
 }
 
 // Runs trizelle-headless as a machine of a room, in a scratch folder of its own holding the
-// template, with `script` on its input. `link` resolves to the room link it prints (null if it ends
-// first); `ended` to its exit status, what it said on its error output and the events of the
-// resume record it kept, once it ends.
+// template, with `script` on its input. Resolves, once it ends and its output is closed, to its exit
+// status, what it said on its error output and the events of the resume record it kept.
 export function runTwin(headless, folder, args, script) {
   writeFileSync(join(folder, "script.txt"), script);
   const input = openSync(join(folder, "script.txt"), "r");
-  const child = spawn(headless, args, { cwd: folder, stdio: [input, "pipe", "pipe"] });
+  const child = spawn(headless, args, { cwd: folder, stdio: [input, "ignore", "pipe"] });
   closeSync(input);
-  let printed = "";
   let said = "";
   child.stderr.on("data", (chunk) => { said += chunk; });
-  const link = new Promise((resolve) => {
-    child.stdout.on("data", (chunk) => {
-      printed += chunk;
-      const found = /^trizelle:\/\/\S+$/m.exec(printed);
-      if (found) resolve(found[0]);
-    });
-    child.on("exit", () => resolve(null));
-  });
   const ended = new Promise((resolve) => {
-    child.on("exit", (code, signal) => {
+    child.on("close", (code, signal) => {
       const events = [];
       for (const name of readdirSync(folder).filter((file) => file.endsWith(".resume"))) {
         for (const line of readFileSync(join(folder, name), "latin1").split("\n")) {
@@ -104,8 +94,8 @@ export function runTwin(headless, folder, args, script) {
           if (parts && parts[1] !== "-") events.push(parts[1]);
         }
       }
-      resolve({ code: signal ? signal : code, said, events });
+      resolve({ code: signal ?? code, said, events });
     });
   });
-  return { link, ended, kill: () => child.exitCode === null && child.signalCode === null && child.kill("SIGKILL") };
+  return { ended, kill: () => child.exitCode === null && child.signalCode === null && child.kill("SIGKILL") };
 }

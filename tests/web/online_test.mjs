@@ -24,16 +24,25 @@ after(async () => {
   await server?.stop();
 });
 
-// A page opened on a shared link; it keeps the room as last seen, for the test to read even
-// once the game has left the room.
-async function linkedPage(room, query = "") {
+// A browser context whose pages keep the room as last seen, for the test to read even once the
+// game has left the room, and every position it stood at by the number of moves played.
+async function watchingContext() {
   const context = await served.browser.newContext({ viewport: { width: 1024, height: 768 } });
   await context.addInitScript(() => {
+    window.positions = {};
     document.addEventListener("trizelle-online", () => {
       const client = window.Module && Module.trizelleOnline && Module.trizelleOnline.client;
-      if (client) window.lastRoom = client.summary();
+      if (!client) return;
+      window.lastRoom = client.summary();
+      window.positions[window.lastRoom.moves] = window.lastRoom.position;
     });
   });
+  return context;
+}
+
+// A page opened on a shared link.
+async function linkedPage(room, query = "") {
+  const context = await watchingContext();
   const link = `${served.server.url}${query}#online=${encodeURIComponent(server.webSocket)}&room=${room}`;
   const page = await openPage(context, link);
   await pageScriptsLoaded(page);
@@ -56,6 +65,27 @@ async function takeSeat(page, seat) {
   await (await freeSeat(page, seat)).click();
   await page.waitForURL(new RegExp(`&seat=${seat}$`));
   await pageScriptsLoaded(page);
+}
+
+// A page that hosts a 2-player room from its player setup, as always: the host's computer first,
+// then the seat a guest will take. Resolves once the game says its room's link.
+async function hostingPage(guestName) {
+  const page = await openPage(await watchingContext(),
+    `${served.server.url}?20#online=${encodeURIComponent(server.webSocket)}&host`);
+  await pageScriptsLoaded(page);
+  await clickPicture(page, 70, 11);
+  await page.waitForTimeout(300);
+  await page.keyboard.type("Ordinateur 1");
+  await page.keyboard.press("ArrowDown");
+  await page.waitForTimeout(300);
+  await page.keyboard.type(guestName);
+  await page.waitForTimeout(300);
+  for (let i = 0; i < 2; i++) {
+    await clickPicture(page, 315, 347);
+    await page.waitForTimeout(1000);
+  }
+  const said = page.printed[await waitForLine(page, (line) => /#online=.*&room=[0-9a-f]{32}$/.test(line), 0, 30000)];
+  return { page, said, room: /&room=([0-9a-f]{32})$/.exec(said)[1] };
 }
 
 const lastRoom = (page) => page.evaluate(() => window.lastRoom || null);
@@ -114,30 +144,8 @@ test("the page's computer plays its seat against a C++ bot to the end of the gam
 
 test("a page hosts a room from its player setup, and a C++ bot plays the seat it claims", { skip, timeout: 240000 },
   async () => {
-    const context = await served.browser.newContext({ viewport: { width: 1024, height: 768 } });
-    await context.addInitScript(() => {
-      document.addEventListener("trizelle-online", () => {
-        const client = window.Module && Module.trizelleOnline && Module.trizelleOnline.client;
-        if (client) window.lastRoom = client.summary();
-      });
-    });
-    const page = await openPage(context, `${served.server.url}?20#online=${encodeURIComponent(server.webSocket)}&host`);
-    await pageScriptsLoaded(page);
-    // The player setup as always: the host's computer first, then the seat a guest will take.
-    await clickPicture(page, 70, 11);
-    await page.waitForTimeout(300);
-    await page.keyboard.type("Ordinateur 1");
-    await page.keyboard.press("ArrowDown");
-    await page.waitForTimeout(300);
-    await page.keyboard.type("Joueur 2");
-    await page.waitForTimeout(300);
-    for (let i = 0; i < 2; i++) {
-      await clickPicture(page, 315, 347);
-      await page.waitForTimeout(1000);
-    }
+    const { page, said, room } = await hostingPage("Joueur 2");
     // The game says its room's link once the room is made, and the panel shows it to share.
-    const said = page.printed[await waitForLine(page, (line) => /#online=.*&room=[0-9a-f]{32}$/.test(line), 0, 30000)];
-    const room = /&room=([0-9a-f]{32})$/.exec(said)[1];
     await page.locator("#partage").waitFor();
     assert.equal(await page.locator("#partage").inputValue(), said);
     const guest = runBot(programs, { server: server.nats, room, seat: 2 });
@@ -200,32 +208,7 @@ test("without a shared link the page opens no socket and loads no online script"
 
 test("a page hosts a room, and a headless twin joins with its link and plays the seat it claims", { skip, timeout: 120000 },
   async () => {
-    const context = await served.browser.newContext({ viewport: { width: 1024, height: 768 } });
-    // Every position the page's room stood at, by the number of moves played.
-    await context.addInitScript(() => {
-      window.positions = {};
-      document.addEventListener("trizelle-online", () => {
-        const client = window.Module && Module.trizelleOnline && Module.trizelleOnline.client;
-        if (!client) return;
-        window.lastRoom = client.summary();
-        window.positions[window.lastRoom.moves] = window.lastRoom.position;
-      });
-    });
-    const page = await openPage(context, `${served.server.url}?20#online=${encodeURIComponent(server.webSocket)}&host`);
-    await pageScriptsLoaded(page);
-    await clickPicture(page, 70, 11);
-    await page.waitForTimeout(300);
-    await page.keyboard.type("Ordinateur 1");
-    await page.keyboard.press("ArrowDown");
-    await page.waitForTimeout(300);
-    await page.keyboard.type("Ordinateur 2");
-    await page.waitForTimeout(300);
-    for (let i = 0; i < 2; i++) {
-      await clickPicture(page, 315, 347);
-      await page.waitForTimeout(1000);
-    }
-    const said = page.printed[await waitForLine(page, (line) => /#online=.*&room=[0-9a-f]{32}$/.test(line), 0, 30000)];
-    const room = /&room=([0-9a-f]{32})$/.exec(said)[1];
+    const { page, room } = await hostingPage("Ordinateur 2");
     // The same room through the server's NATS port, as the desktop game's link names it.
     const link = `trizelle://${server.nats.slice("nats://".length)}/${room}`;
     const folder = headlessFolder("online-twin");
@@ -236,9 +219,13 @@ test("a page hosts a room, and a headless twin joins with its link and plays the
     try {
       const ended = await twin.ended;
       assert.equal(ended.code, 0, `the twin ended with ${ended.code}: ${ended.said}`);
-      const moves = ended.events.map((text) => text.split(" ")).filter((words) => words[2] === "move");
-      assert.ok(moves.some((words) => words[3] === "1") && moves.some((words) => words[3] === "2"),
-        `both seats moved: ${ended.events.join("\n")}`);
+      const events = ended.events.map((text) => text.split(" "));
+      const moves = events.filter((words) => words[2] === "move");
+      // The twin claimed its seat and played it from then on, and the page played its own.
+      const claimed = events.findIndex((words) => words[2] === "claim" && words[3] === "2");
+      assert.ok(claimed > 0, `the twin claimed seat 2: ${ended.events.join("\n")}`);
+      assert.ok(events.slice(claimed).some((words) => words[2] === "move" && words[3] === "2") &&
+        moves.some((words) => words[3] === "1"), `both seats moved: ${ended.events.join("\n")}`);
       // Where the twin's log stops, the page's room stood at the same position.
       await waitForRoom(page, (now) => now.moves >= moves.length, `the twin's ${moves.length} moves`);
       const positions = await page.evaluate(() => window.positions);
