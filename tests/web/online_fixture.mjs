@@ -1,9 +1,9 @@
 // Online play for the browser's tests: a Trizelle server (nats-server with JetStream and its
 // WebSocket listener on 127.0.0.1, started by the C++ tests' own fixture program) and C++ bots
-// that play seats of a room, as separate processes.
+// and headless twins of the game that play seats of a room, as separate processes.
 import { spawn } from "node:child_process";
 import { generateKeyPairSync, randomBytes } from "node:crypto";
-import { existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { closeSync, existsSync, mkdtempSync, openSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 
@@ -73,4 +73,29 @@ export function runBot(programs, { server, room, seat = 0, players = 2, names = 
     });
   });
   return { ended, kill: () => child.exitCode === null && child.kill("SIGKILL") };
+}
+
+// Runs trizelle-headless as a machine of a room, in a scratch folder of its own holding the
+// template, with `script` on its input. Resolves, once it ends and its output is closed, to its exit
+// status, what it said on its error output and the events of the resume record it kept.
+export function runTwin(headless, folder, args, script) {
+  writeFileSync(join(folder, "script.txt"), script);
+  const input = openSync(join(folder, "script.txt"), "r");
+  const child = spawn(headless, args, { cwd: folder, stdio: [input, "ignore", "pipe"] });
+  closeSync(input);
+  let said = "";
+  child.stderr.on("data", (chunk) => { said += chunk; });
+  const ended = new Promise((resolve) => {
+    child.on("close", (code, signal) => {
+      const events = [];
+      for (const name of readdirSync(folder).filter((file) => file.endsWith(".resume"))) {
+        for (const line of readFileSync(join(folder, name), "latin1").split("\n")) {
+          const parts = /^event \d+ (.*)$/.exec(line);
+          if (parts && parts[1] !== "-") events.push(parts[1]);
+        }
+      }
+      resolve({ code: signal ?? code, said, events });
+    });
+  });
+  return { ended, kill: () => child.exitCode === null && child.signalCode === null && child.kill("SIGKILL") };
 }

@@ -1,13 +1,15 @@
 // Online play in the browser: the page, through its panel and the server's WebSocket listener,
-// plays a seat of a room that a C++ bot hosts through the NATS port. Every event either side
-// wrote is read and judged by the other (texts, digests, sealing and signatures alike), the
-// page's game plays its seat as it plays any other, and both end at the same position.
+// plays a seat of a room that a C++ bot hosts through the NATS port, and hosts a room that a bot or
+// a headless twin of the game joins. Every event either side wrote is read and judged by the other
+// (texts, digests, sealing and signatures alike), the page's game plays its seat as it plays any
+// other, and both end at the same position.
 import assert from "node:assert/strict";
+import { rmSync } from "node:fs";
 import { resolve } from "node:path";
 import { after, before, test } from "node:test";
 import { clickPicture, openPage, pageScriptsLoaded, servedPages, waitForLine } from "./browser_page.mjs";
-import { newRoomSecret, onlinePrograms, runBot, startServer } from "./online_fixture.mjs";
-import { firstStep, middleOf, templateBoard } from "./reference_game.mjs";
+import { newRoomSecret, onlinePrograms, runBot, runTwin, startServer } from "./online_fixture.mjs";
+import { firstStep, headlessFolder, middleOf, templateBoard } from "./reference_game.mjs";
 
 const site = resolve(process.env.TRIZELLE_WEB_SITE || "../../build/web/site");
 const programs = onlinePrograms(process.env.TRIZELLE_HEADLESS);
@@ -22,16 +24,25 @@ after(async () => {
   await server?.stop();
 });
 
-// A page opened on a shared link; it keeps the room as last seen, for the test to read even
-// once the game has left the room.
-async function linkedPage(room, query = "") {
+// A browser context whose pages keep the room as last seen, for the test to read even once the
+// game has left the room, and every position it stood at by the number of moves played.
+async function watchingContext() {
   const context = await served.browser.newContext({ viewport: { width: 1024, height: 768 } });
   await context.addInitScript(() => {
+    window.positions = {};
     document.addEventListener("trizelle-online", () => {
       const client = window.Module && Module.trizelleOnline && Module.trizelleOnline.client;
-      if (client) window.lastRoom = client.summary();
+      if (!client) return;
+      window.lastRoom = client.summary();
+      window.positions[window.lastRoom.moves] = window.lastRoom.position;
     });
   });
+  return context;
+}
+
+// A page opened on a shared link.
+async function linkedPage(room, query = "") {
+  const context = await watchingContext();
   const link = `${served.server.url}${query}#online=${encodeURIComponent(server.webSocket)}&room=${room}`;
   const page = await openPage(context, link);
   await pageScriptsLoaded(page);
@@ -54,6 +65,27 @@ async function takeSeat(page, seat) {
   await (await freeSeat(page, seat)).click();
   await page.waitForURL(new RegExp(`&seat=${seat}$`));
   await pageScriptsLoaded(page);
+}
+
+// A page that hosts a 2-player room from its player setup, as always: the host's computer first,
+// then the seat a guest will take. Resolves once the game says its room's link.
+async function hostingPage(guestName) {
+  const page = await openPage(await watchingContext(),
+    `${served.server.url}?20#online=${encodeURIComponent(server.webSocket)}&host`);
+  await pageScriptsLoaded(page);
+  await clickPicture(page, 70, 11);
+  await page.waitForTimeout(300);
+  await page.keyboard.type("Ordinateur 1");
+  await page.keyboard.press("ArrowDown");
+  await page.waitForTimeout(300);
+  await page.keyboard.type(guestName);
+  await page.waitForTimeout(300);
+  for (let i = 0; i < 2; i++) {
+    await clickPicture(page, 315, 347);
+    await page.waitForTimeout(1000);
+  }
+  const said = page.printed[await waitForLine(page, (line) => /#online=.*&room=[0-9a-f]{32}$/.test(line), 0, 30000)];
+  return { page, said, room: /&room=([0-9a-f]{32})$/.exec(said)[1] };
 }
 
 const lastRoom = (page) => page.evaluate(() => window.lastRoom || null);
@@ -137,30 +169,8 @@ test("a C++ bot's computer seat whose machine stops is taken over by the page, w
 
 test("a page hosts a room from its player setup, and a C++ bot plays the seat it claims", { skip, timeout: 240000 },
   async () => {
-    const context = await served.browser.newContext({ viewport: { width: 1024, height: 768 } });
-    await context.addInitScript(() => {
-      document.addEventListener("trizelle-online", () => {
-        const client = window.Module && Module.trizelleOnline && Module.trizelleOnline.client;
-        if (client) window.lastRoom = client.summary();
-      });
-    });
-    const page = await openPage(context, `${served.server.url}?20#online=${encodeURIComponent(server.webSocket)}&host`);
-    await pageScriptsLoaded(page);
-    // The player setup as always: the host's computer first, then the seat a guest will take.
-    await clickPicture(page, 70, 11);
-    await page.waitForTimeout(300);
-    await page.keyboard.type("Ordinateur 1");
-    await page.keyboard.press("ArrowDown");
-    await page.waitForTimeout(300);
-    await page.keyboard.type("Joueur 2");
-    await page.waitForTimeout(300);
-    for (let i = 0; i < 2; i++) {
-      await clickPicture(page, 315, 347);
-      await page.waitForTimeout(1000);
-    }
+    const { page, said, room } = await hostingPage("Joueur 2");
     // The game says its room's link once the room is made, and the panel shows it to share.
-    const said = page.printed[await waitForLine(page, (line) => /#online=.*&room=[0-9a-f]{32}$/.test(line), 0, 30000)];
-    const room = /&room=([0-9a-f]{32})$/.exec(said)[1];
     await page.locator("#partage").waitFor();
     assert.equal(await page.locator("#partage").inputValue(), said);
     const guest = runBot(programs, { server: server.nats, room, seat: 2 });
@@ -220,3 +230,35 @@ test("without a shared link the page opens no socket and loads no online script"
   assert.equal(await page.locator("#en-ligne").isHidden(), true);
   assert.equal(await page.evaluate(() => typeof window.TrizelleOnline), "undefined");
 });
+
+test("a page hosts a room, and a headless twin joins with its link and plays the seat it claims", { skip, timeout: 120000 },
+  async () => {
+    const { page, room } = await hostingPage("Ordinateur 2");
+    // The same room through the server's NATS port, as the desktop game's link names it.
+    const link = `trizelle://${server.nats.slice("nats://".length)}/${room}`;
+    const folder = headlessFolder("online-twin");
+    // Some ten turns of the twin's clock, which waiting for the room does not move; then its script
+    // runs out while the game goes on.
+    const twin = runTwin(process.env.TRIZELLE_HEADLESS, folder, ["--join", link, "--seat", "Ordinateur 2", "--wait", "30"],
+      "wait 30000\n");
+    try {
+      const ended = await twin.ended;
+      assert.equal(ended.code, 0, `the twin ended with ${ended.code}: ${ended.said}`);
+      const events = ended.events.map((text) => text.split(" "));
+      const moves = events.filter((words) => words[2] === "move");
+      // The twin claimed its seat and played it from then on, and the page played its own.
+      const claimed = events.findIndex((words) => words[2] === "claim" && words[3] === "2");
+      assert.ok(claimed > 0, `the twin claimed seat 2: ${ended.events.join("\n")}`);
+      assert.ok(events.slice(claimed).some((words) => words[2] === "move" && words[3] === "2") &&
+        moves.some((words) => words[3] === "1"), `both seats moved: ${ended.events.join("\n")}`);
+      // Where the twin's log stops, the page's room stood at the same position.
+      await waitForRoom(page, (now) => now.moves >= moves.length, `the twin's ${moves.length} moves`);
+      const positions = await page.evaluate(() => window.positions);
+      assert.equal(positions[moves.length], moves.at(-1)[5], "both stand at the same position after the same moves");
+      const seen = await lastRoom(page);
+      assert.deepEqual(seen.seats.map((seat) => [seat.claimed, seat.mine]), [[false, true], [true, false]]);
+    } finally {
+      twin.kill();
+      rmSync(folder, { recursive: true, force: true });
+    }
+  });
