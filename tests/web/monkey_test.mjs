@@ -100,11 +100,18 @@ async function monkey(page, below) {
 }
 
 // Something on the screen changes in every state of the game: a letter shows in a name being
-// typed, "?" opens the about box from the menus, its "OK" closes it, a key starts the fireworks.
+// typed or one goes from a full one, "?" opens the about box from the menus, its "OK" closes it,
+// a key starts the fireworks.
 async function answers(page) {
+  // Keys may have moved the focus into the strip below the picture, or opened a panel there that
+  // moved the canvas: the probe gives the game the keyboard back and finds the canvas again.
+  await page.evaluate(() => document.activeElement?.blur?.());
+  page.at = await pointer(page);
   const before = await canvasPicture(page);
   const probe = [
     async () => page.keyboard.press("x"),
+    // A name typed to its full length takes no more letters, but gives one back.
+    async () => page.keyboard.press("Backspace"),
     async () => press(page, [70, 71], "left", 60),
     async () => press(page, [315, 347], "left", 60),
   ];
