@@ -10,6 +10,7 @@
 #include "control/computer_turn.h"
 #include "control/game.h"
 #include "control/remote_seats.h"
+#include "control/shown_position.h"
 #include "platform/machine.h"
 #include "platform/surface.h"
 #include "rules/turn_order.h"
@@ -64,21 +65,17 @@ void printLink(const std::string& link) {
 // The local game takes the room's position: after a take-back, a resignation, or a move the
 // room refused. The name line shows the player to move, as the next pass of the game loop expects.
 void adoptRoomGame(const GameState& room) {
-    platform::mouseHide();
-    if (game.turnState == PieceSelected || game.turnState == InJumpChain) eraseSelectionRing(game.board, game.pieceHole);
-    erasePlayerName(game.playerNames, game.currentPlayer);
-    game.board = room.board;
-    game.currentPlayer = room.currentPlayer;
-    game.previousPlayer = room.currentPlayer;
-    game.activeFlags = room.activeFlags;
-    game.winner = room.winner;
-    game.gameOver = room.gameOver;
-    game.turnState = AwaitSelection;
-    game.turnStartHole = NoHole;
+    replaceShownPosition([&] {
+        game.board = room.board;
+        game.currentPlayer = room.currentPlayer;
+        game.previousPlayer = room.currentPlayer;
+        game.activeFlags = room.activeFlags;
+        game.winner = room.winner;
+        game.gameOver = room.gameOver;
+        game.turnState = AwaitSelection;
+        game.turnStartHole = NoHole;
+    });
     play.path.clear();
-    showPlayerName(game.playerNames, game.currentPlayer);
-    drawPieces(game.board);
-    platform::mouseShow();
 }
 
 bool samePosition(const GameState& a, const GameState& b) {

@@ -6,6 +6,7 @@
 
 #include "control/computer_seat.h"
 #include "control/game.h"
+#include "control/shown_position.h"
 #include "platform/machine.h"
 #include "screen/drawing.h"
 
@@ -56,20 +57,16 @@ bool takeBackTurns() {
     const std::ptrdiff_t index = target();
     if (index < 0) return false;
     const TurnStart& start = history[static_cast<std::size_t>(index)];
-    platform::mouseHide();
-    if (game.turnState == PieceSelected || game.turnState == InJumpChain) eraseSelectionRing(game.board, game.pieceHole);
-    erasePlayerName(game.playerNames, game.currentPlayer);
-    game.board = start.board;
-    game.currentPlayer = start.currentPlayer;
-    game.previousPlayer = start.previousPlayer;
-    game.turnState = start.turnState;
-    game.turnStartHole = start.turnStartHole;
-    game.pieceHole = start.pieceHole;
-    game.activeFlags = start.activeFlags;
-    game.winner = start.winner;
+    replaceShownPosition([&] {
+        game.board = start.board;
+        game.currentPlayer = start.currentPlayer;
+        game.previousPlayer = start.previousPlayer;
+        game.turnState = start.turnState;
+        game.turnStartHole = start.turnStartHole;
+        game.pieceHole = start.pieceHole;
+        game.activeFlags = start.activeFlags;
+        game.winner = start.winner;
+    });
     history.resize(static_cast<std::size_t>(index) + 1);
-    showPlayerName(game.playerNames, game.currentPlayer);
-    drawPieces(game.board);
-    platform::mouseShow();
     return true;
 }
