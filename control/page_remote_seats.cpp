@@ -9,6 +9,7 @@
 #include "control/page_script.h"
 #include "control/remote_seats.h"
 #include "online/hex_text.h"
+#include "online/take_back_events.h"
 #include "platform/code_page_437.h"
 #include "platform/machine.h"
 
@@ -78,12 +79,7 @@ public:
 
     std::optional<std::uint64_t> askTakeBack(int seat, milliseconds timeout) override {
         const PublishResult result = send(
-            [&](const RoomState& room) -> std::optional<RoomEvent> {
-                const std::optional<std::uint64_t> move = room.lastMoveSeq();
-                if (!move || room.undoRequest()) return std::nullopt;
-                return undoEvent(EventKind::UndoAsk, seat, *move);
-            },
-            timeout);
+            [&](const RoomState& room) { return takeBackAsk(room, seat); }, timeout);
         if (result.outcome != PublishOutcome::Taken) return std::nullopt;
         return result.seq;
     }
@@ -97,33 +93,22 @@ public:
     }
 
     void withdrawTakeBack(std::uint64_t request, milliseconds timeout) override {
-        send(
-            [&](const RoomState& room) -> std::optional<RoomEvent> {
-                if (!room.undoRequest() || room.undoRequest()->askSeq != request) return std::nullopt;
-                return undoEvent(EventKind::UndoNo, room.undoRequest()->asker, request);
-            },
-            timeout);
+        send([&](const RoomState& room) { return takeBackWithdrawal(room, request); }, timeout);
     }
 
     std::optional<TakeBackQuestion> takeBackQuestion() const override {
         const PageRoom* page = pageRoom();
         if (!page) return std::nullopt;
-        const std::optional<UndoRequest>& request = page->state.undoRequest();
-        if (!request || std::find(request->waiting.begin(), request->waiting.end(), page->key.publicKey()) ==
-                            request->waiting.end())
-            return std::nullopt;
+        const std::optional<UndoRequest> request = takeBackWaitingFor(page->state, page->key.publicKey());
+        if (!request) return std::nullopt;
         return TakeBackQuestion{request->askSeq, request->asker, page->state.game().previousPlayer};
     }
 
     void answerTakeBack(const TakeBackQuestion& question, bool agree, milliseconds timeout) override {
-        send(
-            [&](const RoomState& room) -> std::optional<RoomEvent> {
-                if (!room.undoRequest() || room.undoRequest()->askSeq != question.request) return std::nullopt;
-                const std::vector<int> mine = room.seatsOf(pageRoom()->key.publicKey());
-                if (mine.empty()) return std::nullopt;
-                return undoEvent(agree ? EventKind::UndoYes : EventKind::UndoNo, mine.front(), question.request);
-            },
-            timeout);
+        const PageRoom* page = pageRoom();
+        if (!page) return;
+        const PublicKey me = page->key.publicKey();
+        send([&](const RoomState& room) { return takeBackAnswer(room, me, question.request, agree); }, timeout);
     }
 
     // The page's computers think with the room's seed, as every other machine would for them.
@@ -159,14 +144,6 @@ public:
     }
 
 private:
-    static RoomEvent undoEvent(EventKind kind, int seat, std::uint64_t target) {
-        RoomEvent event;
-        event.kind = kind;
-        event.seat = seat;
-        event.target = target;
-        return event;
-    }
-
     bool namedSeats_ = false;
     bool left_ = false;
 };

@@ -11,6 +11,7 @@
 
 #include "control/nats/resume_file.h"
 #include "online/computer_takeover.h"
+#include "online/take_back_events.h"
 #include "online/room_client.h"
 #include "platform/code_page_437.h"
 #include "rules/computer_name.h"
@@ -160,16 +161,7 @@ public:
 
     std::optional<std::uint64_t> askTakeBack(int seat, milliseconds timeout) override {
         const SubmitResult result = client_->submit(
-            [&](const RoomState& room) -> std::optional<RoomEvent> {
-                const std::optional<std::uint64_t> move = room.lastMoveSeq();
-                if (!move || room.undoRequest()) return std::nullopt;
-                RoomEvent ask;
-                ask.kind = EventKind::UndoAsk;
-                ask.seat = seat;
-                ask.target = *move;
-                return ask;
-            },
-            timeout);
+            [&](const RoomState& room) { return takeBackAsk(room, seat); }, timeout);
         if (result.outcome != SubmitOutcome::Applied) return std::nullopt;
         return result.seq;
     }
@@ -185,43 +177,22 @@ public:
     }
 
     void withdrawTakeBack(std::uint64_t request, milliseconds timeout) override {
-        client_->submit(
-            [&](const RoomState& room) -> std::optional<RoomEvent> {
-                if (!room.undoRequest() || room.undoRequest()->askSeq != request) return std::nullopt;
-                RoomEvent no;
-                no.kind = EventKind::UndoNo;
-                no.seat = room.undoRequest()->asker;
-                no.target = request;
-                return no;
-            },
-            timeout);
+        client_->submit([&](const RoomState& room) { return takeBackWithdrawal(room, request); }, timeout);
     }
 
     std::optional<TakeBackQuestion> takeBackQuestion() const override {
         const PublicKey me = key_.publicKey();
         return client_->inspect([&](const RoomState& room) -> std::optional<TakeBackQuestion> {
-            const std::optional<UndoRequest>& request = room.undoRequest();
+            const std::optional<UndoRequest> request = takeBackWaitingFor(room, me);
             if (!request) return std::nullopt;
-            if (std::find(request->waiting.begin(), request->waiting.end(), me) == request->waiting.end())
-                return std::nullopt;
             return TakeBackQuestion{request->askSeq, request->asker, room.game().previousPlayer};
         });
     }
 
     void answerTakeBack(const TakeBackQuestion& question, bool agree, milliseconds timeout) override {
         const PublicKey me = key_.publicKey();
-        client_->submit(
-            [&](const RoomState& room) -> std::optional<RoomEvent> {
-                if (!room.undoRequest() || room.undoRequest()->askSeq != question.request) return std::nullopt;
-                const std::vector<int> mine = room.seatsOf(me);
-                if (mine.empty()) return std::nullopt;
-                RoomEvent answer;
-                answer.kind = agree ? EventKind::UndoYes : EventKind::UndoNo;
-                answer.seat = mine.front();
-                answer.target = question.request;
-                return answer;
-            },
-            timeout);
+        client_->submit([&](const RoomState& room) { return takeBackAnswer(room, me, question.request, agree); },
+                        timeout);
     }
 
     std::optional<std::uint32_t> computerSeed() const override {
