@@ -1,6 +1,7 @@
 // One seat's bot as a program of its own, for the tests that kill a player's machine mid-game.
 // Usage: online_bot --server URL... --room HEX --key SECRET (--host COUNT | --seat N)
 //                   [--name NAME...] [--record FILE] [--resume FILE] --result FILE
+//                   [--ask-take-back MOVES] [--answer yes|no] [--after-take-back stop|play]
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -51,6 +52,12 @@ int main(int argc, char** argv) {
             resume = value;
         } else if (option == "--result") {
             resultFile = value;
+        } else if (option == "--ask-take-back") {
+            settings.askTakeBackAfter = std::stoi(value);
+        } else if (option == "--answer" && (value == "yes" || value == "no")) {
+            settings.answer = value == "yes" ? onlinetest::BotSettings::Answer::Agree : onlinetest::BotSettings::Answer::Refuse;
+        } else if (option == "--after-take-back" && (value == "stop" || value == "play")) {
+            settings.stopAfterTakeBack = value == "stop";
         } else {
             std::fprintf(stderr, "unknown option %s\n", option.c_str());
             return 2;
@@ -71,7 +78,9 @@ int main(int argc, char** argv) {
     if (!resultFile.empty())
         keepFile(resultFile, "finished " + std::to_string(result.finished) + "\nmoves " + std::to_string(result.moves) +
                                  "\nposition " + toHex(result.position) + "\nlast " + std::to_string(result.lastSeq) +
-                                 "\nerror " + result.error + "\n");
-    if (!result.finished) std::fprintf(stderr, "online_bot: %s\n", result.error.c_str());
-    return result.finished ? 0 : 1;
+                                 "\ntakeback " + result.takeBack + "\nerror " + result.error + "\n");
+    // Stopped as asked once a take-back was settled: that was the bot's whole task.
+    const bool done = result.finished || (settings.stopAfterTakeBack && !result.takeBack.empty());
+    if (!done) std::fprintf(stderr, "online_bot: %s\n", result.error.c_str());
+    return done ? 0 : 1;
 }
