@@ -8,6 +8,7 @@
 #include <string>
 
 #include "online/hex_text.h"
+#include "platform/code_page_437.h"
 #include "tests/online/room_bot.h"
 #include "tests/support/scratch_folder.h"
 
@@ -41,9 +42,11 @@ int main(int argc, char** argv) {
             settings.playerCount = std::stoi(value);
             settings.names = onlinetest::playerNames(settings.playerCount);
         } else if (option == "--name") {
-            // The host's players in order, after --host: "Joueur N" for those not named.
+            // The host's players in order, after --host: "Joueur N" for those not named. Typed in
+            // UTF-8, kept as the game's code page 437 bytes.
             const std::size_t named = static_cast<std::size_t>(names++);
-            if (named < settings.names.size()) settings.names[named] = value;
+            const std::vector<std::uint8_t> bytes = platform::typedTextBytes(value);
+            if (named < settings.names.size()) settings.names[named] = std::string(bytes.begin(), bytes.end());
         } else if (option == "--seat") {
             settings.seat = std::stoi(value);
         } else if (option == "--record") {
