@@ -107,7 +107,7 @@
     places.textContent = "";
     if (!room.started) return say("Connect\u00e9 ; la partie n'a pas encore commenc\u00e9.");
     // Seats nobody claimed are the host's until someone takes them; a page that plays already picks none.
-    const picking = !asked.has("seat") && !asked.has("host");
+    const picking = !asked.has("seat") && !asked.has("host") && !asked.has("resume");
     for (const seat of room.seats) {
       const item = document.createElement("li");
       const label = document.createElement("span");
@@ -177,10 +177,10 @@
   try { field("serveur").value = asked.get("online") || localStorage.getItem(ServerKey) || ""; } catch (e) { /* none */ }
 
   if (asked.has("online")) {
-    panel.hidden = asked.has("seat") || asked.has("host");
+    panel.hidden = asked.has("seat") || asked.has("host") || asked.has("resume");
     if (asked.has("host")) say("Nommez les joueurs : la partie sera cr\u00e9\u00e9e ensuite.");
     // A shared link opened as it is: the panel shows the room's free seats.
-    if (asked.has("room") && !asked.has("seat")) look();
+    if (asked.has("room") && !asked.has("seat") && !asked.has("resume")) look();
     showRoom();
   }
 })();

@@ -155,6 +155,9 @@ BotResult runBot(const BotSettings& settings) {
         return 0;
     });
     result.replays = client.replays();
+    for (const LoggedEvent& logged : client.resumeRecord().log)
+        if (const std::optional<RoomEvent> event = decodeEvent(logged.text); event && event->kind == EventKind::Claim)
+            ++result.claims;
     return result;
 }
 

@@ -47,6 +47,8 @@ struct BotResult {
     int replays = 0;
     // How the last take-back request the bot asked or answered was settled: "agreed", "refused" or "".
     std::string takeBack;
+    // The claims in the log, taken or refused: one per seat a machine came for.
+    int claims = 0;
 };
 
 BotResult runBot(const BotSettings& settings);
