@@ -58,7 +58,8 @@ int main(int argc, char** argv) {
         } else if (option == "--ask-take-back") {
             settings.askTakeBackAfter = std::stoi(value);
         } else if (option == "--answer" && (value == "yes" || value == "no")) {
-            settings.answer = value == "yes" ? onlinetest::BotSettings::Answer::Agree : onlinetest::BotSettings::Answer::Refuse;
+            using Answer = onlinetest::BotSettings::Answer;
+            settings.answer = value == "yes" ? Answer::Agree : Answer::Refuse;
         } else if (option == "--after-take-back" && (value == "stop" || value == "play")) {
             settings.stopAfterTakeBack = value == "stop";
         } else {
@@ -81,7 +82,8 @@ int main(int argc, char** argv) {
     if (!resultFile.empty())
         keepFile(resultFile, "finished " + std::to_string(result.finished) + "\nmoves " + std::to_string(result.moves) +
                                  "\nposition " + toHex(result.position) + "\nlast " + std::to_string(result.lastSeq) +
-                                 "\ntakeback " + result.takeBack + "\nclaims " + std::to_string(result.claims) + "\nerror " + result.error + "\n");
+                                 "\ntakeback " + result.takeBack + "\nclaims " + std::to_string(result.claims) +
+                                 "\nerror " + result.error + "\n");
     // Stopped as asked once a take-back was settled: that was the bot's whole task.
     const bool done = result.finished || (settings.stopAfterTakeBack && !result.takeBack.empty());
     if (!done) std::fprintf(stderr, "online_bot: %s\n", result.error.c_str());

@@ -46,7 +46,8 @@ async function waitForSquares(page, board, expected, what) {
   const deadline = Date.now() + 15000;
   for (;;) {
     const picture = await canvasPicture(page);
-    const wrong = Object.entries(expected).filter(([hole, square]) => holeSquare(picture, board, Number(hole)) !== square);
+    const wrong = Object.entries(expected)
+      .filter(([hole, square]) => holeSquare(picture, board, Number(hole)) !== square);
     if (wrong.length === 0) return;
     if (Date.now() > deadline) throw new Error(`${what}: holes ${wrong.map(([hole]) => hole)} not as expected`);
     await page.waitForTimeout(100);
@@ -72,7 +73,8 @@ for (const agree of [true, false]) {
       const { host, page, moved, start } = await pageAgainstBot({ answer: agree ? "yes" : "no", stop: true });
       try {
         const board = boardOf(moved);
-        const { from, to } = movedPiece({ occupants: templateBoard().holes.slice(1).map((hole) => hole.occupant) }, moved);
+        const before = { occupants: templateBoard().holes.slice(1).map((hole) => hole.occupant) };
+        const { from, to } = movedPiece(before, moved);
         // The bot's move drawn: the piece on its new hole, its old hole empty.
         await page.waitForTimeout(1500);
         const shown = await canvasPicture(page);
@@ -159,7 +161,8 @@ async function waitForBox(page, before) {
   const [x, y] = AgreeButton;
   for (;;) {
     const picture = await canvasPicture(page);
-    if (picture[y * 640 + x] !== before[y * 640 + x] || picture[(y - 4) * 640 + x] !== before[(y - 4) * 640 + x]) return;
+    const changed = (at) => picture[at] !== before[at];
+    if (changed(y * 640 + x) || changed((y - 4) * 640 + x)) return;
     if (Date.now() > deadline) throw new Error("no question box on the page");
     await page.waitForTimeout(100);
   }
