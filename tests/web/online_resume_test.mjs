@@ -4,7 +4,7 @@
 // and the record goes once the player leaves the room. Against a C++ bot through a real server.
 import assert from "node:assert/strict";
 import { test } from "node:test";
-import { clickPicture } from "./browser_page.mjs";
+import { clickPicture, waitForLine } from "./browser_page.mjs";
 import { newRoomSecret, runBot } from "./online_fixture.mjs";
 import { onlineSuite } from "./online_page.mjs";
 
@@ -46,6 +46,39 @@ test("a page closed mid-game comes back by its link in a new tab, takes its seat
       assert.equal(bot.claims, "1", "the seat was taken back, not claimed again");
       // The game over, nothing is left to resume.
       await second.waitForFunction((name) => localStorage.getItem(name) === null, `trizelle.online.room.${room}`);
+    } finally {
+      host.kill();
+    }
+  });
+
+test("a page that comes back to find its computer seat handed over watches the game to the end",
+  { skip, timeout: 240000 }, async () => {
+    const room = newRoomSecret();
+    const host = runBot(programs, { server: online.server.nats, room, players: 3,
+      names: ["Joueur 1", "Ordinateur 1", "Ordinateur 1"] });
+    try {
+      const away = await online.watchingContext();
+      const first = await linkedPage(room, "?20", away);
+      await takeSeat(first, 2);
+      const other = await linkedPage(room, "?20");
+      await takeSeat(other, 3);
+      await waitForRoom(other, (now) => now.moves >= 4, "the game under way");
+      await first.close();
+      // Its machine silent, the seat's computer goes on on the other page.
+      await waitForRoom(other, (now) => now.seats[1].mine, "the closed page's seat handed over", 30000);
+
+      const back = await linkedPage(room, "?20", away);
+      await back.waitForURL(/&resume$/);
+      // The game joins and says the room's link, as a watcher: no error, no seat.
+      await waitForLine(back, (line) => line.endsWith(`&room=${room}`), 0, 30000);
+      const seen = await waitForRoom(back, (now) => now.over, "the end of the game", 180000);
+      const bot = await host.ended;
+      assert.equal(bot.code, 0, `the bot ended with ${bot.code}: ${bot.error}`);
+      assert.equal(seen.position, bot.position);
+      assert.equal((await waitForRoom(other, (now) => now.over, "the end, on the other page")).position, bot.position);
+      assert.deepEqual(seen.seats.map((seat) => seat.mine), [false, false, false]);
+      assert.equal(bot.claims, "2", "nothing claimed on coming back");
+      assert.equal(back.printed.some((line) => /pas de place libre/.test(line)), false);
     } finally {
       host.kill();
     }
