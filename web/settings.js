@@ -49,7 +49,11 @@
     let record = null;
     try {
       record = JSON.parse(localStorage.getItem("trizelle.online.room." + room) || "null");
-      if (!record || typeof record.key !== "string" || !Array.isArray(record.seats)) record = null;
+      const seat = (n) => Number.isInteger(n) && n >= 1 && n <= 6;
+      if (!record || typeof record.key !== "string" || !Array.isArray(record.seats) || !record.seats.every(seat)) {
+        record = null;
+      }
+      // Renewed within its StaleMs: another tab still plays it.
       const own = record && sessionStorage.getItem(keyName) === record.key;
       if (record && !own && Date.now() - (Number(record.alive) || 0) <= 3000) record = null;
       if (record) sessionStorage.setItem(keyName, record.key);

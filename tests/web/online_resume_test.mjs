@@ -51,6 +51,33 @@ test("a page closed mid-game comes back by its link in a new tab, takes its seat
     }
   });
 
+test("a hosting page closed mid-game comes back by its room's link and plays the seats nobody claimed",
+  { skip, timeout: 240000 }, async () => {
+    const { page, room } = await online.hostingPage("Joueur 2");
+    const guest = runBot(programs, { server: online.server.nats, room, seat: 2 });
+    try {
+      const playing = await waitForRoom(page, (now) => now.moves >= 6, "the game under way");
+      const kept = await record(page, room);
+      assert.equal(kept.host, true);
+      assert.deepEqual(kept.seats, []);
+      const context = page.context();
+      await page.close();
+
+      const back = await linkedPage(room, "?20", context);
+      await back.waitForURL(/&resume$/);
+      const seen = await waitForRoom(back, (now) => now.over, "the end of the game", 180000);
+      const bot = await guest.ended;
+      assert.equal(bot.code, 0, `the bot ended with ${bot.code}: ${bot.error}`);
+      assert.equal(seen.position, bot.position, "both end at the same position");
+      assert.ok(seen.moves > playing.moves + 1, "the game went on after the tab was closed");
+      assert.equal(seen.host, true);
+      assert.deepEqual(seen.seats.map((seat) => [seat.claimed, seat.mine]), [[false, true], [true, false]]);
+      assert.equal(bot.claims, "1");
+    } finally {
+      guest.kill();
+    }
+  });
+
 test("a page that comes back to find its computer seat handed over watches the game to the end",
   { skip, timeout: 240000 }, async () => {
     const room = newRoomSecret();
