@@ -6,6 +6,7 @@
 
 #include <emscripten/emscripten.h>
 
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@
 #include "online/computer_takeover.h"
 #include "online/hex_text.h"
 #include "online/presence.h"
+#include "platform/font.h"
 
 namespace {
 
@@ -41,6 +43,23 @@ std::string hexOf(std::string_view bytes) {
 }
 
 std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+// A name's code page 437 bytes as a JSON string of the characters they stand for (é, à, ç...),
+// written with ASCII escapes only, so that no byte of a name can break the text.
+std::string jsonName(std::string_view name) {
+    std::string text = "\"";
+    for (const char byte : name) {
+        const char32_t character = platform::CodePage437Unicode[static_cast<std::uint8_t>(byte)];
+        if (character >= 0x20 && character < 0x7F && character != '"' && character != '\\') {
+            text += static_cast<char>(character);
+        } else {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(character));
+            text += escaped;
+        }
+    }
+    return text + "\"";
+}
 
 // What the game sees of an event the rules applied: a move, a take-back, a resignation, the end.
 void noteHappening(PageRoom& page, const RoomEvent& event, std::uint64_t seq, int movesBefore,
@@ -197,13 +216,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE double trizelle_room_takeover() {
 }
 
 // Answers the room as the panel shows it, in JSON: whether the game started, whose turn it is,
-// the holes' occupants and the branches' owners, and each seat's name (code page 437, in
-// hexadecimal), whether it is claimed and whether it is this page's.
+// the holes' occupants and the branches' owners, each seat's name, whether it is claimed, whether
+// it is this page's and whether its machine was heard lately; and how many other machines were.
 extern "C" EMSCRIPTEN_KEEPALIVE void trizelle_room_summary() {
     if (!room) return answer("null");
     const RoomState& state = room->state;
     const GameState& game = state.game();
     const PublicKey& me = room->key.publicKey();
+    // Here as the computer takeover counts it: heard within the silence that hands a seat over.
+    const std::set<PublicKey> here = heardWithin(*room, takeover::HolderSilence);
+    std::set<PublicKey> watching = here;
+    watching.erase(me);
     auto flag = [](bool value) { return std::string(value ? "true" : "false"); };
     std::string text = "{\"started\":" + flag(state.started()) + ",\"over\":" + flag(state.over()) +
                        ",\"closed\":" + flag(state.closed()) + ",\"host\":" + flag(state.started() && state.host() == me) +
@@ -217,9 +240,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE void trizelle_room_summary() {
         text += (branch > 1 ? "," : "") + std::to_string(game.branchOwners[branch]);
     text += "],\"seats\":[";
     for (int seat = 1; state.started() && seat <= game.playerCount; ++seat) {
+        watching.erase(state.seatKey(seat));
         text += (seat > 1 ? "," : "") + std::string("{\"seat\":") + std::to_string(seat) +
-                ",\"name\":" + quoted(hexOf(game.playerNames[seat].str())) + ",\"claimed\":" + flag(state.claimed(seat)) +
-                ",\"mine\":" + flag(state.seatKey(seat) == me) + ",\"active\":" + flag(game.activeFlags[seat] == 1) + "}";
+                ",\"name\":" + jsonName(game.playerNames[seat].str()) + ",\"claimed\":" + flag(state.claimed(seat)) +
+                ",\"mine\":" + flag(state.seatKey(seat) == me) + ",\"active\":" + flag(game.activeFlags[seat] == 1) +
+                ",\"here\":" + flag(here.contains(state.seatKey(seat))) + "}";
     }
-    answer(text + "]}");
+    answer(text + "],\"watching\":" + std::to_string(watching.size()) + "}");
 }

@@ -30,3 +30,6 @@ node --test --test-reporter=spec monkey_test.mjs
 node --test --test-reporter=spec touch_test.mjs
 node --test --test-reporter=spec page_test.mjs
 node --test --test-reporter=spec online_test.mjs
+node --test --test-reporter=spec online_take_back_test.mjs
+node --test --test-reporter=spec online_panel_test.mjs
+node --test --test-reporter=spec online_resume_test.mjs

@@ -31,6 +31,8 @@
       <label>Lien \u00e0 partager <input id="partage" type="text" readonly></label>
       <button type="button" id="copier">Copier</button>
       <ul id="places"></ul>
+      <h3>Dans la salle</h3>
+      <ul id="presents"></ul>
     </div>
     <p id="etat-en-ligne" role="status"></p>`;
   document.body.appendChild(panel);
@@ -47,6 +49,8 @@
     #en-ligne ul { list-style: none; padding: 0; margin: 8px 0; }
     #en-ligne li { display: flex; align-items: center; gap: 8px; margin: 4px 0; }
     #en-ligne li span { flex: 1; font-family: monospace; font-size: 16px; }
+    #en-ligne h3 { margin: 8px 0 0; font-size: 15px; color: #fff; }
+    #presents li.absent { color: #555; }
     #etat-en-ligne { min-height: 1.2em; color: #fff; font-weight: bold; }`;
   document.head.appendChild(style);
 
@@ -54,11 +58,35 @@
   const say = (text) => { field("etat-en-ligne").textContent = text; };
   const client = () => Module.trizelleOnline && Module.trizelleOnline.client;
 
-  // The names are the game's code page 437 bytes; the panel shows their ASCII part.
-  const nameText = (hex) => Array.from({ length: hex.length / 2 }, (_, i) => {
-    const byte = parseInt(hex.substr(2 * i, 2), 16);
-    return byte >= 0x20 && byte < 0x7f ? String.fromCharCode(byte) : "?";
-  }).join("");
+  // Who is in the room: each seat's machine, heard lately or not, this one marked, and the
+  // machines that only watch. Presence comes without any event of the log, so the list is looked
+  // at every second, and drawn again only when it changed.
+  function showPresence(room) {
+    const list = field("presents");
+    const lines = room && room.started ? room.seats.map((seat) => ({
+      seat: seat.seat, here: seat.mine || seat.here,
+      text: `${seat.seat}. ${seat.name} : ${seat.mine ? "cette machine" : seat.here ? "pr\u00e9sent" : "absent"}`,
+    })) : [];
+    if (room && room.watching > 0) {
+      lines.push({ seat: 0, here: true, text: room.watching === 1 ? "1 autre machine regarde"
+        : `${room.watching} autres machines regardent` });
+    }
+    const drawn = JSON.stringify(lines);
+    if (list.dataset.drawn === drawn) return;
+    list.dataset.drawn = drawn;
+    list.textContent = "";
+    for (const line of lines) {
+      const item = document.createElement("li");
+      item.textContent = line.text;
+      item.className = line.here ? "present" : "absent";
+      if (line.seat) item.dataset.seat = String(line.seat);
+      list.appendChild(item);
+    }
+  }
+  let looking = 0;
+  const lookAtPresence = () => {
+    if (!looking) looking = setInterval(() => showPresence(client() ? client().summary() : null), 1000);
+  };
 
   // The page starts again with the choice in its address: the game reads it as it starts.
   function restartWith(words) {
@@ -69,6 +97,8 @@
   function showRoom() {
     const room = client() ? client().summary() : null;
     if (!room) return;
+    showPresence(room);
+    lookAtPresence();
     // A host's room is made once the players are named: the link to share is shown then.
     if (asked.has("host") && field("partie-en-ligne").hidden) panel.hidden = false;
     field("partie-en-ligne").hidden = false;
@@ -77,11 +107,11 @@
     places.textContent = "";
     if (!room.started) return say("Connect\u00e9 ; la partie n'a pas encore commenc\u00e9.");
     // Seats nobody claimed are the host's until someone takes them; a page that plays already picks none.
-    const picking = !asked.has("seat") && !asked.has("host");
+    const picking = !asked.has("seat") && !asked.has("host") && !asked.has("resume");
     for (const seat of room.seats) {
       const item = document.createElement("li");
       const label = document.createElement("span");
-      label.textContent = `${seat.seat}. ${nameText(seat.name)}` +
+      label.textContent = `${seat.seat}. ${seat.name}` +
         (seat.mine && (seat.claimed || room.host) ? " (ici)" : seat.claimed ? " (pris)" : "");
       item.appendChild(label);
       if (picking && !seat.claimed && !room.over && !room.closed) {
@@ -147,10 +177,10 @@
   try { field("serveur").value = asked.get("online") || localStorage.getItem(ServerKey) || ""; } catch (e) { /* none */ }
 
   if (asked.has("online")) {
-    panel.hidden = asked.has("seat") || asked.has("host");
+    panel.hidden = asked.has("seat") || asked.has("host") || asked.has("resume");
     if (asked.has("host")) say("Nommez les joueurs : la partie sera cr\u00e9\u00e9e ensuite.");
     // A shared link opened as it is: the panel shows the room's free seats.
-    if (asked.has("room") && !asked.has("seat")) look();
+    if (asked.has("room") && !asked.has("seat") && !asked.has("resume")) look();
     showRoom();
   }
 })();

@@ -24,14 +24,50 @@
   if (aids.trace) args.push("--trace");
   if (aids.palette !== "standard") args.push("--palette=" + aids.palette);  // a bad one is refused by the game
   // Online play, chosen in the online panel and kept in the address after "#": a room to create
-  // on a server, or the seat to play in a room (the link without the seat).
+  // on a server, or the seat to play in a room (the link without the seat). A room's link opened
+  // again after its tab was closed mid-game resumes the seats that tab played ("&resume").
   const online = new URLSearchParams(location.hash.slice(1));
+  const link = () => location.href.replace(/&seat=[^&]*/, "").replace(/&resume$/, "");
+  const resumed = online.has("room") && !online.has("seat") ? resumeRecord(online) : null;
   if (online.has("online") && online.has("host")) args.push("--online", online.get("online"));
   else if (online.has("room") && online.has("seat")) {
-    args.push("--join", location.href.replace(/&seat=[^&]*/, ""), "--seat", online.get("seat"));
+    args.push("--join", link(), "--seat", online.get("seat"));
+  } else if (resumed) {
+    // A host that comes back plays the seats nobody claimed, as it did; a guest claims nothing new.
+    args.push("--join", link());
+    for (const seat of resumed.seats) args.push("--seat", String(seat));
   }
   window.Module = window.Module || {};
   window.Module.arguments = args;
+
+  // The room's resume record (web/online/src/resume_record.js) when this tab is to play its seats:
+  // this tab's own after a reload, or one left behind by a closed tab; not a record another open
+  // tab keeps renewing, whose player is still there.
+  function resumeRecord(words) {
+    const room = words.get("room");
+    const keyName = "trizelle.online.key." + room;
+    let record = null;
+    try {
+      record = JSON.parse(localStorage.getItem("trizelle.online.room." + room) || "null");
+      const seat = (n) => Number.isInteger(n) && n >= 1 && n <= 6;
+      if (!record || typeof record.key !== "string" || !Array.isArray(record.seats) || !record.seats.every(seat)) {
+        record = null;
+      }
+      // Renewed within its StaleMs: another tab still plays it.
+      const own = record && sessionStorage.getItem(keyName) === record.key;
+      if (record && !own && Date.now() - (Number(record.alive) || 0) <= 3000) record = null;
+      if (record) sessionStorage.setItem(keyName, record.key);
+    } catch (e) {
+      record = null;
+    }
+    // The address says so, for the panel and for a reload.
+    if (words.has("resume") !== !!record) {
+      words.delete("resume");
+      const hash = words.toString() + (record ? "&resume" : "");
+      history.replaceState(null, "", "#" + hash);
+    }
+    return record;
+  }
 
   function panel() {
     const box = document.createElement("details");

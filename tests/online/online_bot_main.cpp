@@ -1,12 +1,14 @@
 // One seat's bot as a program of its own, for the tests that kill a player's machine mid-game.
 // Usage: online_bot --server URL... --room HEX --key SECRET (--host COUNT | --seat N)
 //                   [--name NAME...] [--record FILE] [--resume FILE] --result FILE
+//                   [--ask-take-back MOVES] [--answer yes|no] [--after-take-back stop|play]
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
 
 #include "online/hex_text.h"
+#include "platform/code_page_437.h"
 #include "tests/online/room_bot.h"
 #include "tests/support/scratch_folder.h"
 
@@ -40,9 +42,11 @@ int main(int argc, char** argv) {
             settings.playerCount = std::stoi(value);
             settings.names = onlinetest::playerNames(settings.playerCount);
         } else if (option == "--name") {
-            // The host's players in order, after --host: "Joueur N" for those not named.
+            // The host's players in order, after --host: "Joueur N" for those not named. Typed in
+            // UTF-8, kept as the game's code page 437 bytes.
             const std::size_t named = static_cast<std::size_t>(names++);
-            if (named < settings.names.size()) settings.names[named] = value;
+            const std::vector<std::uint8_t> bytes = platform::typedTextBytes(value);
+            if (named < settings.names.size()) settings.names[named] = std::string(bytes.begin(), bytes.end());
         } else if (option == "--seat") {
             settings.seat = std::stoi(value);
         } else if (option == "--record") {
@@ -51,6 +55,13 @@ int main(int argc, char** argv) {
             resume = value;
         } else if (option == "--result") {
             resultFile = value;
+        } else if (option == "--ask-take-back") {
+            settings.askTakeBackAfter = std::stoi(value);
+        } else if (option == "--answer" && (value == "yes" || value == "no")) {
+            using Answer = onlinetest::BotSettings::Answer;
+            settings.answer = value == "yes" ? Answer::Agree : Answer::Refuse;
+        } else if (option == "--after-take-back" && (value == "stop" || value == "play")) {
+            settings.stopAfterTakeBack = value == "stop";
         } else {
             std::fprintf(stderr, "unknown option %s\n", option.c_str());
             return 2;
@@ -71,7 +82,10 @@ int main(int argc, char** argv) {
     if (!resultFile.empty())
         keepFile(resultFile, "finished " + std::to_string(result.finished) + "\nmoves " + std::to_string(result.moves) +
                                  "\nposition " + toHex(result.position) + "\nlast " + std::to_string(result.lastSeq) +
+                                 "\ntakeback " + result.takeBack + "\nclaims " + std::to_string(result.claims) +
                                  "\nerror " + result.error + "\n");
-    if (!result.finished) std::fprintf(stderr, "online_bot: %s\n", result.error.c_str());
-    return result.finished ? 0 : 1;
+    // Stopped as asked once a take-back was settled: that was the bot's whole task.
+    const bool done = result.finished || (settings.stopAfterTakeBack && !result.takeBack.empty());
+    if (!done) std::fprintf(stderr, "online_bot: %s\n", result.error.c_str());
+    return done ? 0 : 1;
 }

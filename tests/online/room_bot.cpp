@@ -4,6 +4,7 @@
 
 #include "tests/online/bot_player.h"
 #include "online/room_client.h"
+#include "online/take_back_events.h"
 #include "tests/support/template_file.h"
 
 namespace onlinetest {
@@ -77,15 +78,53 @@ BotResult runBot(const BotSettings& settings) {
                 if (!room.claimed(seat)) return false;
         return room.seatKey(room.game().currentPlayer) == me;
     };
+    // A request this bot is to answer.
+    auto question = [&](const RoomState& room) {
+        return settings.answer != BotSettings::Answer::Wait ? takeBackWaitingFor(room, me) : std::nullopt;
+    };
+    auto wantsTakeBack = [&](const RoomState& room) {
+        return settings.askTakeBackAfter > 0 && result.takeBack.empty() && ready(room) &&
+               room.movesPlayed() >= settings.askTakeBackAfter;
+    };
+    // Waits for the request asked at `request` to be settled (the asker's own no once its time is
+    // up) and notes how.
+    auto settle = [&](std::uint64_t request, int movesBefore) {
+        auto open = [&](const RoomState& room) { return room.undoRequest() && room.undoRequest()->askSeq == request; };
+        if (!client.waitUntil([&](const RoomState& room) { return !open(room); }, std::chrono::seconds(30)))
+            client.submit([&](const RoomState& room) { return takeBackWithdrawal(room, request); }, left());
+        const bool agreed = client.inspect([&](const RoomState& room) { return room.movesPlayed() < movesBefore; });
+        result.takeBack = agreed ? "agreed" : "refused";
+    };
     while (true) {
-        if (!client.waitUntil([&](const RoomState& room) { return room.over() || room.closed() || ready(room); },
-                              left())) {
+        if (!client.waitUntil(
+                [&](const RoomState& room) { return room.over() || room.closed() || ready(room) || question(room); },
+                left())) {
             result.error = "the game did not go on in time";
             break;
         }
         if (client.inspect([](const RoomState& room) { return room.over() || room.closed(); })) {
             result.finished = true;
             break;
+        }
+        if (const std::optional<UndoRequest> asked = client.inspect(question)) {
+            const int movesBefore = client.inspect([](const RoomState& room) { return room.movesPlayed(); });
+            const bool yes = settings.answer == BotSettings::Answer::Agree;
+            client.submit([&](const RoomState& room) { return takeBackAnswer(room, me, asked->askSeq, yes); }, left());
+            settle(asked->askSeq, movesBefore);
+            if (settings.stopAfterTakeBack) break;
+            continue;
+        }
+        if (client.inspect(wantsTakeBack)) {
+            const int movesBefore = client.inspect([](const RoomState& room) { return room.movesPlayed(); });
+            const SubmitResult asked = client.submit(
+                [&](const RoomState& room) { return takeBackAsk(room, room.game().currentPlayer); }, left());
+            if (asked.outcome != SubmitOutcome::Applied) {
+                result.error = "the take-back was not asked: " + asked.reason;
+                break;
+            }
+            settle(asked.seq, movesBefore);
+            if (settings.stopAfterTakeBack) break;
+            continue;
         }
         const SubmitResult moved = client.submit(
             [&](const RoomState& room) -> std::optional<RoomEvent> {
@@ -116,6 +155,9 @@ BotResult runBot(const BotSettings& settings) {
         return 0;
     });
     result.replays = client.replays();
+    for (const LoggedEvent& logged : client.resumeRecord().log)
+        if (const std::optional<RoomEvent> event = decodeEvent(logged.text); event && event->kind == EventKind::Claim)
+            ++result.claims;
     return result;
 }
 

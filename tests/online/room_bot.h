@@ -29,6 +29,12 @@ struct BotSettings {
     // Called with the client's record after each of its moves (a process keeps it in a file).
     std::function<void(const ResumeRecord&)> keepRecord;
     std::chrono::seconds bound{90};
+    // Take-backs: at its turn once the room has played this many moves, the bot asks to take the
+    // last one back instead of moving (0: never); it answers the others' requests yes or no (or
+    // lets them wait). With `stopAfterTakeBack` it ends once a request is settled, either way.
+    int askTakeBackAfter = 0;
+    enum class Answer { Wait, Agree, Refuse } answer = Answer::Wait;
+    bool stopAfterTakeBack = false;
 };
 
 struct BotResult {
@@ -39,6 +45,10 @@ struct BotResult {
     PositionHash position{};
     std::uint64_t lastSeq = 0;
     int replays = 0;
+    // How the last take-back request the bot asked or answered was settled: "agreed", "refused" or "".
+    std::string takeBack;
+    // The claims in the log, taken or refused: one per seat a machine came for.
+    int claims = 0;
 };
 
 BotResult runBot(const BotSettings& settings);

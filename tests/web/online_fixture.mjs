@@ -51,13 +51,19 @@ export function newSeatKey() {
 export const newRoomSecret = () => randomBytes(16).toString("hex");
 
 // Runs a bot: `seat` 0 hosts a game of `players` (`names`, then "Joueur N" for the others),
-// waiting for every other seat to be claimed; another seat claims it. Resolves to its result file's fields once it ends.
-export function runBot(programs, { server, room, seat = 0, players = 2, names = [] }) {
+// waiting for every other seat to be claimed; another seat claims it. `takeBack` asks for a
+// take-back (`ask`: at its turn once the room has played that many moves), answers the others'
+// (`answer`: "yes" or "no") and stops once one is settled (`stop`). Resolves to its result file's
+// fields once it ends.
+export function runBot(programs, { server, room, seat = 0, players = 2, names = [], takeBack = {} }) {
   const folder = mkdtempSync(join(tmpdir(), "trizelle-online-bot-"));
   const result = join(folder, "result");
   const role = seat === 0 ? ["--host", String(players), ...names.flatMap((name) => ["--name", name])]
     : ["--seat", String(seat)];
-  const child = spawn(programs.bot, ["--server", server, "--room", room, "--key", newSeatKey(), ...role,
+  const undo = [...(takeBack.ask ? ["--ask-take-back", String(takeBack.ask)] : []),
+    ...(takeBack.answer ? ["--answer", takeBack.answer] : []),
+    ...(takeBack.stop ? ["--after-take-back", "stop"] : [])];
+  const child = spawn(programs.bot, ["--server", server, "--room", room, "--key", newSeatKey(), ...role, ...undo,
     "--result", result], { stdio: ["ignore", "inherit", "inherit"] });
   const ended = new Promise((resolve) => {
     child.on("exit", (code) => {

@@ -5,105 +5,19 @@
 // other, and both end at the same position.
 import assert from "node:assert/strict";
 import { rmSync } from "node:fs";
-import { resolve } from "node:path";
-import { after, before, test } from "node:test";
-import { clickPicture, openPage, pageScriptsLoaded, servedPages, waitForLine } from "./browser_page.mjs";
-import { newRoomSecret, onlinePrograms, runBot, runTwin, startServer } from "./online_fixture.mjs";
+import { test } from "node:test";
+import { clickPicture, pageScriptsLoaded, waitForLine } from "./browser_page.mjs";
+import { newRoomSecret, runBot, runTwin } from "./online_fixture.mjs";
+import { onlineSuite } from "./online_page.mjs";
 import { firstStep, headlessFolder, middleOf, templateBoard } from "./reference_game.mjs";
 
-const site = resolve(process.env.TRIZELLE_WEB_SITE || "../../build/web/site");
-const programs = onlinePrograms(process.env.TRIZELLE_HEADLESS);
-const skip = programs ? false : "no online_server and online_bot beside TRIZELLE_HEADLESS";
-
-const served = servedPages(site);
-let server = null;
-before(async () => {
-  if (programs) server = await startServer(programs);
-});
-after(async () => {
-  await server?.stop();
-});
-
-// A browser context whose pages keep the room as last seen, for the test to read even once the
-// game has left the room, and every position it stood at by the number of moves played.
-async function watchingContext() {
-  const context = await served.browser.newContext({ viewport: { width: 1024, height: 768 } });
-  await context.addInitScript(() => {
-    window.positions = {};
-    document.addEventListener("trizelle-online", () => {
-      const client = window.Module && Module.trizelleOnline && Module.trizelleOnline.client;
-      if (!client) return;
-      window.lastRoom = client.summary();
-      window.positions[window.lastRoom.moves] = window.lastRoom.position;
-    });
-  });
-  return context;
-}
-
-// A page opened on a shared link.
-async function linkedPage(room, query = "") {
-  const context = await watchingContext();
-  const link = `${served.server.url}${query}#online=${encodeURIComponent(server.webSocket)}&room=${room}`;
-  const page = await openPage(context, link);
-  await pageScriptsLoaded(page);
-  return page;
-}
-
-// Waits for the seat's "Prendre" button; the panel's status line says why when it never comes.
-async function freeSeat(page, seat) {
-  const take = page.locator(`#places button[data-place="${seat}"]`);
-  try {
-    await take.waitFor({ timeout: 30000 });
-  } catch (error) {
-    throw new Error(`no free seat ${seat}; the panel says: ${await page.locator("#etat-en-ligne").innerText()}`);
-  }
-  return take;
-}
-
-// Picks the seat: the page starts again and its game joins the room to play it.
-async function takeSeat(page, seat) {
-  await (await freeSeat(page, seat)).click();
-  await page.waitForURL(new RegExp(`&seat=${seat}$`));
-  await pageScriptsLoaded(page);
-}
-
-// A page that hosts a 2-player room from its player setup, as always: the host's computer first,
-// then the seat a guest will take. Resolves once the game says its room's link.
-async function hostingPage(guestName) {
-  const page = await openPage(await watchingContext(),
-    `${served.server.url}?20#online=${encodeURIComponent(server.webSocket)}&host`);
-  await pageScriptsLoaded(page);
-  await clickPicture(page, 70, 11);
-  await page.waitForTimeout(300);
-  await page.keyboard.type("Ordinateur 1");
-  await page.keyboard.press("ArrowDown");
-  await page.waitForTimeout(300);
-  await page.keyboard.type(guestName);
-  await page.waitForTimeout(300);
-  for (let i = 0; i < 2; i++) {
-    await clickPicture(page, 315, 347);
-    await page.waitForTimeout(1000);
-  }
-  const said = page.printed[await waitForLine(page, (line) => /#online=.*&room=[0-9a-f]{32}$/.test(line), 0, 30000)];
-  return { page, said, room: /&room=([0-9a-f]{32})$/.exec(said)[1] };
-}
-
-const lastRoom = (page) => page.evaluate(() => window.lastRoom || null);
-
-async function waitForRoom(page, accepts, what, timeoutMs = 60000) {
-  const deadline = Date.now() + timeoutMs;
-  for (;;) {
-    const room = await lastRoom(page);
-    if (room && accepts(room)) return room;
-    if (Date.now() > deadline) throw new Error(`the page never saw ${what}; last: ${JSON.stringify(room)}`);
-    await page.waitForTimeout(50);
-  }
-}
+const online = onlineSuite();
+const { programs, skip, served, freeSeat, hostingPage, lastRoom, linkedPage, takeSeat, waitForRoom } = online;
 
 test("the panel shows a C++ bot's room and its free seats", { skip, timeout: 120000 }, async () => {
   const room = newRoomSecret();
-  const host = runBot(programs, { server: server.nats, room, players: 3 });
-  const guest = runBot(programs, { server: server.nats, room, seat: 3 });
+  const host = runBot(programs, { server: online.server.nats, room, players: 3 });
+  const guest = runBot(programs, { server: online.server.nats, room, seat: 3 });
   try {
     const page = await linkedPage(room);
     await freeSeat(page, 2);
@@ -123,7 +37,7 @@ test("the panel shows a C++ bot's room and its free seats", { skip, timeout: 120
 test("the page's computer plays its seat against a C++ bot to the end of the game", { skip, timeout: 240000 },
   async () => {
     const room = newRoomSecret();
-    const host = runBot(programs, { server: server.nats, room, players: 2, names: ["Joueur 1", "Ordinateur 1"] });
+    const host = runBot(programs, { server: online.server.nats, room, players: 2, names: ["Joueur 1", "Ordinateur 1"] });
     try {
       // A quick pace: the computer's turns are drawn hop by hop, and a whole game has many.
       const page = await linkedPage(room, "?20");
@@ -145,7 +59,7 @@ test("the page's computer plays its seat against a C++ bot to the end of the gam
 test("a C++ bot's computer seat whose machine stops is taken over by the page, which plays on to the end",
   { skip, timeout: 240000 }, async () => {
     const room = newRoomSecret();
-    const host = runBot(programs, { server: server.nats, room, players: 2, names: ["Ordinateur 1", "Ordinateur 1"] });
+    const host = runBot(programs, { server: online.server.nats, room, players: 2, names: ["Ordinateur 1", "Ordinateur 1"] });
     try {
       const page = await linkedPage(room, "?20");
       await takeSeat(page, 2);
@@ -173,7 +87,7 @@ test("a page hosts a room from its player setup, and a C++ bot plays the seat it
     // The game says its room's link once the room is made, and the panel shows it to share.
     await page.locator("#partage").waitFor();
     assert.equal(await page.locator("#partage").inputValue(), said);
-    const guest = runBot(programs, { server: server.nats, room, seat: 2 });
+    const guest = runBot(programs, { server: online.server.nats, room, seat: 2 });
     try {
       const bot = await guest.ended;
       assert.equal(bot.code, 0, `the bot ended with ${bot.code}: ${bot.error}`);
@@ -188,7 +102,7 @@ test("a page hosts a room from its player setup, and a C++ bot plays the seat it
 
 test("a person's move on the page goes to the C++ bot, which answers it, after a reload too", { skip, timeout: 120000 }, async () => {
   const room = newRoomSecret();
-  const host = runBot(programs, { server: server.nats, room, players: 2 });
+  const host = runBot(programs, { server: online.server.nats, room, players: 2 });
   try {
     const page = await linkedPage(room);
     await takeSeat(page, 2);
@@ -235,7 +149,7 @@ test("a page hosts a room, and a headless twin joins with its link and plays the
   async () => {
     const { page, room } = await hostingPage("Ordinateur 2");
     // The same room through the server's NATS port, as the desktop game's link names it.
-    const link = `trizelle://${server.nats.slice("nats://".length)}/${room}`;
+    const link = `trizelle://${online.server.nats.slice("nats://".length)}/${room}`;
     const folder = headlessFolder("online-twin");
     // Some ten turns of the twin's clock, which waiting for the room does not move; then its script
     // runs out while the game goes on.

@@ -2,6 +2,7 @@
 // server's WebSocket listener, and the cryptography lent to the game's rules.
 import { pageCrypto } from "./page_crypto.js";
 import { pageLink, readPageLink } from "./page_link.js";
+import { keepRecord, readRecord } from "./resume_record.js";
 import { RoomClient } from "./room_client.js";
 
 window.Module = window.Module || {};
@@ -19,7 +20,8 @@ async function connectForGame(module, { link = "", server = "", secret = "" }) {
   if (kept && kept.server === wanted.server && kept.secret === wanted.room) return kept;
   if (kept) await kept.stop();
   online.client = null;
-  // The seat key stays with the tab: a page started again (a seat picked, a reload) is the same player.
+  // The seat key stays with the tab: a page started again (a seat picked, a reload) is the same
+  // player. A tab closed mid-game leaves it in the room's resume record, for the link opened again.
   const keyName = `trizelle.online.key.${wanted.room}`;
   let key = "";
   try { key = sessionStorage.getItem(keyName) || ""; } catch { /* a browser that keeps nothing */ }
@@ -31,6 +33,8 @@ async function connectForGame(module, { link = "", server = "", secret = "" }) {
     client = new RoomClient(module, { ...settings, key: "" });  // a kept key the game cannot read
   }
   try { sessionStorage.setItem(keyName, client.key); } catch { /* the next start makes a new key */ }
+  const record = readRecord(wanted.room);
+  if (record && record.key === client.key) client.readAtLeast = Number(record.seq) || 0;
   try {
     await client.start();
   } catch (error) {
@@ -38,6 +42,7 @@ async function connectForGame(module, { link = "", server = "", secret = "" }) {
     throw error;
   }
   online.client = client;
+  keepRecord(client);
   client.onEvent(() => document.dispatchEvent(new Event("trizelle-online")));
   document.dispatchEvent(new Event("trizelle-online"));
   return client;

@@ -52,6 +52,9 @@ export class RoomClient {
     this.logSubject = `trz.v1.room.${this.name}.log`;
     this.presenceSubject = `trz.v1.room.${this.name}.presence`;
     this.listeners = new Set();
+    this.stopListeners = new Set();
+    // A page that comes back reads at least as far as it had before it shows the game.
+    this.readAtLeast = 0;
     this.reader = null;
     this.presenceCounter = 0;
     this.stopped = false;
@@ -62,9 +65,14 @@ export class RoomClient {
     this.listeners.add(listener);
   }
 
+  // Called once the client stops: this page left the room.
+  onStop(listener) {
+    this.stopListeners.add(listener);
+  }
+
   // Every message the log held when the server last said is in.
   caughtUp() {
-    return !this.reopening && this.reader !== null && this.reader.pending === 0;
+    return !this.reopening && this.reader !== null && this.reader.pending === 0 && this.lastSeq() >= this.readAtLeast;
   }
 
   lastSeq() {
@@ -164,6 +172,7 @@ export class RoomClient {
 
   async stop() {
     this.stopped = true;
+    for (const listener of this.stopListeners) listener();
     clearInterval(this.presenceTimer);
     clearInterval(this.takeoverTimer);
     if (this.reader) this.reader.close();
