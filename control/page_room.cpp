@@ -182,6 +182,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE void trizelle_room_presence(double counter) {
     answer(encodePresence(presence, room->keys.name, room->key));
 }
 
+// The page listens to the room's presence from now on: a machine it never heard has been silent
+// for no longer than this.
+extern "C" EMSCRIPTEN_KEEPALIVE void trizelle_room_listening() {
+    if (room) room->listeningSince = std::chrono::steady_clock::now();
+}
+
 // A sealed presence message of the room, in hexadecimal: whoever signed it is here.
 extern "C" EMSCRIPTEN_KEEPALIVE void trizelle_room_heard(const char* payloadHex) {
     if (!room) return;
@@ -200,10 +206,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE void trizelle_room_heard(const char* payloadHex)
 // answers the signed handover's text and returns the log's last sequence it follows, or -1.
 extern "C" EMSCRIPTEN_KEEPALIVE double trizelle_room_takeover() {
     answer("");
-    if (!room || std::chrono::steady_clock::now() - room->openedAt < takeover::HolderSilence) return -1;
+    if (!room) return -1;
     const RoomState& state = room->state;
     const PublicKey& me = room->key.publicKey();
     const int rank = takeover::rankAmong(state, heardWithin(*room, takeover::HolderSilence), me);
+    const auto listened = std::chrono::steady_clock::now() - room->listeningSince;
+    // A page that has just come cannot yet tell who is silent from who is not heard yet.
+    if (!takeover::listenedLongEnough(std::chrono::duration_cast<std::chrono::milliseconds>(listened), rank)) return -1;
     const std::set<PublicKey> heard = heardWithin(*room, takeover::silenceFor(rank));
     const std::optional<int> seat = takeover::seatLeftBehind(state, heard, me);
     std::optional<RoomEvent> event = seat ? takeover::handoverOf(state, heard, me, *seat) : std::nullopt;

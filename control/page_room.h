@@ -26,9 +26,9 @@ struct PageRoom {
     std::map<std::string, std::pair<std::uint64_t, bool>> texts;
     std::vector<RoomHappening> happenings;
     std::set<std::uint64_t> agreedTakeBacks;
-    // When the page came into the room, and who said they were here (the highest counter heard
-    // of each, and when), for the computer takeover.
-    std::chrono::steady_clock::time_point openedAt = std::chrono::steady_clock::now();
+    // Since when the page hears who is here, and who said they were (the highest counter heard of
+    // each, and when), for the computer takeover.
+    std::chrono::steady_clock::time_point listeningSince = std::chrono::steady_clock::now();
     std::map<PublicKey, std::pair<std::uint64_t, std::chrono::steady_clock::time_point>> heard;
 };
 

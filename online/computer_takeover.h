@@ -11,8 +11,7 @@
 namespace takeover {
 
 // A machine that has not said it is here for this long has left: a few of its presence messages
-// (one a second) missed, so that a slow second does not hand its computers over. A machine that
-// has just come cannot yet tell who is silent from who is not heard yet, for as long.
+// (one a second) missed, so that a slow second does not hand its computers over.
 constexpr std::chrono::milliseconds HolderSilence{4000};
 // The member with the lowest key takes a computer over; should it not (a machine stuck), the
 // next one does this much later, and so on.
@@ -23,6 +22,13 @@ int rankAmong(const RoomState& room, const std::set<PublicKey>& here, const Publ
 
 // How long a holder must have been silent before the machine of that rank takes its seat.
 constexpr std::chrono::milliseconds silenceFor(int rank) { return HolderSilence + rank * NextInLine; }
+
+// A holder this machine has not heard may have been silent only since this machine began to
+// listen: the machine of that rank judges its silence once it has listened for as long as it must
+// wait, not before, so that the next in line never sends at the same moment as the first.
+constexpr bool listenedLongEnough(std::chrono::milliseconds listened, int rank) {
+    return listened >= silenceFor(rank);
+}
 
 // The computer seat, in the race, whose holder was not `heard` (within this machine's silence),
 // that this member is to take over.

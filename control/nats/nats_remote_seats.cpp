@@ -253,22 +253,24 @@ private:
     // Every machine of the room keeps an eye on the others' computers: when one's machine has gone
     // silent, the one machine the rule picks plays it on, as its own.
     void watchForLeavers() {
+        // The client hears the room's presence from its start, before this thread's.
         const auto since = std::chrono::steady_clock::now();
         std::unique_lock lock(watchMutex_);
         while (!watchWake_.wait_for(lock, LookForLeavers, [&] { return watchStop_; })) {
-            // A machine that has just come cannot yet tell who is silent from who is not heard yet.
-            if (std::chrono::steady_clock::now() - since < takeover::HolderSilence) continue;
             lock.unlock();
-            takeOverSeatLeftBehind();
+            takeOverSeatLeftBehind(
+                std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - since));
             lock.lock();
         }
     }
 
-    void takeOverSeatLeftBehind() {
+    void takeOverSeatLeftBehind(milliseconds listened) {
         const PublicKey me = key_.publicKey();
         std::set<PublicKey> here{me};
         for (const Presence& presence : client_->present(takeover::HolderSilence)) here.insert(presence.key);
         const int rank = client_->inspect([&](const RoomState& room) { return takeover::rankAmong(room, here, me); });
+        // A machine that has just come cannot yet tell who is silent from who is not heard yet.
+        if (!takeover::listenedLongEnough(listened, rank)) return;
         std::set<PublicKey> heard;
         for (const Presence& presence : client_->present(takeover::silenceFor(rank))) heard.insert(presence.key);
         const std::optional<int> seat =

@@ -63,6 +63,25 @@ TEST(ComputerTakeoverTest, TheLowestKeyHeardGoesFirstAndEachNextOneWaitsLonger) 
     EXPECT_EQ(takeover::silenceFor(2), std::chrono::milliseconds(10000));
 }
 
+// Two machines that came at once and never heard the holder: the lower key may judge its silence
+// 4 s after coming, the next one not before 7 s, so they never send at the same moment.
+TEST(ComputerTakeoverTest, AMachineThatJustCameJudgesSilenceOnlyOnceItListenedAsLongAsItsRankWaits) {
+    using std::chrono::milliseconds;
+    struct Case {
+        milliseconds listened;
+        int rank;
+        bool judges;
+    };
+    const Case cases[] = {
+        {milliseconds(0), 0, false},     {milliseconds(3999), 0, false}, {milliseconds(4000), 0, true},
+        {milliseconds(4000), 1, false},  {milliseconds(6999), 1, false}, {milliseconds(7000), 1, true},
+        {milliseconds(9999), 2, false},  {milliseconds(10000), 2, true}, {milliseconds(60000), 3, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(takeover::listenedLongEnough(c.listened, c.rank), c.judges)
+            << c.listened.count() << " ms at rank " << c.rank;
+}
+
 TEST(ComputerTakeoverTest, NoHandoverOnceTheSeatIsTakenOrOutOfTheRace) {
     TakeoverFixture f;
     const PublicKey host = f.host.publicKey(), third = f.third.publicKey();

@@ -132,8 +132,8 @@ TEST_F(OnlineGameTest, AComputerWhoseMachineLeftIsPlayedOnByAnotherMachineAndThe
     EXPECT_EQ(third.recordedEvents(), log);
     EXPECT_EQ(host.recordedEvents(), log);
     EXPECT_EQ(eventsOfKind(log, "move").size(), plan.moves.size());
-    // One handover, sent by one of the two people's machines. (Which one is meant to be the lower
-    // key; in about half the runs the higher one sends: yet to be understood, so not held here.)
+    // One handover, sent by the machine with the lowest key of those present: the two people's.
+    // (The next in line waits 3 s longer, since it came into the room too.)
     const std::vector<std::string> handovers = eventsOfKind(log, "handover");
     const std::vector<std::string> claims = eventsOfKind(log, "claim");
     ASSERT_EQ(handovers.size(), 1u);
@@ -143,7 +143,7 @@ TEST_F(OnlineGameTest, AComputerWhoseMachineLeftIsPlayedOnByAnotherMachineAndThe
     for (const std::string& claim : claims)
         if (claim.find(" claim 2 ") == std::string::npos) peoplesKeys.push_back(keyWord(claim));
     ASSERT_EQ(peoplesKeys.size(), 2u);
-    EXPECT_TRUE(keyWord(handovers[0]) == peoplesKeys[0] || keyWord(handovers[0]) == peoplesKeys[1]) << handovers[0];
+    EXPECT_EQ(keyWord(handovers[0]), std::min(peoplesKeys[0], peoplesKeys[1]));
 }
 
 // A key below any other the test will meet: two zero bytes first.

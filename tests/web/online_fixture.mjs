@@ -83,14 +83,25 @@ export function runBot(programs, { server, room, seat = 0, players = 2, names = 
 
 // Runs trizelle-headless as a machine of a room, in a scratch folder of its own holding the
 // template, with `script` on its input. Resolves, once it ends and its output is closed, to its exit
-// status, what it said on its error output and the events of the resume record it kept.
+// status, what it said on its error output and the events of the resume record it kept; `link`
+// resolves to the room's link once the twin says it (a host's).
 export function runTwin(headless, folder, args, script) {
   writeFileSync(join(folder, "script.txt"), script);
   const input = openSync(join(folder, "script.txt"), "r");
-  const child = spawn(headless, args, { cwd: folder, stdio: [input, "ignore", "pipe"] });
+  const child = spawn(headless, args, { cwd: folder, stdio: [input, "pipe", "pipe"] });
   closeSync(input);
   let said = "";
   child.stderr.on("data", (chunk) => { said += chunk; });
+  let printed = "";
+  const link = new Promise((resolve, reject) => {
+    child.stdout.on("data", (chunk) => {
+      printed += chunk;
+      const found = /^(trizelle:\/\/\S+)$/m.exec(printed);
+      if (found) resolve(found[1]);
+    });
+    child.on("close", () => reject(new Error(`the twin said no link: ${said}`)));
+  });
+  link.catch(() => {});
   const ended = new Promise((resolve) => {
     child.on("close", (code, signal) => {
       const events = [];
@@ -103,5 +114,5 @@ export function runTwin(headless, folder, args, script) {
       resolve({ code: signal ?? code, said, events });
     });
   });
-  return { ended, kill: () => child.exitCode === null && child.signalCode === null && child.kill("SIGKILL") };
+  return { ended, link, kill: () => child.exitCode === null && child.signalCode === null && child.kill("SIGKILL") };
 }

@@ -176,3 +176,39 @@ test("a page hosts a room, and a headless twin joins with its link and plays the
       rmSync(folder, { recursive: true, force: true });
     }
   });
+
+test("a headless twin hosts a room with its computer, and the page plays the other computer's seat from the link",
+  { skip, timeout: 120000 }, async () => {
+    const folder = headlessFolder("online-twin-host");
+    // The twin names both players, claims its own computer's seat and waits for the other to be
+    // claimed; then some ten turns of its clock, which waiting for the room does not move.
+    const setUp = "menu 1\ntype Ordinateur 1\nkey down\ntype Ordinateur 2\nkey down\nclick 315 347\nclick 315 347\n";
+    const twin = runTwin(process.env.TRIZELLE_HEADLESS, folder,
+      ["--online", server.nats, "--seat", "Ordinateur 1", "--wait", "30"], setUp + "wait 30000\n");
+    try {
+      const link = await twin.link;
+      const room = /\/([0-9a-f]{32})$/.exec(link)[1];
+      const page = await linkedPage(room, "?20");
+      await takeSeat(page, 2);
+      const ended = await twin.ended;
+      assert.equal(ended.code, 0, `the twin ended with ${ended.code}: ${ended.said}`);
+      const events = ended.events.map((text) => text.split(" "));
+      const moves = events.filter((words) => words[2] === "move");
+      // The page claimed the seat before the first move, and each side played its own computer.
+      const claimed = events.findIndex((words) => words[2] === "claim" && words[3] === "2");
+      assert.ok(claimed > 0 && claimed < events.findIndex((words) => words[2] === "move"),
+        `the page claimed seat 2 before the first move: ${ended.events.join("\n")}`);
+      assert.ok(moves.some((words) => words[3] === "1") && moves.some((words) => words[3] === "2"),
+        `both seats moved: ${ended.events.join("\n")}`);
+      assert.equal(events.filter((words) => words[2] === "handover").length, 0, "nobody's computer was taken over");
+      // Where the twin's log stops, the page's room stood at the same position.
+      await waitForRoom(page, (now) => now.moves >= moves.length, `the twin's ${moves.length} moves`);
+      const positions = await page.evaluate(() => window.positions);
+      assert.equal(positions[moves.length], moves.at(-1)[5], "both stand at the same position after the same moves");
+      const seen = await lastRoom(page);
+      assert.deepEqual(seen.seats.map((seat) => [seat.claimed, seat.mine]), [[true, false], [true, true]]);
+    } finally {
+      twin.kill();
+      rmSync(folder, { recursive: true, force: true });
+    }
+  });

@@ -97,6 +97,7 @@ export class RoomClient {
     this.presence = this.connection.subscribe(this.presenceSubject, {
       callback: (error, message) => { if (!error && !this.stopped) this.room.call("heard", toHex(message.data)); },
     });
+    this.room.call("listening");
     await this.openReader();
     this.sayPresent();
     this.presenceTimer = setInterval(() => this.sayPresent(), PresenceMs);

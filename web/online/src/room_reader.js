@@ -61,7 +61,9 @@ export class RoomReader {
       this.close();
       throw new Error(`cannot read the room's log: ${reply.error.description}`);
     }
-    this.pending = reply.num_pending ?? Infinity;
+    // The server may deliver the log before it answers: the count it answers is then older than
+    // the one the deliveries carried, and would keep the page waiting for messages already in.
+    if (this.nextConsumerSeq === 1) this.pending = reply.num_pending ?? Infinity;
     this.lastHeard = Date.now();
     // Three heartbeats of silence: the server holding this reader is gone.
     this.watch = setInterval(() => {
