@@ -184,7 +184,7 @@ test("a headless twin hosts a room with its computer, and the page plays the oth
     // claimed; then some ten turns of its clock, which waiting for the room does not move.
     const setUp = "menu 1\ntype Ordinateur 1\nkey down\ntype Ordinateur 2\nkey down\nclick 315 347\nclick 315 347\n";
     const twin = runTwin(process.env.TRIZELLE_HEADLESS, folder,
-      ["--online", server.nats, "--seat", "Ordinateur 1", "--wait", "30"], setUp + "wait 30000\n");
+      ["--online", online.server.nats, "--seat", "Ordinateur 1", "--wait", "30"], setUp + "wait 30000\n");
     try {
       const link = await twin.link;
       const room = /\/([0-9a-f]{32})$/.exec(link)[1];
