@@ -7,6 +7,13 @@ cd "$(dirname "$0")/.."
 jobs=$(nproc)
 host=build/web-host
 site=build/web
+# TRIZELLE_WEB_SLEEP_CHECKS=on builds, for the tests, a page that stops at a sleep through a function
+# Asyncify left as it was (build/web-checked).
+checks=()
+if [ "${TRIZELLE_WEB_SLEEP_CHECKS:-off}" = on ]; then
+  site=build/web-checked
+  checks=("-DTRIZELLE_WEB_SLEEP_CHECKS=ON")
+fi
 
 # Tools that write sources or pictures during the build must run on this machine, not in the browser.
 cmake -S . -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTRIZELLE_DESKTOP=OFF -DTRIZELLE_TESTS=OFF >/dev/null
@@ -35,6 +42,6 @@ export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
 # game spends its time waiting for the players.
 emcmake cmake -S . -B "$site" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
   "-DCMAKE_CXX_FLAGS=-fexceptions -flto" -DCMAKE_EXE_LINKER_FLAGS=-flto \
-  -DTRIZELLE_DESKTOP=OFF -DTRIZELLE_TESTS=OFF "${host_tools[@]}" "${online[@]}" >/dev/null
+  -DTRIZELLE_DESKTOP=OFF -DTRIZELLE_TESTS=OFF "${host_tools[@]}" "${online[@]}" "${checks[@]}" >/dev/null
 cmake --build "$site" -j "$jobs" --target trizelle-web-site "$@"
 echo "The page is in $site/site"

@@ -34,3 +34,13 @@ node --test --test-reporter=spec online_test.mjs
 node --test --test-reporter=spec online_take_back_test.mjs
 node --test --test-reporter=spec online_panel_test.mjs
 node --test --test-reporter=spec online_resume_test.mjs
+
+# The game again on a page that stops at once where a function the program sleeps through was left
+# out of Asyncify's list, instead of waking at the wrong place.
+cd "$root"
+TRIZELLE_WEB_SLEEP_CHECKS=on scripts/web-build.sh
+cd tests/web
+export TRIZELLE_WEB_SITE=$root/build/web-checked/site
+for file in game_test.mjs computer_test.mjs monkey_test.mjs touch_test.mjs online_test.mjs online_take_back_test.mjs; do
+  node --test --test-reporter=spec "$file"
+done

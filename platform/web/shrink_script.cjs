@@ -13,7 +13,10 @@ minify(readFileSync(script, "utf8"), {
   mangle: { reserved: ["Module"] },
   compress: true,
 }).then((result) => {
-  writeFileSync(script, result.code);
+  // Chromium then compiles every function while the script arrives, on a thread of its own,
+  // instead of each on the page's thread the first time it is called: the page calls a third of
+  // them, the file system's above all, before its first picture.
+  writeFileSync(script, `//# allFunctionsCalledOnLoad\n${result.code}`);
 }, (error) => {
   console.error(`${script}: ${error.message}`);
   process.exit(1);
