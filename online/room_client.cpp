@@ -338,28 +338,41 @@ SubmitResult RoomClient::submit(const EventBuilder& build, std::chrono::millisec
                 base = event->base;
             }
         }
-        if (Clock::now() >= deadline) return {SubmitOutcome::TimedOut, 0, lastError};
+        if (Clock::now() >= deadline || givenUp()) return {SubmitOutcome::TimedOut, 0, lastError};
         const PublishAnswer answer = publish(text, base);
         std::unique_lock lock(mutex_);
         switch (answer.status) {
             case PublishStatus::Stored:
-                if (!changed_.wait_until(lock, deadline, [&] { return textSeqs_.count(text) != 0; }))
+                if (!changed_.wait_until(lock, deadline, [&] { return textSeqs_.count(text) != 0 || abandoned_; }))
                     return {SubmitOutcome::TimedOut, answer.seq, "stored but not read back in time"};
                 break;
             case PublishStatus::Raced:
                 // Someone wrote first: read up to what they wrote, then build again.
                 changed_.wait_until(lock, deadline, [&] {
-                    return state_.lastSeq() >= answer.seq && state_.lastSeq() != base;
+                    return (state_.lastSeq() >= answer.seq && state_.lastSeq() != base) || abandoned_;
                 });
                 break;
             case PublishStatus::Failed:
                 lastError = answer.error;
                 changed_.wait_until(lock, std::min(deadline, Clock::now() + std::chrono::milliseconds(250)),
-                                    [&] { return state_.lastSeq() != base || stopping_; });
+                                    [&] { return state_.lastSeq() != base || stopping_ || abandoned_; });
                 break;
         }
     }
 }
+
+void RoomClient::abandonSubmits() {
+    std::lock_guard lock(mutex_);
+    abandoned_ = true;
+    changed_.notify_all();
+}
+
+bool RoomClient::givenUp() const {
+    std::lock_guard lock(mutex_);
+    return abandoned_ || stopping_;
+}
+
+bool RoomClient::connected() const { return natsConnection_Status(connection_->nats()) == NATS_CONN_STATUS_CONNECTED; }
 
 bool RoomClient::publishRaw(const std::string& text, std::uint64_t expectedLast, std::string& error) {
     const PublishAnswer answer = publish(text, expectedLast);

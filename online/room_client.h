@@ -75,6 +75,11 @@ public:
     // and tries again, until `timeout`.
     SubmitResult submit(const EventBuilder& build, std::chrono::milliseconds timeout);
 
+    // Every submit waiting now or later gives up at once (the program is ending).
+    void abandonSubmits();
+    // The connection to the server is up right now.
+    bool connected() const;
+
     // Publishes a text of the client's making as it is, without any check (for tests of forgery).
     bool publishRaw(const std::string& text, std::uint64_t expectedLast, std::string& error);
 
@@ -106,6 +111,7 @@ private:
     void maintain();
     void sayPresent();
     void forget(natsSubscription* subscription);
+    bool givenUp() const;
 
     std::shared_ptr<RoomConnection> connection_;
     RoomClientSettings settings_;
@@ -133,5 +139,6 @@ private:
     std::uint64_t presenceCounter_ = 0;
     int openSubscriptions_ = 0;
     bool stopping_ = false;
+    bool abandoned_ = false;
     std::thread maintenance_;
 };

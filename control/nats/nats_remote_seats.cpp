@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "control/nats/resume_file.h"
+#include "control/nats/window_wait.h"
 #include "online/computer_takeover.h"
 #include "online/take_back_events.h"
 #include "online/room_client.h"
@@ -88,6 +89,7 @@ private:
                 happening.kind = RoomHappening::Kind::TakeBack;
                 break;
             case EventKind::Resign: happening.kind = RoomHappening::Kind::Resign; break;
+            case EventKind::Pass: happening.kind = RoomHappening::Kind::Pass; break;
             case EventKind::End: happening.kind = RoomHappening::Kind::Closed; break;
             default: return std::nullopt;
         }
@@ -150,7 +152,7 @@ public:
     }
 
     PublishResult publishMove(int seat, const std::vector<std::int16_t>& path, milliseconds timeout) override {
-        const SubmitResult result = client_->submit(
+        const SubmitResult result = submitHere(
             [&](const RoomState& room) -> std::optional<RoomEvent> {
                 if (!room.started() || room.over() || room.game().currentPlayer != seat) return std::nullopt;
                 return room.prepareMove(seat, path);
@@ -160,8 +162,7 @@ public:
     }
 
     std::optional<std::uint64_t> askTakeBack(int seat, milliseconds timeout) override {
-        const SubmitResult result = client_->submit(
-            [&](const RoomState& room) { return takeBackAsk(room, seat); }, timeout);
+        const SubmitResult result = submitHere([&](const RoomState& room) { return takeBackAsk(room, seat); }, timeout);
         if (result.outcome != SubmitOutcome::Applied) return std::nullopt;
         return result.seq;
     }
@@ -177,7 +178,7 @@ public:
     }
 
     void withdrawTakeBack(std::uint64_t request, milliseconds timeout) override {
-        client_->submit([&](const RoomState& room) { return takeBackWithdrawal(room, request); }, timeout);
+        submitHere([&](const RoomState& room) { return takeBackWithdrawal(room, request); }, timeout);
     }
 
     std::optional<TakeBackQuestion> takeBackQuestion() const override {
@@ -191,8 +192,7 @@ public:
 
     void answerTakeBack(const TakeBackQuestion& question, bool agree, milliseconds timeout) override {
         const PublicKey me = key_.publicKey();
-        client_->submit([&](const RoomState& room) { return takeBackAnswer(room, me, question.request, agree); },
-                        timeout);
+        submitHere([&](const RoomState& room) { return takeBackAnswer(room, me, question.request, agree); }, timeout);
     }
 
     std::optional<std::uint32_t> computerSeed() const override {
@@ -217,7 +217,7 @@ public:
             status.lastSeq = room.lastSeq();
             return 0;
         });
-        status.connected = true;
+        status.connected = client_->connected();
         return status;
     }
 
@@ -240,6 +240,11 @@ public:
     }
 
 private:
+    // The game's own events: the window keeps answering while the server takes its time.
+    SubmitResult submitHere(const RoomClient::EventBuilder& build, milliseconds timeout) {
+        return whileWindowAnswers([&] { return client_->submit(build, timeout); }, [&] { client_->abandonSubmits(); });
+    }
+
     static PublishResult published(const SubmitResult& result) {
         switch (result.outcome) {
             case SubmitOutcome::Applied: return {PublishOutcome::Taken, result.seq};
