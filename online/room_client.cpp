@@ -77,7 +77,9 @@ RoomClient::~RoomClient() {
     connection_->removeReconnectListener(this);
     const std::string consumer = consumerName_;
     closeReader();
-    if (!consumer.empty()) js_DeleteConsumer(connection_->jetStream(), RoomStreamName, consumer.c_str(), nullptr, nullptr);
+    // A server out of reach would keep the client waiting for nothing: it drops the reader itself.
+    if (!consumer.empty() && connected())
+        js_DeleteConsumer(connection_->jetStream(), RoomStreamName, consumer.c_str(), nullptr, nullptr);
     natsSubscription* presence = nullptr;
     {
         std::lock_guard lock(mutex_);
@@ -339,7 +341,10 @@ SubmitResult RoomClient::submit(const EventBuilder& build, std::chrono::millisec
             }
         }
         if (Clock::now() >= deadline || givenUp()) return {SubmitOutcome::TimedOut, 0, lastError};
-        const PublishAnswer answer = publish(text, base);
+        // While the connection is away a publish would only wait out its time: the same text goes
+        // once it is back, unless the caller gives up first.
+        const PublishAnswer answer =
+            connected() ? publish(text, base) : PublishAnswer{PublishStatus::Failed, 0, "no connection to the server"};
         std::unique_lock lock(mutex_);
         switch (answer.status) {
             case PublishStatus::Stored:
@@ -445,7 +450,13 @@ void RoomClient::maintain() {
     while (!stopping_) {
         const auto now = Clock::now();
         if (reader_ && now - lastHeard_ > silence) reopenReader_ = true;
-        if (reopenReader_ || now >= retryReader) {
+        if ((reopenReader_ || now >= retryReader) && !connected()) {
+            // Nothing can be opened before the connection is back (which makes a new reader too), and
+            // a request made meanwhile would only wait out its time.
+            if (reader_) retireReader();
+            reopenReader_ = false;
+            retryReader = now + std::chrono::milliseconds(200);
+        } else if (reopenReader_ || now >= retryReader) {
             reopenReader_ = false;
             retryReader = Clock::time_point::max();
             lock.unlock();
