@@ -90,6 +90,7 @@ RoomRequest requestFrom(const CommandLineOptions& options) {
     request.link = options.joinLink;
     request.seats = options.seats;
     request.bound = milliseconds(static_cast<long long>(options.waitSeconds) * 1000);
+    request.caFile = options.onlineCa;
     return request;
 }
 

@@ -105,6 +105,7 @@ struct RoomRequest {
     std::string link;                 // --join: the room to join
     std::vector<std::string> seats;   // --seat: the names of the seats this machine plays
     std::chrono::milliseconds bound{60'000};  // how long anything from the room is waited for
+    std::string caFile;                       // --ca: a TLS server's authorities, or the system's
 };
 
 // Opens the room the request names. A host hands in its game just set up (names, players, the

@@ -332,6 +332,9 @@ std::optional<RoomEvent> claimFor(const RoomState& room, const std::string& name
     return std::nullopt;
 }
 
+// Some room was opened: the NATS client runs threads of its own.
+bool natsStarted = false;
+
 // Someone who says they are here says every second how far they have read.
 constexpr milliseconds CatchUpBound{3000};
 
@@ -364,12 +367,13 @@ std::unique_ptr<RemoteSeats> openNatsRoom(const RoomRequest& request, const Boar
                                           const GameState* hosted, std::string& error) {
     const auto deadline = std::chrono::steady_clock::now() + request.bound;
     startSodium();
+    natsStarted = true;
     RoomLink link;
     std::optional<ResumeRecord> record;
     if (hosted) {
         const std::optional<ServerAddress> server = parseServerUrl(request.server);
         if (!server) {
-            error = "adresse de serveur refusée : " + request.server + " (nats://HOTE:PORT)";
+            error = "adresse de serveur refusée : " + request.server + " (nats://HOTE:PORT ou tls://HOTE:PORT)";
             return nullptr;
         }
         link = {*server, newRoomSecret()};
@@ -384,9 +388,13 @@ std::unique_ptr<RemoteSeats> openNatsRoom(const RoomRequest& request, const Boar
     }
     ConnectionSettings connectionSettings;
     connectionSettings.servers = {serverUrl(link.server)};
+    connectionSettings.caFile = request.caFile;
     std::shared_ptr<RoomConnection> connection = RoomConnection::open(connectionSettings, error);
     if (!connection) {
-        error = "pas de serveur à " + serverUrl(link.server) + " : " + error;
+        // Over TLS the likeliest refusal is this machine's: the server's certificate is not trusted here.
+        const bool certificate = link.server.tls && error.find("SSL") != std::string::npos;
+        error = (certificate ? "certificat du serveur refusé à " : "pas de serveur à ") + serverUrl(link.server) +
+                " : " + error + (certificate ? " (--ca FICHIER : les autorités qui l'ont signé)" : "");
         return nullptr;
     }
     const SeatKey key = record && record->key ? *record->key : SeatKey::generate();
@@ -433,4 +441,10 @@ std::unique_ptr<RemoteSeats> openNatsRoom(const RoomRequest& request, const Boar
         }
     }
     return seats;
+}
+
+void closeNatsRooms() {
+    setRemoteSeats(nullptr);
+    // A program that never went online never started the client.
+    if (natsStarted) nats_CloseAndWait(2000);
 }
