@@ -388,7 +388,7 @@ bool RoomClient::publishRaw(const std::string& text, std::uint64_t expectedLast,
 
 bool RoomClient::waitUntil(const Condition& condition, std::chrono::milliseconds timeout) const {
     std::unique_lock lock(mutex_);
-    return changed_.wait_for(lock, timeout, [&] { return condition(state_); });
+    return changed_.wait_for(lock, timeout, [&] { return condition(state_) || abandoned_; }) && !abandoned_;
 }
 
 ResumeRecord RoomClient::resumeRecord() const {

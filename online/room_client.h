@@ -75,8 +75,9 @@ public:
     // and tries again, until `timeout`.
     SubmitResult submit(const EventBuilder& build, std::chrono::milliseconds timeout);
 
-    // Every submit waiting now or later gives up at once (the program is ending).
+    // Every submit and wait, now or later, gives up at once (the program is ending).
     void abandonSubmits();
+    bool givenUp() const;
     // The connection to the server is up right now.
     bool connected() const;
 
@@ -111,7 +112,6 @@ private:
     void maintain();
     void sayPresent();
     void forget(natsSubscription* subscription);
-    bool givenUp() const;
 
     std::shared_ptr<RoomConnection> connection_;
     RoomClientSettings settings_;

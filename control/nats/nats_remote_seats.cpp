@@ -341,7 +341,7 @@ constexpr milliseconds CatchUpBound{3000};
 // A machine that joins late, or comes back, reads as far as the others have before it shows the
 // game: the room as it is, not the part of the log it had.
 void catchUp(const RoomClient& client, const PublicKey& me, std::chrono::steady_clock::time_point until) {
-    while (std::chrono::steady_clock::now() < until) {
+    while (std::chrono::steady_clock::now() < until && !client.givenUp()) {
         bool heard = false;
         std::uint64_t theirs = 0;
         for (const Presence& presence : client.present(CatchUpBound)) {
@@ -361,10 +361,28 @@ bool holdsSeatNamed(const RoomState& room, const std::string& name, const Public
     return false;
 }
 
-}  // namespace
+// A room being opened on a thread of its own, which the program may give up as it ends.
+class Opening {
+public:
+    void hold(RoomClient& client) {
+        std::lock_guard lock(mutex_);
+        client_ = &client;
+        if (abandoned_) client.abandonSubmits();
+    }
+    void abandon() {
+        std::lock_guard lock(mutex_);
+        abandoned_ = true;
+        if (client_) client_->abandonSubmits();
+    }
 
-std::unique_ptr<RemoteSeats> openNatsRoom(const RoomRequest& request, const Board& templateBoard,
-                                          const GameState* hosted, std::string& error) {
+private:
+    std::mutex mutex_;
+    RoomClient* client_ = nullptr;
+    bool abandoned_ = false;
+};
+
+std::unique_ptr<RemoteSeats> openRoomHere(const RoomRequest& request, const Board& templateBoard,
+                                          const GameState* hosted, std::string& error, Opening& opening) {
     const auto deadline = std::chrono::steady_clock::now() + request.bound;
     startSodium();
     natsStarted = true;
@@ -403,6 +421,7 @@ std::unique_ptr<RemoteSeats> openNatsRoom(const RoomRequest& request, const Boar
                                                    std::move(knownLog), hosted != nullptr);
     if (!seats->start(error)) return nullptr;
     RoomClient& client = seats->client();
+    opening.hold(client);
     const PublicKey me = key.publicKey();
 
     if (hosted) {
@@ -440,6 +459,22 @@ std::unique_ptr<RemoteSeats> openNatsRoom(const RoomRequest& request, const Boar
             return nullptr;
         }
     }
+    return seats;
+}
+
+}  // namespace
+
+std::unique_ptr<RemoteSeats> openNatsRoom(const RoomRequest& request, const Board& templateBoard,
+                                          const GameState* hosted, std::string& error) {
+    // Connecting, reading the room and claiming seats take the server's time: the window answers.
+    const auto opening = std::make_shared<Opening>();
+    std::string why;
+    std::unique_ptr<RemoteSeats> seats = whileWindowAnswers(
+        [&request, &templateBoard, hosted, &why, opening] {
+            return openRoomHere(request, templateBoard, hosted, why, *opening);
+        },
+        [opening] { opening->abandon(); });
+    error = why;
     return seats;
 }
 

@@ -13,6 +13,7 @@
 
 #include "files/game_file.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -140,6 +141,26 @@ TEST_P(PublishWithoutServer, TheWindowGoesOnShowingTheGameAndAnswering) {
         EXPECT_NE(readFile(hostFolder / "out.txt").find("le serveur ne répond plus"), std::string::npos)
             << readFile(hostFolder / "out.txt");
     }
+}
+
+// A guest whose room never comes: the window answers while it waits, and its close button ends it.
+TEST_F(OnlineWindow, AGuestWaitingForItsRoomStillAnswersItsWindow) {
+    XServer display(1024, 768, false);
+    const auto guestFolder = folder.folder("guest");
+    copyTemplate(guestFolder);
+    const RoomLink nowhere{{"127.0.0.1", static_cast<std::uint16_t>(server->port())}, newRoomSecret()};
+    Launch launch = gameLaunch(display, guestFolder.string(), {"--join", formatRoomLink(nowhere), "--seat", "J2", "--wait", "120"});
+    launch.output = (guestFolder / "out.txt").string();
+    GameWindow guest(display, launch);
+    ASSERT_TRUE(guest.opened());
+    // The holes of the template are drawn and shown as the room is looked for.
+    EXPECT_TRUE(eventually([&] {
+        const Picture shown = guest.picture();
+        return std::count(shown.begin(), shown.end(), 15) > 1000;
+    }));
+    EXPECT_TRUE(guest.process().running());
+    display.requestClose(guest.window());
+    EXPECT_EQ(guest.process().exitStatus(std::chrono::seconds(20)), 1) << readFile(guestFolder / "out.txt");
 }
 
 INSTANTIATE_TEST_SUITE_P(OnlineWindow, PublishWithoutServer, ::testing::Values(true, false),
