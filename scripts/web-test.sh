@@ -30,3 +30,4 @@ node --test --test-reporter=spec monkey_test.mjs
 node --test --test-reporter=spec touch_test.mjs
 node --test --test-reporter=spec page_test.mjs
 node --test --test-reporter=spec online_test.mjs
+node --test --test-reporter=spec online_tls_test.mjs
