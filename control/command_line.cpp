@@ -46,7 +46,7 @@ constexpr CommandLineOption GameOptions[] = {
          return palette.has_value();
      }},
     {"--online", "URL",
-     "crée une partie en ligne sur ce serveur, nats://HOTE:PORT",
+     "crée une partie en ligne sur nats://HOTE:PORT (tls:// par TLS)",
      [](CommandLine& line, std::string_view value) {
          line.options.onlineServer = value;
          return !value.empty() && line.options.joinLink.empty();
@@ -73,6 +73,12 @@ constexpr CommandLineOption GameOptions[] = {
          }
          line.options.waitSeconds = seconds;
          return seconds > 0;
+     }},
+    {"--ca", "FICHIER",
+     "en ligne par TLS : autorités du serveur (PEM), sinon le système",
+     [](CommandLine& line, std::string_view value) {
+         line.options.onlineCa = value;
+         return !value.empty();
      }},
     {"--options", "NOM",
      "lit des options dans le fichier NOM, une par ligne",

@@ -20,6 +20,7 @@ struct CommandLineOptions {
     std::string joinLink;
     std::vector<std::string> seats;  // the names of the seats this machine plays, once each
     int waitSeconds = 120;           // how long anything from the other machines is waited for
+    std::string onlineCa;            // the authorities a TLS server's certificate must come from
 };
 
 enum class CommandLineRequest {

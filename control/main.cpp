@@ -27,5 +27,10 @@ int main(int argc, char** argv) {
 #ifdef TRIZELLE_ONLINE_PLAY
     setRoomOpener(openNatsRoom);
 #endif
-    return platform::runProgram(argc, argv, [](int count, char** arguments) { trizelleMain(count, arguments); });
+    const int status =
+        platform::runProgram(argc, argv, [](int count, char** arguments) { trizelleMain(count, arguments); });
+#ifdef TRIZELLE_ONLINE_PLAY
+    closeNatsRooms();
+#endif
+    return status;
 }

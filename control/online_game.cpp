@@ -90,6 +90,7 @@ RoomRequest requestFrom(const CommandLineOptions& options) {
     request.link = options.joinLink;
     request.seats = options.seats;
     request.bound = milliseconds(static_cast<long long>(options.waitSeconds) * 1000);
+    request.caFile = options.onlineCa;
     return request;
 }
 
@@ -286,13 +287,26 @@ void notePathStep(const ClickOutcome& outcome) {
 
 void publishTurnIfOnline() {
     RemoteSeats* room = remoteSeats();
-    if (room == nullptr || play.path.size() < 2) return;
-    const std::vector<std::int16_t> path = std::move(play.path);
+    if (room == nullptr) return;
+    // A computer of this machine that found no turn passes, as at one machine: the room hears of
+    // it too, or the others would wait for a move that never comes.
+    const bool passes =
+        play.path.size() < 2 && room->plays(game.currentPlayer) && seatLevel(game, game.currentPlayer).has_value();
+    if (play.path.size() < 2 && !passes) return;
+    const std::vector<std::int16_t> path = passes ? std::vector<std::int16_t>{} : std::move(play.path);
     play.path.clear();
     const PublishResult result = room->publishMove(game.currentPlayer, path, play.request.bound);
     if (result.outcome == PublishOutcome::Taken) {
         play.appliedSeq = result.seq;
         return;
+    }
+    // A turn the room never took cannot be played again on its own: the game here would go on
+    // without the others.
+    if (result.outcome == PublishOutcome::TimedOut) {
+        const std::string seconds = std::to_string(play.request.bound.count() / 1000);
+        if (!room->status().connected)
+            stopOnline(NoRoomStatus, "le serveur ne répond plus depuis " + seconds + " secondes");
+        stopOnline(TooLongStatus, "le serveur n'a pas pris le coup en " + seconds + " secondes");
     }
     const RoomGame now = room->current();
     play.appliedSeq = now.seq;

@@ -79,6 +79,7 @@ void noteHappening(PageRoom& page, const RoomEvent& event, std::uint64_t seq, in
             happening.kind = RoomHappening::Kind::TakeBack;
             break;
         case EventKind::Resign: happening.kind = RoomHappening::Kind::Resign; break;
+        case EventKind::Pass: happening.kind = RoomHappening::Kind::Pass; break;
         case EventKind::End: happening.kind = RoomHappening::Kind::Closed; break;
         default: return;
     }

@@ -17,6 +17,7 @@ struct RoomHappening {
         TakeBack,  // every machine agreed: the last move is undone
         Resign,    // `seat` left the race
         Closed,    // the host closed the room: nothing more will come
+        Pass,      // `seat` had no turn at all: the next player is to move
     };
     Kind kind = Kind::Move;
     std::uint64_t seq = 0;           // its place in the room's log
@@ -73,7 +74,8 @@ public:
     // The room's first happening after log sequence `after`, waiting for it up to `timeout` of real
     // time (0: only what is already there).
     virtual std::optional<RoomHappening> next(std::uint64_t after, std::chrono::milliseconds timeout) = 0;
-    // Publishes this machine's move for `seat`, as its path, and waits up to `timeout` to see it taken.
+    // Publishes this machine's move for `seat`, as its path, and waits up to `timeout` to see it taken;
+    // an empty path passes the turn of a seat that has none at all.
     virtual PublishResult publishMove(int seat, const std::vector<std::int16_t>& path,
                                       std::chrono::milliseconds timeout) = 0;
 
@@ -103,6 +105,7 @@ struct RoomRequest {
     std::string link;                 // --join: the room to join
     std::vector<std::string> seats;   // --seat: the names of the seats this machine plays
     std::chrono::milliseconds bound{60'000};  // how long anything from the room is waited for
+    std::string caFile;                       // --ca: a TLS server's authorities, or the system's
 };
 
 // Opens the room the request names. A host hands in its game just set up (names, players, the

@@ -77,7 +77,9 @@ RoomClient::~RoomClient() {
     connection_->removeReconnectListener(this);
     const std::string consumer = consumerName_;
     closeReader();
-    if (!consumer.empty()) js_DeleteConsumer(connection_->jetStream(), RoomStreamName, consumer.c_str(), nullptr, nullptr);
+    // A server out of reach would keep the client waiting for nothing: it drops the reader itself.
+    if (!consumer.empty() && connected())
+        js_DeleteConsumer(connection_->jetStream(), RoomStreamName, consumer.c_str(), nullptr, nullptr);
     natsSubscription* presence = nullptr;
     {
         std::lock_guard lock(mutex_);
@@ -338,28 +340,44 @@ SubmitResult RoomClient::submit(const EventBuilder& build, std::chrono::millisec
                 base = event->base;
             }
         }
-        if (Clock::now() >= deadline) return {SubmitOutcome::TimedOut, 0, lastError};
-        const PublishAnswer answer = publish(text, base);
+        if (Clock::now() >= deadline || givenUp()) return {SubmitOutcome::TimedOut, 0, lastError};
+        // While the connection is away a publish would only wait out its time: the same text goes
+        // once it is back, unless the caller gives up first.
+        const PublishAnswer answer =
+            connected() ? publish(text, base) : PublishAnswer{PublishStatus::Failed, 0, "no connection to the server"};
         std::unique_lock lock(mutex_);
         switch (answer.status) {
             case PublishStatus::Stored:
-                if (!changed_.wait_until(lock, deadline, [&] { return textSeqs_.count(text) != 0; }))
+                if (!changed_.wait_until(lock, deadline, [&] { return textSeqs_.count(text) != 0 || abandoned_; }))
                     return {SubmitOutcome::TimedOut, answer.seq, "stored but not read back in time"};
                 break;
             case PublishStatus::Raced:
                 // Someone wrote first: read up to what they wrote, then build again.
                 changed_.wait_until(lock, deadline, [&] {
-                    return state_.lastSeq() >= answer.seq && state_.lastSeq() != base;
+                    return (state_.lastSeq() >= answer.seq && state_.lastSeq() != base) || abandoned_;
                 });
                 break;
             case PublishStatus::Failed:
                 lastError = answer.error;
                 changed_.wait_until(lock, std::min(deadline, Clock::now() + std::chrono::milliseconds(250)),
-                                    [&] { return state_.lastSeq() != base || stopping_; });
+                                    [&] { return state_.lastSeq() != base || stopping_ || abandoned_; });
                 break;
         }
     }
 }
+
+void RoomClient::abandonSubmits() {
+    std::lock_guard lock(mutex_);
+    abandoned_ = true;
+    changed_.notify_all();
+}
+
+bool RoomClient::givenUp() const {
+    std::lock_guard lock(mutex_);
+    return abandoned_ || stopping_;
+}
+
+bool RoomClient::connected() const { return natsConnection_Status(connection_->nats()) == NATS_CONN_STATUS_CONNECTED; }
 
 bool RoomClient::publishRaw(const std::string& text, std::uint64_t expectedLast, std::string& error) {
     const PublishAnswer answer = publish(text, expectedLast);
@@ -370,7 +388,7 @@ bool RoomClient::publishRaw(const std::string& text, std::uint64_t expectedLast,
 
 bool RoomClient::waitUntil(const Condition& condition, std::chrono::milliseconds timeout) const {
     std::unique_lock lock(mutex_);
-    return changed_.wait_for(lock, timeout, [&] { return condition(state_); });
+    return changed_.wait_for(lock, timeout, [&] { return condition(state_) || abandoned_; }) && !abandoned_;
 }
 
 ResumeRecord RoomClient::resumeRecord() const {
@@ -432,7 +450,13 @@ void RoomClient::maintain() {
     while (!stopping_) {
         const auto now = Clock::now();
         if (reader_ && now - lastHeard_ > silence) reopenReader_ = true;
-        if (reopenReader_ || now >= retryReader) {
+        if ((reopenReader_ || now >= retryReader) && !connected()) {
+            // Nothing can be opened before the connection is back (which makes a new reader too), and
+            // a request made meanwhile would only wait out its time.
+            if (reader_) retireReader();
+            reopenReader_ = false;
+            retryReader = now + std::chrono::milliseconds(200);
+        } else if (reopenReader_ || now >= retryReader) {
             reopenReader_ = false;
             retryReader = Clock::time_point::max();
             lock.unlock();

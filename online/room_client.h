@@ -75,6 +75,12 @@ public:
     // and tries again, until `timeout`.
     SubmitResult submit(const EventBuilder& build, std::chrono::milliseconds timeout);
 
+    // Every submit and wait, now or later, gives up at once (the program is ending).
+    void abandonSubmits();
+    bool givenUp() const;
+    // The connection to the server is up right now.
+    bool connected() const;
+
     // Publishes a text of the client's making as it is, without any check (for tests of forgery).
     bool publishRaw(const std::string& text, std::uint64_t expectedLast, std::string& error);
 
@@ -133,5 +139,6 @@ private:
     std::uint64_t presenceCounter_ = 0;
     int openSubscriptions_ = 0;
     bool stopping_ = false;
+    bool abandoned_ = false;
     std::thread maintenance_;
 };

@@ -1,6 +1,8 @@
 // One connection to a NATS server (or cluster) that many rooms of this program share.
 #include "online/room_connection.h"
 
+#include <algorithm>
+
 std::string natsFailure(natsStatus status) {
     const char* text = nats_GetLastError(nullptr);
     return std::string(natsStatus_GetText(status)) + (text && *text ? std::string(": ") + text : std::string());
@@ -15,6 +17,12 @@ std::shared_ptr<RoomConnection> RoomConnection::open(const ConnectionSettings& s
     if (status == NATS_OK) status = natsOptions_SetServers(options, servers.data(), static_cast<int>(servers.size()));
     if (status == NATS_OK) status = natsOptions_SetUserInfo(options, settings.user.c_str(), settings.password.c_str());
     if (status == NATS_OK) status = natsOptions_SetName(options, settings.name.c_str());
+    // Over TLS the server's certificate must come from a trusted authority, or nothing is said to it.
+    const bool secure = std::any_of(settings.servers.begin(), settings.servers.end(),
+                                    [](const std::string& server) { return server.starts_with("tls://"); });
+    if (status == NATS_OK && secure) status = natsOptions_SetSecure(options, true);
+    if (status == NATS_OK && secure && !settings.caFile.empty())
+        status = natsOptions_LoadCATrustedCertificates(options, settings.caFile.c_str());
     // A game keeps trying to come back for as long as it runs; the rooms read what they missed after.
     if (status == NATS_OK) status = natsOptions_SetMaxReconnect(options, -1);
     if (status == NATS_OK) status = natsOptions_SetReconnectWait(options, 100);

@@ -11,7 +11,10 @@
 #include <nats/nats.h>
 
 struct ConnectionSettings {
-    std::vector<std::string> servers;  // nats://HOST:PORT, one or more members of a cluster
+    std::vector<std::string> servers;  // nats://HOST:PORT, one or more members of a cluster; tls://HOST:PORT over TLS
+    // The certificates of the authorities a TLS server's certificate must come from (a PEM file);
+    // empty for the system's own.
+    std::string caFile;
     std::string user = "player";       // the server's user for every game: it may touch room subjects only
     std::string password = "player";
     std::string name = "trizelle";

@@ -12,7 +12,7 @@ namespace {
 
 constexpr std::string_view Version = "trz1";
 
-constexpr std::array<std::pair<EventKind, std::string_view>, 9> KindWords{{
+constexpr std::array<std::pair<EventKind, std::string_view>, 10> KindWords{{
     {EventKind::Start, "start"},
     {EventKind::Claim, "claim"},
     {EventKind::Move, "move"},
@@ -22,6 +22,7 @@ constexpr std::array<std::pair<EventKind, std::string_view>, 9> KindWords{{
     {EventKind::Resign, "resign"},
     {EventKind::End, "end"},
     {EventKind::Handover, "handover"},
+    {EventKind::Pass, "pass"},
 }};
 
 std::string_view kindWord(EventKind kind) {
@@ -141,6 +142,9 @@ bool readFields(RoomEvent& event, const std::vector<std::string_view>& words) {
             event.path = std::move(*path);
             return true;
         }
+        case EventKind::Pass:
+            return count == 3 && seat(words[0], MaxPlayers) && fromHex(words[1], event.before) &&
+                   fromHex(words[2], event.after);
         case EventKind::UndoAsk:
         case EventKind::UndoYes:
         case EventKind::UndoNo:
@@ -175,6 +179,11 @@ std::string eventBody(const RoomEvent& event) {
             add(toHex(event.before));
             add(toHex(event.after));
             add(pathWord(event.path));
+            break;
+        case EventKind::Pass:
+            add(std::to_string(event.seat));
+            add(toHex(event.before));
+            add(toHex(event.after));
             break;
         case EventKind::UndoAsk:
         case EventKind::UndoYes:

@@ -10,7 +10,7 @@
 #include "online/position_hash.h"
 #include "online/seat_key.h"
 
-enum class EventKind { Start, Claim, Move, UndoAsk, UndoYes, UndoNo, Resign, End, Handover };
+enum class EventKind { Start, Claim, Move, UndoAsk, UndoYes, UndoNo, Resign, End, Handover, Pass };
 
 // Longest event text accepted, and the most holes a move's path may name (a start and 99 landings).
 constexpr std::size_t MaxEventBytes = 1024;
@@ -26,7 +26,7 @@ struct RoomEvent {
     PositionHash board{};            // start: the template's geometry
     PublicKey key{};                 // start: the host's key; claim, handover: the seat's new key
     std::vector<std::string> names;  // start: one per player, code page 437 bytes, at most 20 each
-    PositionHash before{};           // move: the position before it...
+    PositionHash before{};           // move, pass: the position before it...
     PositionHash after{};            // ...and after it, once the turn has passed
     std::vector<std::int16_t> path;  // move: the piece's hole, then every hole it lands on
     std::uint64_t target = 0;        // undo-ask: the move's sequence; undo-yes/no: the request's

@@ -1,4 +1,5 @@
-// Rooms and the links that name them: trizelle://HOST:PORT/ROOM, where ROOM is the room's secret.
+// Rooms and the links that name them: trizelle://HOST:PORT/ROOM, where ROOM is the room's secret
+// (trizelle+tls://HOST:PORT/ROOM for a server reached over TLS).
 #include "online/room_link.h"
 
 #include <sodium.h>
@@ -10,7 +11,9 @@
 namespace {
 
 constexpr std::string_view LinkScheme = "trizelle://";
+constexpr std::string_view TlsLinkScheme = "trizelle+tls://";
 constexpr std::string_view ServerScheme = "nats://";
+constexpr std::string_view TlsServerScheme = "tls://";
 
 bool isAlnum(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
@@ -69,27 +72,32 @@ RoomSecret newRoomSecret() {
 }
 
 std::string serverUrl(const ServerAddress& server) {
-    return std::string(ServerScheme) + server.host + ":" + std::to_string(server.port);
+    return std::string(server.tls ? TlsServerScheme : ServerScheme) + server.host + ":" + std::to_string(server.port);
 }
 
 std::string formatRoomLink(const RoomLink& link) {
-    return std::string(LinkScheme) + link.server.host + ":" + std::to_string(link.server.port) + "/" +
-           toHex(link.room);
+    return std::string(link.server.tls ? TlsLinkScheme : LinkScheme) + link.server.host + ":" +
+           std::to_string(link.server.port) + "/" + toHex(link.room);
 }
 
 std::optional<RoomLink> parseRoomLink(std::string_view text) {
-    if (!text.starts_with(LinkScheme)) return std::nullopt;
-    text.remove_prefix(LinkScheme.size());
+    const bool tls = text.starts_with(TlsLinkScheme);
+    if (!tls && !text.starts_with(LinkScheme)) return std::nullopt;
+    text.remove_prefix(tls ? TlsLinkScheme.size() : LinkScheme.size());
     const std::size_t slash = text.find('/');
     if (slash == std::string_view::npos) return std::nullopt;
     RoomLink link;
     const std::optional<ServerAddress> server = parseHostPort(text.substr(0, slash));
     if (!server || !fromHex(text.substr(slash + 1), link.room)) return std::nullopt;
     link.server = *server;
+    link.server.tls = tls;
     return link;
 }
 
 std::optional<ServerAddress> parseServerUrl(std::string_view text) {
-    if (!text.starts_with(ServerScheme)) return std::nullopt;
-    return parseHostPort(text.substr(ServerScheme.size()));
+    const bool tls = text.starts_with(TlsServerScheme);
+    if (!tls && !text.starts_with(ServerScheme)) return std::nullopt;
+    std::optional<ServerAddress> server = parseHostPort(text.substr(tls ? TlsServerScheme.size() : ServerScheme.size()));
+    if (server) server->tls = tls;
+    return server;
 }

@@ -1,4 +1,5 @@
-// Rooms and the links that name them: trizelle://HOST:PORT/ROOM, where ROOM is the room's secret.
+// Rooms and the links that name them: trizelle://HOST:PORT/ROOM, where ROOM is the room's secret
+// (trizelle+tls://HOST:PORT/ROOM for a server reached over TLS).
 #pragma once
 
 #include <array>
@@ -15,6 +16,7 @@ RoomSecret newRoomSecret();
 struct ServerAddress {
     std::string host;  // a DNS name, dotted IPv4, or [IPv6] with its brackets
     std::uint16_t port = 0;
+    bool tls = false;  // reached over TLS, its certificate checked
 
     friend bool operator==(const ServerAddress&, const ServerAddress&) = default;
 };
@@ -27,10 +29,12 @@ struct RoomLink {
 };
 
 std::string formatRoomLink(const RoomLink& link);
-// Exactly trizelle://HOST:PORT/ROOM with ROOM in 32 lower-case hexadecimal digits; nothing before,
-// after or between (no user, path, query or fragment), a port from 1 to 65535 without leading zeros.
+// Exactly trizelle://HOST:PORT/ROOM (or trizelle+tls://) with ROOM in 32 lower-case hexadecimal
+// digits; nothing before, after or between (no user, path, query or fragment), a port from 1 to
+// 65535 without leading zeros.
 std::optional<RoomLink> parseRoomLink(std::string_view text);
 
-// The address a game is hosted on, as given on the command line: nats://HOST:PORT.
+// The address a game is hosted on, as given on the command line: nats://HOST:PORT, or
+// tls://HOST:PORT for a server reached over TLS.
 std::optional<ServerAddress> parseServerUrl(std::string_view text);
 std::string serverUrl(const ServerAddress& server);

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "rules/computer_name.h"
+#include "rules/move_generation.h"
 #include "rules/move_rule.h"
 #include "rules/turn_order.h"
 
@@ -104,6 +105,8 @@ Judgement RoomState::examine(const RoomEvent& event, GameState* after) const {
             return accepted();
         case EventKind::Handover:
             return examineHandover(event);
+        case EventKind::Pass:
+            return examinePass(event, after);
         case EventKind::Start:
             break;
     }
@@ -154,8 +157,48 @@ std::optional<GameState> RoomState::playPath(int seat, const std::vector<std::in
     return next;
 }
 
+bool RoomState::hasTurn(int seat) const {
+    if (!started_ || !isSeat(seat)) return false;
+    TurnGenerator generator(template_);
+    for (std::int16_t hole = 1; hole <= HoleCount; ++hole) {
+        if (!mayPickUp(game_.board, game_.branchOwners, hole, static_cast<std::int16_t>(seat))) continue;
+        if (generator.reaches(game_.board, hole, [](std::int16_t) { return true; })) return true;
+    }
+    return false;
+}
+
+GameState RoomState::passed() const {
+    GameState next = game_;
+    next.turnStartHole = NoHole;
+    advanceTurn(next);
+    return next;
+}
+
+Judgement RoomState::examinePass(const RoomEvent& event, GameState* after) const {
+    if (over()) return refused("the game is over");
+    if (event.seat != game_.currentPlayer) return refused("not this seat's turn");
+    if (!signedBy(event, roomName_, seatKeys_[event.seat])) return refused("not signed by the seat");
+    if (event.before != positionHash(game_)) return {Verdict::Diverged, "made from another position"};
+    // Only a seat walled in may let its turn go by: every other seat plays.
+    if (hasTurn(event.seat)) return refused("the seat has a turn to play");
+    GameState next = passed();
+    if (event.after != positionHash(next)) return refused("another position after the pass");
+    if (after) *after = std::move(next);
+    return accepted();
+}
+
 std::optional<RoomEvent> RoomState::prepareMove(int seat, const std::vector<std::int16_t>& path) const {
     if (!started_ || closed_ || over() || seat != game_.currentPlayer) return std::nullopt;
+    if (path.empty()) {
+        if (hasTurn(seat)) return std::nullopt;
+        RoomEvent pass;
+        pass.kind = EventKind::Pass;
+        pass.base = lastSeq_;
+        pass.seat = seat;
+        pass.before = positionHash(game_);
+        pass.after = positionHash(passed());
+        return pass;
+    }
     std::string reason;
     const std::optional<GameState> next = playPath(seat, path, reason);
     if (!next) return std::nullopt;
@@ -273,6 +316,10 @@ void RoomState::commit(const RoomEvent& event, std::uint64_t seq, GameState& aft
         }
         case EventKind::End:
             closed_ = true;
+            break;
+        case EventKind::Pass:
+            // Not a move: a take-back of the move before it undoes the pass as well.
+            game_ = std::move(after);
             break;
     }
 }

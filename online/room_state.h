@@ -63,8 +63,11 @@ public:
     int movesPlayed() const { return movesPlayed_; }
 
     // The move event for `seat` playing `path` now, with both position digests, unsigned and based
-    // on the last event; nothing when the rules refuse the move.
+    // on the last event; nothing when the rules refuse the move. An empty path is the pass of a
+    // seat that has no turn at all, as a computer walled in passes at one machine.
     std::optional<RoomEvent> prepareMove(int seat, const std::vector<std::int16_t>& path) const;
+    // Some piece `seat` may pick up has a turn to play in the room's position.
+    bool hasTurn(int seat) const;
 
 private:
     // What a move changes, kept to take it back: a whole GameState per move would weigh on a
@@ -83,6 +86,9 @@ private:
     Judgement examineMove(const RoomEvent& event, GameState* after) const;
     // The game after `seat` played `path` (without any digest check), or the reason it may not.
     std::optional<GameState> playPath(int seat, const std::vector<std::int16_t>& path, std::string& reason) const;
+    Judgement examinePass(const RoomEvent& event, GameState* after) const;
+    // The game once `seat` has passed: the turn goes on as after a move, nothing moved.
+    GameState passed() const;
     Judgement examineUndo(const RoomEvent& event) const;
     Judgement examineHandover(const RoomEvent& event) const;
     void commit(const RoomEvent& event, std::uint64_t seq, GameState& after);

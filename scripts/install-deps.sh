@@ -35,6 +35,7 @@ test_packages=(
   libnats-dev         # online play: the NATS C client and libsodium build the online layer
   libsodium-dev       #   (left out of the build without them); its tests run nats-server
   nats-server
+  openssl             # the online tests' own certificate authority, for servers over TLS
 )
 
 set_name=${1:-test}

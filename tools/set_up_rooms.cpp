@@ -8,7 +8,9 @@
 #include "online/room_stream.h"
 
 int main(int argc, char** argv) {
-    const std::string usage = "Utilisation : TRZ_OPERATOR_PASSWORD=... trizelle-rooms nats://HOTE:PORT [COPIES]\n";
+    const std::string usage =
+        "Utilisation : TRZ_OPERATOR_PASSWORD=... trizelle-rooms nats://HOTE:PORT [COPIES]\n"
+        "              (tls://HOTE:PORT par TLS ; TRZ_CA_FILE=FICHIER, les autorités du certificat du serveur)\n";
     if (argc < 2 || argc > 3 || !parseServerUrl(argv[1])) {
         std::cerr << usage;
         return 64;
@@ -31,6 +33,7 @@ int main(int argc, char** argv) {
     settings.servers = {argv[1]};
     settings.user = "operator";
     settings.password = password;
+    if (const char* authorities = std::getenv("TRZ_CA_FILE")) settings.caFile = authorities;
     std::string error;
     const std::shared_ptr<RoomConnection> connection = RoomConnection::open(settings, error);
     if (!connection || !ensureRoomStream(connection->nats(), stream, error)) {

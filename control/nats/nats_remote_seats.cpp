@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "control/nats/resume_file.h"
+#include "control/nats/window_wait.h"
 #include "online/computer_takeover.h"
 #include "online/take_back_events.h"
 #include "online/room_client.h"
@@ -88,6 +89,7 @@ private:
                 happening.kind = RoomHappening::Kind::TakeBack;
                 break;
             case EventKind::Resign: happening.kind = RoomHappening::Kind::Resign; break;
+            case EventKind::Pass: happening.kind = RoomHappening::Kind::Pass; break;
             case EventKind::End: happening.kind = RoomHappening::Kind::Closed; break;
             default: return std::nullopt;
         }
@@ -150,7 +152,7 @@ public:
     }
 
     PublishResult publishMove(int seat, const std::vector<std::int16_t>& path, milliseconds timeout) override {
-        const SubmitResult result = client_->submit(
+        const SubmitResult result = submitHere(
             [&](const RoomState& room) -> std::optional<RoomEvent> {
                 if (!room.started() || room.over() || room.game().currentPlayer != seat) return std::nullopt;
                 return room.prepareMove(seat, path);
@@ -160,8 +162,7 @@ public:
     }
 
     std::optional<std::uint64_t> askTakeBack(int seat, milliseconds timeout) override {
-        const SubmitResult result = client_->submit(
-            [&](const RoomState& room) { return takeBackAsk(room, seat); }, timeout);
+        const SubmitResult result = submitHere([&](const RoomState& room) { return takeBackAsk(room, seat); }, timeout);
         if (result.outcome != SubmitOutcome::Applied) return std::nullopt;
         return result.seq;
     }
@@ -177,7 +178,7 @@ public:
     }
 
     void withdrawTakeBack(std::uint64_t request, milliseconds timeout) override {
-        client_->submit([&](const RoomState& room) { return takeBackWithdrawal(room, request); }, timeout);
+        submitHere([&](const RoomState& room) { return takeBackWithdrawal(room, request); }, timeout);
     }
 
     std::optional<TakeBackQuestion> takeBackQuestion() const override {
@@ -191,8 +192,7 @@ public:
 
     void answerTakeBack(const TakeBackQuestion& question, bool agree, milliseconds timeout) override {
         const PublicKey me = key_.publicKey();
-        client_->submit([&](const RoomState& room) { return takeBackAnswer(room, me, question.request, agree); },
-                        timeout);
+        submitHere([&](const RoomState& room) { return takeBackAnswer(room, me, question.request, agree); }, timeout);
     }
 
     std::optional<std::uint32_t> computerSeed() const override {
@@ -217,7 +217,7 @@ public:
             status.lastSeq = room.lastSeq();
             return 0;
         });
-        status.connected = true;
+        status.connected = client_->connected();
         return status;
     }
 
@@ -240,6 +240,11 @@ public:
     }
 
 private:
+    // The game's own events: the window keeps answering while the server takes its time.
+    SubmitResult submitHere(const RoomClient::EventBuilder& build, milliseconds timeout) {
+        return whileWindowAnswers([&] { return client_->submit(build, timeout); }, [&] { client_->abandonSubmits(); });
+    }
+
     static PublishResult published(const SubmitResult& result) {
         switch (result.outcome) {
             case SubmitOutcome::Applied: return {PublishOutcome::Taken, result.seq};
@@ -329,13 +334,16 @@ std::optional<RoomEvent> claimFor(const RoomState& room, const std::string& name
     return std::nullopt;
 }
 
+// Some room was opened: the NATS client runs threads of its own.
+bool natsStarted = false;
+
 // Someone who says they are here says every second how far they have read.
 constexpr milliseconds CatchUpBound{3000};
 
 // A machine that joins late, or comes back, reads as far as the others have before it shows the
 // game: the room as it is, not the part of the log it had.
 void catchUp(const RoomClient& client, const PublicKey& me, std::chrono::steady_clock::time_point until) {
-    while (std::chrono::steady_clock::now() < until) {
+    while (std::chrono::steady_clock::now() < until && !client.givenUp()) {
         bool heard = false;
         std::uint64_t theirs = 0;
         for (const Presence& presence : client.present(CatchUpBound)) {
@@ -355,18 +363,37 @@ bool holdsSeatNamed(const RoomState& room, const std::string& name, const Public
     return false;
 }
 
-}  // namespace
+// A room being opened on a thread of its own, which the program may give up as it ends.
+class Opening {
+public:
+    void hold(RoomClient& client) {
+        std::lock_guard lock(mutex_);
+        client_ = &client;
+        if (abandoned_) client.abandonSubmits();
+    }
+    void abandon() {
+        std::lock_guard lock(mutex_);
+        abandoned_ = true;
+        if (client_) client_->abandonSubmits();
+    }
 
-std::unique_ptr<RemoteSeats> openNatsRoom(const RoomRequest& request, const Board& templateBoard,
-                                          const GameState* hosted, std::string& error) {
+private:
+    std::mutex mutex_;
+    RoomClient* client_ = nullptr;
+    bool abandoned_ = false;
+};
+
+std::unique_ptr<RemoteSeats> openRoomHere(const RoomRequest& request, const Board& templateBoard,
+                                          const GameState* hosted, std::string& error, Opening& opening) {
     const auto deadline = std::chrono::steady_clock::now() + request.bound;
     startSodium();
+    natsStarted = true;
     RoomLink link;
     std::optional<ResumeRecord> record;
     if (hosted) {
         const std::optional<ServerAddress> server = parseServerUrl(request.server);
         if (!server) {
-            error = "adresse de serveur refusée : " + request.server + " (nats://HOTE:PORT)";
+            error = "adresse de serveur refusée : " + request.server + " (nats://HOTE:PORT ou tls://HOTE:PORT)";
             return nullptr;
         }
         link = {*server, newRoomSecret()};
@@ -381,9 +408,13 @@ std::unique_ptr<RemoteSeats> openNatsRoom(const RoomRequest& request, const Boar
     }
     ConnectionSettings connectionSettings;
     connectionSettings.servers = {serverUrl(link.server)};
+    connectionSettings.caFile = request.caFile;
     std::shared_ptr<RoomConnection> connection = RoomConnection::open(connectionSettings, error);
     if (!connection) {
-        error = "pas de serveur à " + serverUrl(link.server) + " : " + error;
+        // Over TLS the likeliest refusal is this machine's: the server's certificate is not trusted here.
+        const bool certificate = link.server.tls && error.find("SSL") != std::string::npos;
+        error = (certificate ? "certificat du serveur refusé à " : "pas de serveur à ") + serverUrl(link.server) +
+                " : " + error + (certificate ? " (--ca FICHIER : les autorités qui l'ont signé)" : "");
         return nullptr;
     }
     const SeatKey key = record && record->key ? *record->key : SeatKey::generate();
@@ -392,6 +423,7 @@ std::unique_ptr<RemoteSeats> openNatsRoom(const RoomRequest& request, const Boar
                                                    std::move(knownLog), hosted != nullptr);
     if (!seats->start(error)) return nullptr;
     RoomClient& client = seats->client();
+    opening.hold(client);
     const PublicKey me = key.publicKey();
 
     if (hosted) {
@@ -430,4 +462,26 @@ std::unique_ptr<RemoteSeats> openNatsRoom(const RoomRequest& request, const Boar
         }
     }
     return seats;
+}
+
+}  // namespace
+
+std::unique_ptr<RemoteSeats> openNatsRoom(const RoomRequest& request, const Board& templateBoard,
+                                          const GameState* hosted, std::string& error) {
+    // Connecting, reading the room and claiming seats take the server's time: the window answers.
+    const auto opening = std::make_shared<Opening>();
+    std::string why;
+    std::unique_ptr<RemoteSeats> seats = whileWindowAnswers(
+        [&request, &templateBoard, hosted, &why, opening] {
+            return openRoomHere(request, templateBoard, hosted, why, *opening);
+        },
+        [opening] { opening->abandon(); });
+    error = why;
+    return seats;
+}
+
+void closeNatsRooms() {
+    setRemoteSeats(nullptr);
+    // A program that never went online never started the client.
+    if (natsStarted) nats_CloseAndWait(2000);
 }

@@ -1,5 +1,6 @@
 // Online play in the real window: the host's link in the window's title, a move made with real
-// clicks sent to a headless twin on another seat, which draws it and saves the same game.
+// clicks sent to a headless twin on another seat, which draws it and saves the same game; a move
+// published while the server is gone, the window answering meanwhile.
 #ifdef TRIZELLE_ONLINE_TESTS
 #include "game_window.h"
 #include "headless_reference.h"
@@ -11,6 +12,10 @@
 #include "tests/support/template_file.h"
 
 #include "files/game_file.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 
 namespace desktop_test {
 namespace {
@@ -68,6 +73,100 @@ TEST_F(OnlineWindow, TheHostsLinkIsInTheTitleAndItsClickedMoveReachesTheOtherMac
     host.click(70, 86);
     EXPECT_EQ(host.process().exitStatus(), 1);
 }
+
+// The colour in the middle of a hole, as the window shows it now.
+int holeColour(GameWindow& window, std::int16_t hole) {
+    const Hole& at = testsupport::templateBoard()[hole];
+    return window.picture()[static_cast<std::size_t>((at.y + 7) * PictureWidth + at.x + 7)];
+}
+
+// The host plays J1 in the window, a twin claims J2, then the server goes away and the host's
+// person clicks the first move: the publish waits for a server that does not answer.
+class PublishWithoutServer : public OnlineWindow, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PublishWithoutServer, TheWindowGoesOnShowingTheGameAndAnswering) {
+    const bool closeIt = GetParam();
+    const onlinegame::PlannedGame plan = onlinegame::planGame(2, 1);
+    const std::vector<std::int16_t>& step = plan.moves[0].path;
+    ASSERT_EQ(step.size(), 2u);
+
+    XServer display(1024, 768, false);
+    const auto hostFolder = folder.folder("host");
+    copyTemplate(hostFolder);
+    // Closed, it must end long before its bound; left alone, it ends at its bound.
+    const std::string wait = closeIt ? "120" : "4";
+    Launch launch = gameLaunch(display, hostFolder.string(), {"--online", server->url(), "--seat", "J1", "--wait", wait});
+    launch.output = (hostFolder / "out.txt").string();
+    GameWindow host(display, launch);
+    ASSERT_TRUE(host.opened());
+    host.click(70, 11);
+    host.type("J1");
+    host.key("Down");
+    host.type("J2");
+    host.click(315, 347);
+    host.click(315, 347);
+    std::string link;
+    ASSERT_TRUE(eventually([&] { return !(link = linkIn(readFile(hostFolder / "out.txt"))).empty(); }));
+    const std::optional<RoomLink> room = parseRoomLink(link);
+    ASSERT_TRUE(room);
+    onlinetest::TestClient watcher = onlinetest::connectClient(urls(), room->room, std::nullopt);
+    ASSERT_TRUE(watcher.client);
+    onlinegame::TwinScript script(testsupport::templateBoard());
+    script.remoteMove(step);
+    onlinegame::Twin guest(folder.folder("guest"), script.text());
+    guest.start({"--join", link, "--seat", "J2", "--wait", "30"});
+    ASSERT_TRUE(watcher->waitUntil([](const RoomState& state) { return state.claimed(2); }, std::chrono::seconds(30)));
+
+    server->kill();
+    // The game as it begins, once the window shows it.
+    ASSERT_TRUE(eventually([&] { return holeColour(host, step[0]) != holeColour(host, step[1]); }));
+    const int piece = holeColour(host, step[0]);
+    const int empty = holeColour(host, step[1]);
+    const Hole& from = testsupport::templateBoard()[step[0]];
+    const Hole& to = testsupport::templateBoard()[step[1]];
+    host.click(from.x + 7, from.y + 7);
+    host.click(to.x + 7, to.y + 7);
+    // The move is drawn and shown while its publish waits.
+    EXPECT_TRUE(eventually([&] { return holeColour(host, step[1]) == piece && holeColour(host, step[0]) == empty; },
+                           std::chrono::seconds(3)));
+    EXPECT_TRUE(host.process().running()) << "the publish is still waiting";
+    if (closeIt) {
+        const auto asked = std::chrono::steady_clock::now();
+        display.requestClose(host.window());
+        EXPECT_EQ(host.process().exitStatus(std::chrono::seconds(20)), 1);
+        const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - asked);
+        std::printf("the close request ended the waiting game in %lld ms\n", static_cast<long long>(took.count()));
+    } else {
+        EXPECT_EQ(host.process().exitStatus(std::chrono::seconds(60)), 69);
+        EXPECT_NE(readFile(hostFolder / "out.txt").find("le serveur ne répond plus"), std::string::npos)
+            << readFile(hostFolder / "out.txt");
+    }
+}
+
+// A guest whose room never comes: the window answers while it waits, and its close button ends it.
+TEST_F(OnlineWindow, AGuestWaitingForItsRoomStillAnswersItsWindow) {
+    XServer display(1024, 768, false);
+    const auto guestFolder = folder.folder("guest");
+    copyTemplate(guestFolder);
+    const RoomLink nowhere{{"127.0.0.1", static_cast<std::uint16_t>(server->port())}, newRoomSecret()};
+    Launch launch = gameLaunch(display, guestFolder.string(), {"--join", formatRoomLink(nowhere), "--seat", "J2", "--wait", "120"});
+    launch.output = (guestFolder / "out.txt").string();
+    GameWindow guest(display, launch);
+    ASSERT_TRUE(guest.opened());
+    // The holes of the template are drawn and shown as the room is looked for.
+    EXPECT_TRUE(eventually([&] {
+        const Picture shown = guest.picture();
+        return std::count(shown.begin(), shown.end(), 15) > 1000;
+    }));
+    EXPECT_TRUE(guest.process().running());
+    display.requestClose(guest.window());
+    EXPECT_EQ(guest.process().exitStatus(std::chrono::seconds(20)), 1) << readFile(guestFolder / "out.txt");
+}
+
+INSTANTIATE_TEST_SUITE_P(OnlineWindow, PublishWithoutServer, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? std::string("ClosedWhileWaiting") : std::string("EndsAtItsBound");
+                         });
 
 }  // namespace
 }  // namespace desktop_test

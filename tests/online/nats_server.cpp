@@ -60,6 +60,11 @@ void NatsServer::joinCluster(int clusterPort, std::vector<int> routePorts) {
     routePorts_ = std::move(routePorts);
 }
 
+void NatsServer::useTls(std::filesystem::path certFile, std::filesystem::path keyFile) {
+    certFile_ = std::move(certFile);
+    keyFile_ = std::move(keyFile);
+}
+
 bool NatsServer::start(std::string& error) {
     // Free ports are only free until someone takes them: a first start that loses its ports to
     // another test tries new ones. A server started again keeps its own, which its clients know.
@@ -76,7 +81,8 @@ bool NatsServer::start(std::string& error) {
 
 bool NatsServer::launch(std::string& error) {
     const std::filesystem::path log = folder_ / "server.log";
-    const std::string config = std::string(TRIZELLE_NATS_CONFIG_DIR) + (clusterPort_ ? "/cluster-node.conf" : "/server.conf");
+    const std::string config = std::string(TRIZELLE_NATS_CONFIG_DIR) +
+                               (clusterPort_ ? "/cluster-node.conf" : certFile_.empty() ? "/server.conf" : "/server-tls.conf");
     const pid_t child = fork();
     if (child == 0) {
         setenv("TRZ_NAME", name_.c_str(), 1);
@@ -84,6 +90,8 @@ bool NatsServer::launch(std::string& error) {
         setenv("TRZ_WS_PORT", std::to_string(webSocketPort_).c_str(), 1);
         setenv("TRZ_STORE", (folder_ / "store").c_str(), 1);
         setenv("TRZ_OPERATOR_PASSWORD", OperatorPassword, 1);
+        setenv("TRZ_TLS_CERT", certFile_.c_str(), 1);
+        setenv("TRZ_TLS_KEY", keyFile_.c_str(), 1);
         if (clusterPort_) {
             setenv("TRZ_CLUSTER_PORT", std::to_string(clusterPort_).c_str(), 1);
             for (std::size_t i = 0; i < routePorts_.size(); ++i)
@@ -157,10 +165,11 @@ long NatsServer::residentKilobytes() const {
 }
 
 bool setUpRoomStream(const std::vector<std::string>& urls, int replicas, std::chrono::seconds bound,
-                     std::string& error) {
+                     std::string& error, const std::string& caFile) {
     const auto deadline = std::chrono::steady_clock::now() + bound;
     ConnectionSettings settings;
     settings.servers = urls;
+    settings.caFile = caFile;
     settings.user = "operator";
     settings.password = OperatorPassword;
     while (true) {

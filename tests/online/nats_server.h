@@ -28,6 +28,8 @@ public:
 
     // Makes the server a node of a cluster whose nodes listen for routes on `routePorts`.
     void joinCluster(int clusterPort, std::vector<int> routePorts);
+    // Makes the server take TLS clients only, NATS and WebSocket, with this certificate for localhost.
+    void useTls(std::filesystem::path certFile, std::filesystem::path keyFile);
 
     // Starts the server (on the same ports as before, if it ran before) and waits until it takes
     // clients; false, with the log's end in `error`, if it does not.
@@ -39,7 +41,10 @@ public:
 
     int port() const { return port_; }
     int webSocketPort() const { return webSocketPort_; }
-    std::string url() const { return "nats://127.0.0.1:" + std::to_string(port_); }
+    // Over TLS by the name its certificate bears.
+    std::string url() const {
+        return certFile_.empty() ? "nats://127.0.0.1:" + std::to_string(port_) : "tls://localhost:" + std::to_string(port_);
+    }
     pid_t pid() const { return pid_; }
     // The server process's resident memory in kilobytes (0 when it does not run).
     long residentKilobytes() const;
@@ -54,12 +59,14 @@ private:
     int webSocketPort_ = 0;
     int clusterPort_ = 0;
     std::vector<int> routePorts_;
+    std::filesystem::path certFile_;
+    std::filesystem::path keyFile_;
     pid_t pid_ = -1;
 };
 
 // Connects as the operator and sets up the room stream with `replicas`, trying again until the
 // server (or the cluster's JetStream) is ready or `bound` is over.
 bool setUpRoomStream(const std::vector<std::string>& urls, int replicas, std::chrono::seconds bound,
-                     std::string& error);
+                     std::string& error, const std::string& caFile = {});
 
 }  // namespace onlinetest

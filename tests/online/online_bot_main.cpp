@@ -1,5 +1,5 @@
 // One seat's bot as a program of its own, for the tests that kill a player's machine mid-game.
-// Usage: online_bot --server URL... --room HEX --key SECRET (--host COUNT | --seat N)
+// Usage: online_bot --server URL... [--ca FILE] --room HEX --key SECRET (--host COUNT | --seat N)
 //                   [--name NAME...] [--record FILE] [--resume FILE] --result FILE
 //                   [--ask-take-back MOVES] [--answer yes|no] [--after-take-back stop|play]
 #include <cstdio>
@@ -32,6 +32,8 @@ int main(int argc, char** argv) {
         const std::string value = argv[i + 1];
         if (option == "--server") {
             settings.servers.push_back(value);
+        } else if (option == "--ca") {
+            settings.caFile = value;
         } else if (option == "--room") {
             if (!fromHex(value, settings.room)) return 2;
         } else if (option == "--key") {

@@ -33,6 +33,7 @@ BotResult runBot(const BotSettings& settings) {
     };
     ConnectionSettings connectionSettings;
     connectionSettings.servers = settings.servers;
+    connectionSettings.caFile = settings.caFile;
     std::shared_ptr<RoomConnection> connection = RoomConnection::open(connectionSettings, result.error);
     if (!connection) return result;
     RoomClientSettings clientSettings;

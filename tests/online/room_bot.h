@@ -17,6 +17,7 @@ namespace onlinetest {
 
 struct BotSettings {
     std::vector<std::string> servers;
+    std::string caFile;  // the authorities of a server over TLS, when not the system's
     RoomSecret room{};
     SeatKey key = SeatKey::generate();
     // The host names the players; a guest names the seat it claims.

@@ -52,6 +52,13 @@ std::vector<RoomEvent> oneOfEachKind(const SeatKey& key) {
     handover.seat = 4;
     handover.key = key.publicKey();
     events.push_back(handover);
+    RoomEvent pass;
+    pass.kind = EventKind::Pass;
+    pass.base = 12;
+    pass.seat = 5;
+    pass.before[0] = 3;
+    pass.after[15] = 200;
+    events.push_back(pass);
     for (RoomEvent& event : events) signEvent(event, "room", key);
     return events;
 }
@@ -89,6 +96,16 @@ TEST(RoomEventTest, AHandoverNamesTheSeatAndItsNewKey) {
     EXPECT_EQ(eventBody(handover), "trz1 30 handover 2 ab" + std::string(62, '0'));
 }
 
+TEST(RoomEventTest, APassNamesTheSeatAndBothPositions) {
+    RoomEvent pass;
+    pass.kind = EventKind::Pass;
+    pass.base = 7;
+    pass.seat = 1;
+    pass.before[0] = 0x1f;
+    const std::string zeros(32, '0');
+    EXPECT_EQ(eventBody(pass), "trz1 7 pass 1 1f" + zeros.substr(2) + " " + zeros);
+}
+
 TEST(RoomEventTest, ASignatureHoldsOnlyForItsRoomItsPlaceAndItsKey) {
     const SeatKey key = SeatKey::generate();
     RoomEvent event = oneOfEachKind(key)[2];
@@ -106,6 +123,7 @@ TEST(RoomEventTest, MalformedTextsAreRefused) {
     const std::string good = "trz1 5 move 2 " + hash + " " + hash + " 45-67 " + sig;
     ASSERT_TRUE(decodeEvent(good));
     ASSERT_TRUE(decodeEvent("trz1 0 start 2 " + hash + " " + key + " 4142 - " + sig));
+    ASSERT_TRUE(decodeEvent("trz1 3 pass 2 " + hash + " " + hash + " " + sig));
     std::string longPath = "1";
     for (std::size_t i = 1; i < MaxPathHoles + 1; ++i) longPath += "-1";
     for (const std::string& text : {
@@ -146,6 +164,11 @@ TEST(RoomEventTest, MalformedTextsAreRefused) {
              "trz1 3 handover 2 " + std::string(64, 'C') + " " + sig,       // upper-case digits
              "trz1 3 hand-over 2 " + key + " " + sig,
              "trz1 3 resign " + sig,
+             "trz1 3 pass 2 " + hash + " " + sig,                           // a position missing
+             "trz1 3 pass 2 " + hash + " " + hash + " 45-67 " + sig,        // a path: that is a move
+             "trz1 3 pass 0 " + hash + " " + hash + " " + sig,              // no seat 0
+             "trz1 3 pass 2 " + hash + " " + hash.substr(1) + " " + sig,    // half a byte short
+             "trz1 3 PASS 2 " + hash + " " + hash + " " + sig,
              "trz1 3 undo-ask 2 0 " + sig,                                  // no sequence 0
              "trz1 3 end 1 " + sig,
              std::string("trz1 3 end ") + sig.substr(0, 60) + '\xe9' + sig.substr(61),

@@ -16,6 +16,15 @@ TEST(RoomLinkTest, AWrittenLinkReadsBackWithItsServerAndRoom) {
     EXPECT_EQ(parseRoomLink(formatRoomLink(bracketed)), bracketed);
 }
 
+TEST(RoomLinkTest, ALinkToAServerOverTlsSaysSo) {
+    const RoomLink link{{"games.example.org", 4443, true}, newRoomSecret()};
+    const std::string text = formatRoomLink(link);
+    EXPECT_EQ(text, "trizelle+tls://games.example.org:4443/" + toHex(link.room));
+    EXPECT_EQ(parseRoomLink(text), link);
+    EXPECT_FALSE(parseRoomLink("trizelle://games.example.org:4443/" + toHex(link.room))->server.tls);
+    EXPECT_EQ(serverUrl(link.server), "tls://games.example.org:4443");
+}
+
 TEST(RoomLinkTest, RoomsAreFreshRandomBits) {
     EXPECT_NE(newRoomSecret(), newRoomSecret());
 }
@@ -46,6 +55,10 @@ TEST(RoomLinkTest, MalformedLinksAreRefused) {
              "trizelle:// host:4222/" + room,
              "nats://127.0.0.1:4222/" + room,                         // another scheme
              "TRIZELLE://127.0.0.1:4222/" + room,
+             "trizelle+ssl://127.0.0.1:4222/" + room,
+             "trizelle+tls:/127.0.0.1:4222/" + room,
+             "trizelle+tls://127.0.0.1:4222/" + room + "/",
+             "trizelle+tls://user@host:4222/" + room,
              std::string("trizelle://127.0.0.1:4222/") + room.substr(0, 10) + std::string(1, '\0') + room.substr(11),
              std::string(),
          })
@@ -54,8 +67,10 @@ TEST(RoomLinkTest, MalformedLinksAreRefused) {
 
 TEST(RoomLinkTest, ServerUrlsNameAHostAndAPortOnly) {
     EXPECT_EQ(parseServerUrl("nats://127.0.0.1:4222"), (ServerAddress{"127.0.0.1", 4222}));
+    EXPECT_EQ(parseServerUrl("tls://games.example.org:4443"), (ServerAddress{"games.example.org", 4443, true}));
     EXPECT_EQ(serverUrl({"games.example.org", 4222}), "nats://games.example.org:4222");
-    for (const char* text : {"nats://127.0.0.1", "nats://127.0.0.1:4222/", "tls://127.0.0.1:4222",
+    for (const char* text : {"nats://127.0.0.1", "nats://127.0.0.1:4222/", "tls://127.0.0.1", "tls://127.0.0.1:4222/",
+                             "tls://a:b@127.0.0.1:4222", "TLS://127.0.0.1:4222", "wss://127.0.0.1:4222",
                              "nats://a:b@127.0.0.1:4222", "127.0.0.1:4222", "nats://127.0.0.1:99999"})
         EXPECT_FALSE(parseServerUrl(text)) << text;
 }

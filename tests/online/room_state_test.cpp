@@ -5,6 +5,8 @@
 
 #include "tests/online/bot_player.h"
 #include "tests/online/room_bot.h"
+#include "tests/online/walled_in.h"
+#include "rules/turn_order.h"
 #include "tests/support/template_file.h"
 
 namespace {
@@ -235,6 +237,92 @@ TEST(RoomStateTest, TheHostAloneClosesTheRoomAndNothingComesAfter) {
     ASSERT_EQ(f.send(end, f.host).verdict, Verdict::Accepted);
     EXPECT_TRUE(f.room.closed());
     EXPECT_EQ(f.send(moveAlong(f.room, chooseTurn(f.room.game(), 1)), f.host).reason, "the room is closed");
+}
+
+// Two seats from the walled-in position, the first walled in and claimed by the guest's key.
+struct WalledInFixture : RoomFixture {
+    WalledInFixture() {
+        room = RoomState(onlinetest::walledInBoard(), Room);
+        EXPECT_EQ(send(startEvent(host, 2, {"Ordinateur 1", "Joueur 2"}), host).verdict, Verdict::Accepted);
+        EXPECT_EQ(claim(1, guest).verdict, Verdict::Accepted);
+    }
+    RoomEvent pass(int seat) const {
+        RoomEvent event;
+        event.kind = EventKind::Pass;
+        event.seat = seat;
+        event.before = positionHash(room.game());
+        GameState next = room.game();
+        advanceTurn(next);
+        event.after = positionHash(next);
+        return event;
+    }
+};
+
+TEST(RoomStateTest, ASeatWalledInPassesAndTheNextPlayerIsToMove) {
+    WalledInFixture f;
+    ASSERT_FALSE(f.room.hasTurn(1));
+    ASSERT_TRUE(f.room.hasTurn(2));
+    const GameState before = f.room.game();
+    const std::optional<RoomEvent> pass = f.room.prepareMove(1, {});
+    ASSERT_TRUE(pass);
+    EXPECT_EQ(pass->kind, EventKind::Pass);
+    ASSERT_EQ(f.send(*pass, f.guest).verdict, Verdict::Accepted);
+    EXPECT_EQ(f.room.game().currentPlayer, 2);
+    EXPECT_EQ(f.room.game().previousPlayer, 1);
+    for (int hole = 1; hole <= HoleCount; ++hole) EXPECT_EQ(f.room.game().board[hole].occupant, before.board[hole].occupant);
+    EXPECT_EQ(f.room.movesPlayed(), 0) << "nothing moved";
+    // The other seat moves; a pass again, then the move taken back: the pass is undone with it.
+    const GameState beforeMove = f.room.game();
+    const std::vector<std::int16_t> keeping = onlinetest::turnKeepingTheWall(f.room.game());
+    ASSERT_FALSE(keeping.empty());
+    ASSERT_EQ(f.send(*f.room.prepareMove(2, keeping), f.host).verdict, Verdict::Accepted);
+    const std::uint64_t moved = f.seq;
+    ASSERT_FALSE(f.room.hasTurn(1));
+    ASSERT_EQ(f.send(f.pass(1), f.guest).verdict, Verdict::Accepted);
+    ASSERT_EQ(f.simple(EventKind::UndoAsk, 2, moved, f.host).verdict, Verdict::Accepted);
+    ASSERT_EQ(f.simple(EventKind::UndoYes, 1, f.seq, f.guest).verdict, Verdict::Accepted);
+    EXPECT_EQ(positionHash(f.room.game()), positionHash(beforeMove));
+    EXPECT_EQ(f.room.game().currentPlayer, 2);
+}
+
+TEST(RoomStateTest, APassTheRulesRefuseChangesNothing) {
+    struct Case {
+        const char* reason;
+        int seat;
+        bool byGuest;           // the seat's key signs, or the host's
+        int digestFlipped;      // 0 none, 1 before, 2 after
+        Verdict verdict;
+    };
+    const std::vector<Case> cases = {
+        {"not signed by the seat", 1, false, 0, Verdict::Refused},
+        {"not this seat's turn", 2, false, 0, Verdict::Refused},
+        {"another position after the pass", 1, true, 2, Verdict::Refused},
+        {"made from another position", 1, true, 1, Verdict::Diverged},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        WalledInFixture f;
+        RoomEvent event = f.pass(c.seat);
+        if (c.digestFlipped == 1) event.before[0] ^= 1;
+        if (c.digestFlipped == 2) event.after[0] ^= 1;
+        const Judgement judged = f.send(event, c.byGuest ? f.guest : f.host);
+        EXPECT_EQ(judged.verdict, c.verdict);
+        EXPECT_EQ(judged.reason, c.reason);
+        EXPECT_EQ(f.room.game().currentPlayer, 1);
+    }
+    // From the start of a game every seat has a turn: nobody may pass.
+    RoomFixture f;
+    ASSERT_EQ(f.start(2).verdict, Verdict::Accepted);
+    EXPECT_FALSE(f.room.prepareMove(1, {}));
+    RoomEvent pass;
+    pass.kind = EventKind::Pass;
+    pass.seat = 1;
+    pass.before = positionHash(f.room.game());
+    GameState next = f.room.game();
+    advanceTurn(next);
+    pass.after = positionHash(next);
+    EXPECT_EQ(f.send(pass, f.host).reason, "the seat has a turn to play");
+    EXPECT_EQ(f.room.game().currentPlayer, 1);
 }
 
 // Three seats, the second the computer's, each with a key of its own; seat 1 has moved.

@@ -56,7 +56,7 @@ std::string Twin::link(std::chrono::seconds bound) const {
         std::istringstream lines(out());
         std::string line;
         while (std::getline(lines, line))
-            if (line.starts_with("trizelle://")) return line;
+            if (line.starts_with("trizelle://") || line.starts_with("trizelle+tls://")) return line;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return {};

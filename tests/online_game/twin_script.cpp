@@ -107,6 +107,8 @@ void TwinScript::remoteMove(const std::vector<std::int16_t>& path) {
     clock_ += showTime(path);
 }
 
+void TwinScript::ownPass() { clock_ += PacingPause; }
+
 void TwinScript::menuAtOwnTurn(int button) {
     waitUntil(turnStart());
     press(70, 15 * button - 4, 1);

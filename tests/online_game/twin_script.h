@@ -26,6 +26,10 @@ public:
     void saveDuringNextShow(const std::string& name);
     // A left click on `hole` as the next remote move begins to be drawn.
     void clickDuringNextShow(std::int16_t hole);
+    // This machine's computer has no turn at all: it lets it go by after the turn's opening pause.
+    void ownPass();
+    // Another machine's pass: this machine takes the room's position at once.
+    void remotePass() {}
     // A menu button at the start of this machine's turn.
     void menuAtOwnTurn(int button);
     // The answer to another machine's question, which comes while this machine waits.

@@ -15,9 +15,10 @@ export function onlinePrograms(headless) {
   return existsSync(programs.server) && existsSync(programs.bot) ? programs : null;
 }
 
-// Starts the server; resolves to { nats, webSocket, stop } once it takes clients.
-export function startServer(programs) {
-  const child = spawn(programs.server, [], { stdio: ["pipe", "pipe", "inherit"] });
+// Starts the server; resolves to { nats, webSocket, stop } once it takes clients. Over TLS (`tls`)
+// it takes TLS clients only, by the name localhost, and `authority` is the certificate they trust.
+export function startServer(programs, { tls = false } = {}) {
+  const child = spawn(programs.server, tls ? ["--tls"] : [], { stdio: ["pipe", "pipe", "inherit"] });
   let printed = "";
   return new Promise((resolve, reject) => {
     child.on("exit", (code) => reject(new Error(`online_server ended with ${code}: ${printed}`)));
@@ -27,8 +28,9 @@ export function startServer(programs) {
       const webSocket = /websocket (\d+)/.exec(printed);
       if (!nats || !webSocket) return;
       resolve({
-        nats: `nats://127.0.0.1:${nats[1]}`,
-        webSocket: `ws://127.0.0.1:${webSocket[1]}`,
+        nats: tls ? `tls://localhost:${nats[1]}` : `nats://127.0.0.1:${nats[1]}`,
+        webSocket: tls ? `wss://localhost:${webSocket[1]}` : `ws://127.0.0.1:${webSocket[1]}`,
+        authority: /authority (.*)/.exec(printed)?.[1],
         stop: () => new Promise((done) => {
           if (child.exitCode !== null) return done();
           child.removeAllListeners("exit");
@@ -53,9 +55,9 @@ export const newRoomSecret = () => randomBytes(16).toString("hex");
 // Runs a bot: `seat` 0 hosts a game of `players` (`names`, then "Joueur N" for the others),
 // waiting for every other seat to be claimed; another seat claims it. `takeBack` asks for a
 // take-back (`ask`: at its turn once the room has played that many moves), answers the others'
-// (`answer`: "yes" or "no") and stops once one is settled (`stop`). Resolves to its result file's
-// fields once it ends.
-export function runBot(programs, { server, room, seat = 0, players = 2, names = [], takeBack = {} }) {
+// (`answer`: "yes" or "no") and stops once one is settled (`stop`). `ca` names the authority of a
+// TLS server. Resolves to its result file's fields once it ends.
+export function runBot(programs, { server, ca, room, seat = 0, players = 2, names = [], takeBack = {} }) {
   const folder = mkdtempSync(join(tmpdir(), "trizelle-online-bot-"));
   const result = join(folder, "result");
   const role = seat === 0 ? ["--host", String(players), ...names.flatMap((name) => ["--name", name])]
@@ -63,7 +65,8 @@ export function runBot(programs, { server, room, seat = 0, players = 2, names = 
   const undo = [...(takeBack.ask ? ["--ask-take-back", String(takeBack.ask)] : []),
     ...(takeBack.answer ? ["--answer", takeBack.answer] : []),
     ...(takeBack.stop ? ["--after-take-back", "stop"] : [])];
-  const child = spawn(programs.bot, ["--server", server, "--room", room, "--key", newSeatKey(), ...role, ...undo,
+  const child = spawn(programs.bot, ["--server", server, ...(ca ? ["--ca", ca] : []), "--room", room,
+    "--key", newSeatKey(), ...role, ...undo,
     "--result", result], { stdio: ["ignore", "inherit", "inherit"] });
   const ended = new Promise((resolve) => {
     child.on("exit", (code) => {
