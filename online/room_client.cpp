@@ -93,6 +93,10 @@ RoomClient::~RoomClient() {
 }
 
 bool RoomClient::start(std::string& error) {
+    {
+        std::lock_guard lock(mutex_);
+        listeningSince_ = Clock::now();
+    }
     connection_->addReconnectListener(this, [this] {
         std::lock_guard lock(mutex_);
         reopenReader_ = true;
@@ -378,6 +382,13 @@ bool RoomClient::givenUp() const {
 }
 
 bool RoomClient::connected() const { return natsConnection_Status(connection_->nats()) == NATS_CONN_STATUS_CONNECTED; }
+
+std::chrono::milliseconds RoomClient::listenedWithoutBreak() const {
+    const std::optional<Clock::time_point> up = connection_->upSince();
+    if (!up) return std::chrono::milliseconds{0};
+    std::lock_guard lock(mutex_);
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - std::max(*up, listeningSince_));
+}
 
 bool RoomClient::publishRaw(const std::string& text, std::uint64_t expectedLast, std::string& error) {
     const PublishAnswer answer = publish(text, expectedLast);

@@ -80,6 +80,9 @@ public:
     bool givenUp() const;
     // The connection to the server is up right now.
     bool connected() const;
+    // How long the client has heard the room's presence without a break: zero while cut off, and
+    // counted again from a reconnection, since whatever was said in between went unheard.
+    std::chrono::milliseconds listenedWithoutBreak() const;
 
     // Publishes a text of the client's making as it is, without any check (for tests of forgery).
     bool publishRaw(const std::string& text, std::uint64_t expectedLast, std::string& error);
@@ -131,6 +134,7 @@ private:
     std::string consumerName_;
     std::uint64_t nextConsumerSeq_ = 1;
     std::chrono::steady_clock::time_point lastHeard_;
+    std::chrono::steady_clock::time_point listeningSince_;
     bool reopenReader_ = false;
     std::uint64_t divergedAt_ = 0;
     int replays_ = 0;

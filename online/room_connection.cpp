@@ -40,6 +40,8 @@ std::shared_ptr<RoomConnection> RoomConnection::open(const ConnectionSettings& s
         jsOptions_Init(&jsOpts);
         jsOpts.Wait = settings.publishWaitMs;
         status = natsConnection_JetStream(&room->jetStream_, room->connection_, &jsOpts);
+        std::lock_guard lock(room->mutex_);
+        room->upSince_ = std::chrono::steady_clock::now();
     }
     if (status != NATS_OK) {
         error = "cannot connect to the server: " + natsFailure(status);
@@ -66,8 +68,24 @@ void RoomConnection::removeReconnectListener(const void* owner) {
     listeners_.erase(owner);
 }
 
+std::optional<std::chrono::steady_clock::time_point> RoomConnection::upSince() const {
+    if (natsConnection_Status(connection_) != NATS_CONN_STATUS_CONNECTED) return std::nullopt;
+    // The library counts a reconnection before it calls back about it.
+    std::uint64_t reconnections = 0;
+    natsStatistics* statistics = nullptr;
+    if (natsStatistics_Create(&statistics) != NATS_OK) return std::nullopt;
+    const bool counted = natsConnection_GetStats(connection_, statistics) == NATS_OK &&
+                         natsStatistics_GetCounts(statistics, nullptr, nullptr, nullptr, nullptr, &reconnections) == NATS_OK;
+    natsStatistics_Destroy(statistics);
+    std::lock_guard lock(mutex_);
+    if (!counted || reconnections > reconnectionsTold_) return std::nullopt;
+    return upSince_;
+}
+
 void RoomConnection::onReconnected(natsConnection*, void* closure) {
     auto* room = static_cast<RoomConnection*>(closure);
     std::lock_guard lock(room->mutex_);
+    room->upSince_ = std::chrono::steady_clock::now();
+    ++room->reconnectionsTold_;
     for (auto& [owner, listener] : room->listeners_) listener();
 }

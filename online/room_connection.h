@@ -1,8 +1,11 @@
 // One connection to a NATS server (or cluster) that many rooms of this program share.
 #pragma once
 
+#include <chrono>
+#include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -35,6 +38,9 @@ public:
     // `listener` runs on a library thread each time the connection comes back after a loss.
     void addReconnectListener(const void* owner, std::function<void()> listener);
     void removeReconnectListener(const void* owner);
+    // Since when the connection has been up without a break; nothing while it is down, nor while
+    // a reconnection has not been told to the listeners yet.
+    std::optional<std::chrono::steady_clock::time_point> upSince() const;
 
 private:
     RoomConnection() = default;
@@ -42,8 +48,10 @@ private:
 
     natsConnection* connection_ = nullptr;
     jsCtx* jetStream_ = nullptr;
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     std::map<const void*, std::function<void()>> listeners_;
+    std::chrono::steady_clock::time_point upSince_;
+    std::uint64_t reconnectionsTold_ = 0;
 };
 
 // A line about the library's last failure on this thread.

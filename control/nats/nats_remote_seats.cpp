@@ -258,13 +258,10 @@ private:
     // Every machine of the room keeps an eye on the others' computers: when one's machine has gone
     // silent, the one machine the rule picks plays it on, as its own.
     void watchForLeavers() {
-        // The client hears the room's presence from its start, before this thread's.
-        const auto since = std::chrono::steady_clock::now();
         std::unique_lock lock(watchMutex_);
         while (!watchWake_.wait_for(lock, LookForLeavers, [&] { return watchStop_; })) {
             lock.unlock();
-            takeOverSeatLeftBehind(
-                std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - since));
+            takeOverSeatLeftBehind(client_->listenedWithoutBreak());
             lock.lock();
         }
     }

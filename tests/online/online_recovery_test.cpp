@@ -102,6 +102,36 @@ TEST_F(OnlineRecoveryTest, TheServerKilledMidGameLosesNothing) {
     EXPECT_EQ(late->inspect([](const RoomState& state) { return positionHash(state.game()); }), results[0].position);
 }
 
+// What the others said while the server was away went unheard: their silence counts only from the
+// reconnection, or a machine back first would take over computers whose machines never left.
+TEST_F(OnlineRecoveryTest, TheTimeListenedToTheRoomCountsAgainFromAReconnection) {
+    const RoomSecret room = newRoomSecret();
+    TestClient watcher = connectClient(urls(), room, std::nullopt);
+    ASSERT_TRUE(watcher.client);
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    EXPECT_GE(watcher->listenedWithoutBreak(), std::chrono::milliseconds(500));
+
+    server->kill();
+    const auto cutOff = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (watcher->listenedWithoutBreak() > std::chrono::milliseconds(0) && std::chrono::steady_clock::now() < cutOff)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(watcher->listenedWithoutBreak(), std::chrono::milliseconds(0));
+    EXPECT_FALSE(watcher->connected());
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+
+    std::string error;
+    ASSERT_TRUE(server->start(error)) << error;
+    const auto back = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (watcher->listenedWithoutBreak() == std::chrono::milliseconds(0) && std::chrono::steady_clock::now() < back)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(watcher->connected());
+    const std::chrono::milliseconds listened = watcher->listenedWithoutBreak();
+    // The time before the loss is not added back in.
+    EXPECT_LT(listened, std::chrono::milliseconds(500));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_GE(watcher->listenedWithoutBreak(), std::chrono::milliseconds(250));
+}
+
 TEST(OnlineClusterTest, AThreeNodeClusterPlaysOnWhenANodeStops) {
     if (!natsServerInstalled()) GTEST_SKIP() << "nats-server is not installed";
     testsupport::ScratchFolder folder("online-cluster");

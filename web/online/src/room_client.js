@@ -90,8 +90,16 @@ export class RoomClient {
     });
     this.jetStream = jetstream(this.connection, { timeout: 2000 });
     (async () => {
-      // Back after a loss: read on from the last event applied.
-      for await (const status of this.connection.status()) if (status.type === "reconnect") this.reopen();
+      // Cut off, the page hears nobody, so nobody's silence means anything until it has listened
+      // again as long as the rule asks. Back after a loss: read on from the last event applied.
+      for await (const status of this.connection.status()) {
+        if (status.type === "disconnect") this.cutOff = true;
+        if (status.type === "reconnect") {
+          this.cutOff = false;
+          this.room.call("listening");
+          this.reopen();
+        }
+      }
     })().catch(() => {});
     // The others' presence says who is here: a computer seat whose machine went silent is played on.
     this.presence = this.connection.subscribe(this.presenceSubject, {
@@ -160,7 +168,7 @@ export class RoomClient {
 
   // The game's rule says when this page is to send a handover; the log settles a race of two.
   async takeOver() {
-    if (this.stopped || this.handingOver || this.connection.isClosed()) return;
+    if (this.stopped || this.handingOver || this.cutOff || this.connection.isClosed()) return;
     const due = this.room.call("takeover");
     if (due.result < 0 || !due.text) return;
     this.handingOver = true;
