@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 
 namespace desktop_test {
 namespace {
@@ -26,6 +27,20 @@ std::string linkIn(const std::string& output) {
     const std::size_t at = output.find("trizelle://");
     if (at == std::string::npos) return {};
     return output.substr(at, output.find('\n', at) - at);
+}
+
+// Names the two people "J1" and "J2" in the host's player setup and starts the game: the host then
+// makes its room and prints the link, returned once it is in `folder`'s out.txt (empty if never).
+std::string startTwoPlayerRoom(GameWindow& host, const std::filesystem::path& folder) {
+    host.click(70, 11);
+    host.type("J1");
+    host.key("Down");
+    host.type("J2");
+    host.click(315, 347);
+    host.click(315, 347);
+    std::string link;
+    eventually([&] { return !(link = linkIn(readFile(folder / "out.txt"))).empty(); });
+    return link;
 }
 
 TEST_F(OnlineWindow, TheHostsLinkIsInTheTitleAndItsClickedMoveReachesTheOtherMachine) {
@@ -41,14 +56,8 @@ TEST_F(OnlineWindow, TheHostsLinkIsInTheTitleAndItsClickedMoveReachesTheOtherMac
     launch.output = (hostFolder / "out.txt").string();
     GameWindow host(display, launch);
     ASSERT_TRUE(host.opened());
-    host.click(70, 11);
-    host.type("J1");
-    host.key("Down");
-    host.type("J2");
-    host.click(315, 347);
-    host.click(315, 347);
-    std::string link;
-    ASSERT_TRUE(eventually([&] { return !(link = linkIn(readFile(hostFolder / "out.txt"))).empty(); }));
+    const std::string link = startTwoPlayerRoom(host, hostFolder);
+    ASSERT_FALSE(link.empty());
     EXPECT_TRUE(display.findWindow("Trizelle - " + link)) << "the title names the room";
 
     const std::optional<RoomLink> room = parseRoomLink(link);
@@ -99,14 +108,8 @@ TEST_P(PublishWithoutServer, TheWindowGoesOnShowingTheGameAndAnswering) {
     launch.output = (hostFolder / "out.txt").string();
     GameWindow host(display, launch);
     ASSERT_TRUE(host.opened());
-    host.click(70, 11);
-    host.type("J1");
-    host.key("Down");
-    host.type("J2");
-    host.click(315, 347);
-    host.click(315, 347);
-    std::string link;
-    ASSERT_TRUE(eventually([&] { return !(link = linkIn(readFile(hostFolder / "out.txt"))).empty(); }));
+    const std::string link = startTwoPlayerRoom(host, hostFolder);
+    ASSERT_FALSE(link.empty());
     const std::optional<RoomLink> room = parseRoomLink(link);
     ASSERT_TRUE(room);
     onlinetest::TestClient watcher = onlinetest::connectClient(urls(), room->room, std::nullopt);
