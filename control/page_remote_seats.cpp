@@ -9,7 +9,6 @@
 #include "control/page_script.h"
 #include "control/remote_seats.h"
 #include "online/hex_text.h"
-#include "online/room_event.h"
 #include "online/take_back_events.h"
 #include "platform/code_page_437.h"
 #include "platform/machine.h"
@@ -158,18 +157,6 @@ std::optional<RoomEvent> claimOf(const RoomState& room, int seat, const PublicKe
     return claim;
 }
 
-// `seat` was claimed with this page's key and is another's now: its computer was handed over while
-// this page was away (a tab closed, a reload), and the page comes back to watch it played on.
-bool handedOverWhileAway(const PageRoom& page, int seat) {
-    const PublicKey& me = page.key.publicKey();
-    if (page.state.seatKey(seat) == me) return false;
-    for (const auto& [text, place] : page.texts) {
-        const std::optional<RoomEvent> event = place.second ? decodeEvent(text) : std::nullopt;
-        if (event && event->kind == EventKind::Claim && event->seat == seat && event->key == me) return true;
-    }
-    return false;
-}
-
 // A host's room on the page's server, or the room of a page link, joined.
 std::unique_ptr<RemoteSeats> openPageRoom(const RoomRequest& request, const Board& templateBoard,
                                           const GameState* hosted, std::string& error) {
@@ -210,7 +197,9 @@ std::unique_ptr<RemoteSeats> openPageRoom(const RoomRequest& request, const Boar
     for (const std::string& asked : request.seats) {
         const std::optional<int> seat = pageRoom() ? seatAskedFor(pageRoom()->state, asked) : std::nullopt;
         if (seat) send([&](const RoomState& room) { return claimOf(room, *seat, me); }, left(deadline));
-        if (seat && pageRoom() && handedOverWhileAway(*pageRoom(), *seat)) continue;
+        // A page that comes back (a tab closed, a reload) to find its computer played on by another
+        // watches the game.
+        if (seat && pageRoom() && pageRoom()->state.handedOverFrom(*seat, me)) continue;
         if (!seat || !pageRoom() || !pageRoom()->state.claimed(*seat) || pageRoom()->state.seatKey(*seat) != me) {
             error = "pas de place libre au nom de " + asked;
             return nullptr;

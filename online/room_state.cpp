@@ -48,6 +48,10 @@ bool RoomState::computerSeat(int seat) const {
     return started_ && isSeat(seat) && computerNameLevel(std::string_view(game_.playerNames[seat])) != 0;
 }
 
+bool RoomState::handedOverFrom(int seat, const PublicKey& key) const {
+    return isSeat(seat) && claimed(seat) && claimedBy_[seat] == key && seatKeys_[seat] != key;
+}
+
 std::optional<std::uint64_t> RoomState::lastMoveSeq() const {
     if (played_.empty()) return std::nullopt;
     return played_.back().seq;
@@ -263,6 +267,8 @@ void RoomState::commit(const RoomEvent& event, std::uint64_t seq, GameState& aft
             game_.turnStartHole = -1;
             break;
         case EventKind::Claim:
+            claimedBy_[event.seat] = event.key;
+            [[fallthrough]];
         case EventKind::Handover:
             // From here on the seat's moves are signed by this key, whoever held it before.
             seatKeys_[event.seat] = event.key;

@@ -57,6 +57,9 @@ public:
     bool member(const PublicKey& key) const;
     // A seat whose name is the computer's: any member's machine can play it on.
     bool computerSeat(int seat) const;
+    // The seat was claimed with `key` and has since been handed to another: its computer was played
+    // on while that machine was away.
+    bool handedOverFrom(int seat, const PublicKey& key) const;
     const std::optional<UndoRequest>& undoRequest() const { return undo_; }
     // The sequence of the last move that can still be taken back.
     std::optional<std::uint64_t> lastMoveSeq() const;
@@ -105,6 +108,7 @@ private:
     PublicKey host_{};
     OneBasedArray<PublicKey, MaxPlayers> seatKeys_{};
     OneBasedArray<std::uint8_t, MaxPlayers> claimed_{};
+    OneBasedArray<PublicKey, MaxPlayers> claimedBy_{};
     std::vector<PlayedMove> played_;
     std::optional<UndoRequest> undo_;
     int movesPlayed_ = 0;

@@ -353,6 +353,10 @@ TEST(RoomStateTest, AMemberTakesOverAComputerSeatAndItsMovesAreSignedByTheNewKey
     EXPECT_EQ(f.room.seatsOf(f.third.publicKey()), (std::vector<int>{2, 3}));
     EXPECT_TRUE(f.room.seatsOf(f.guest.publicKey()).empty());
     EXPECT_FALSE(f.room.member(f.guest.publicKey())) << "the old holder has no seat left";
+    EXPECT_TRUE(f.room.handedOverFrom(2, f.guest.publicKey()));
+    EXPECT_FALSE(f.room.handedOverFrom(2, f.third.publicKey())) << "the seat's holder now";
+    EXPECT_FALSE(f.room.handedOverFrom(3, f.third.publicKey())) << "claimed and still held";
+    EXPECT_FALSE(f.room.handedOverFrom(1, f.host.publicKey())) << "the host's seat, never claimed";
     // The old holder comes back: its move for the seat is refused, the new key's is played.
     EXPECT_EQ(f.move(f.guest).reason, "not signed by the seat");
     ASSERT_EQ(f.move(f.third).verdict, Verdict::Accepted);
