@@ -91,11 +91,12 @@ export function onlineSuite() {
 
   online.lastRoom = (page) => page.evaluate(() => window.lastRoom || null);
 
+  // Every wait is on a game begun: a room read before its start has no seats to look at yet.
   online.waitForRoom = async (page, accepts, what, timeoutMs = 60000) => {
     const deadline = Date.now() + timeoutMs;
     for (;;) {
       const room = await online.lastRoom(page);
-      if (room && accepts(room)) return room;
+      if (room && room.started && accepts(room)) return room;
       if (Date.now() > deadline) throw new Error(`the page never saw ${what}; last: ${JSON.stringify(room)}`);
       await page.waitForTimeout(50);
     }
