@@ -20,6 +20,7 @@ cmake -S . -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTRIZELLE_DESKTOP=OFF
 host_tools=()
 targets=$(cmake --build "$host" --target help)
 for tool in make_font:TRIZELLE_HOST_MAKE_FONT:tools/make_font make_icon:TRIZELLE_HOST_MAKE_ICON:tools/make_icon \
+            make_poster:TRIZELLE_HOST_MAKE_POSTER:tools/make_poster \
             trizelle-headless:TRIZELLE_HOST_HEADLESS:game/trizelle-headless; do
   IFS=: read -r target variable path <<<"$tool"
   if grep -q "^$target:" <<<"$targets"; then

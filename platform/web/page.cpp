@@ -82,9 +82,11 @@ EM_JS(void, web_present, (), {
         if (page.shown) return;
         page.shown = true;
         page.firstShown();
-        // For measurements: when the first picture was handed to the screen; and for the page,
-        // once that frame is out, to bring in what can wait for it.
-        performance.mark("first-picture");
+        // For measurements: when the program's first picture was handed to the screen, and the
+        // first picture at all where the page had none of its own before; and for the page, once
+        // that frame is out, to bring in what can wait for it.
+        performance.mark("program-picture");
+        if (performance.getEntriesByName("first-picture").length === 0) performance.mark("first-picture");
         setTimeout(() => document.dispatchEvent(new Event("trizelle-picture")), 0);
     });
 });
@@ -145,6 +147,8 @@ EM_JS(void, web_tell_reading, (int keys, int mouse), {
 EM_JS(void, web_show_end, (int status), {
     const page = Module.trizellePage;
     if (page) page.canvas.style.display = "none";
+    const poster = document.getElementById("affiche");
+    if (poster) poster.remove();
     const line = document.createElement("p");
     line.id = "fin";
     line.textContent = "La partie est termin\u00e9e (statut " + status + "). ";

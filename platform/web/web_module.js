@@ -19,6 +19,8 @@ Module.printErr = (line) => console.warn(line);
 Module.onAbort = (what) => {
     const canvas = document.getElementById("canvas");
     if (canvas) canvas.style.display = "none";
+    const poster = document.getElementById("affiche");
+    if (poster) poster.remove();
     const line = document.createElement("p");
     line.id = "fin";
     line.textContent = "La partie s'est arr\u00eat\u00e9e sur une erreur (" + what + "). ";

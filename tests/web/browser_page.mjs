@@ -113,10 +113,11 @@ export async function tapElement(page, selector) {
   await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
 }
 
-// The canvas at 640x480 as colour numbers; a pixel of any other colour is an error.
-export async function canvasPicture(page) {
-  const found = await page.evaluate((colours) => {
-    const canvas = document.getElementById("canvas");
+// The canvas (or another of the page's) at 640x480 as colour numbers; a pixel of any other colour
+// is an error.
+export async function canvasPicture(page, id = "canvas") {
+  const found = await page.evaluate(([colours, id]) => {
+    const canvas = document.getElementById(id);
     const data = canvas.getContext("2d").getImageData(0, 0, 640, 480).data;
     const numbers = new Map(colours.map(([r, g, b], i) => [(r << 16) | (g << 8) | b, i]));
     const pixels = new Array(640 * 480);
@@ -129,7 +130,7 @@ export async function canvasPicture(page) {
     }
     // One hexadecimal digit per pixel travels out of the page far faster than an array.
     return { pixels: pixels.map((c) => c.toString(16)).join("") };
-  }, palette);
+  }, [palette, id]);
   if (found.stray) {
     const [x, y, r, g, b, a] = found.stray;
     throw new Error(`pixel (${x}, ${y}) is ${r},${g},${b},${a}: no palette colour`);

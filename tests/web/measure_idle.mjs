@@ -1,7 +1,9 @@
 // Prints what the page costs beside two pages that cost next to nothing, side by side in one run of
 // the same browser: a blank page, and a page that paints a canvas with five lines of script. For
-// each, the time to its first picture and, left alone, the processor time and wake-ups of its
-// renderer; and the page's own files, plain and gzipped. Figures only, nothing is judged.
+// each, the time to its first picture (for the game also to the program's own first frame, which
+// follows the picture the page paints before the program runs) and, left alone, the processor time
+// and wake-ups of its renderer; and the page's own files, plain and gzipped. Figures only, nothing
+// is judged.
 // Usage: node tests/web/measure_idle.mjs [SECONDS]   (idle time measured per page, default 10)
 import { mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -88,13 +90,14 @@ function usage(pids) {
   return { nanoseconds, sleeps };
 }
 
-async function firstPictureMs(page) {
-  const handle = await page.waitForFunction(() => {
-    const marks = performance.getEntriesByName("first-picture");
+async function markMs(page, name) {
+  const handle = await page.waitForFunction((wanted) => {
+    const marks = performance.getEntriesByName(wanted);
     return marks.length > 0 && marks[0].startTime;
-  }, null, { timeout: 20000 });
+  }, name, { timeout: 20000 });
   return handle.jsonValue();
 }
+const firstPictureMs = (page) => markMs(page, "first-picture");
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const range = (values) => `${Math.min(...values).toFixed(0)}-${Math.max(...values).toFixed(0)}`;
@@ -105,9 +108,9 @@ const browser = await launchBrowser();
 const pages = [
   { name: "blank page", url: `${otherServer.url}blank.html`, pictured: false },
   { name: "canvas page", url: `${otherServer.url}canvas.html`, pictured: true },
-  { name: "the game", url: server.url, pictured: true },
+  { name: "the game", url: server.url, pictured: true, program: true },
 ];
-const results = pages.map(({ name, pictured }) => ({ name, first: pictured ? [] : null }));
+const results = pages.map(({ name, pictured }) => ({ name, first: pictured ? [] : null, program: [] }));
 // Visits take turns, so that whatever else the machine does weighs on every page alike.
 for (let i = 0; i < visits; i++) {
   for (const [index, { url, pictured }] of pages.entries()) {
@@ -116,6 +119,7 @@ for (let i = 0; i < visits; i++) {
     const page = await context.newPage();
     await page.goto(url);
     results[index].first.push(await firstPictureMs(page));
+    if (pages[index].program) results[index].program.push(await markMs(page, "program-picture"));
     await context.close();
   }
 }
@@ -158,6 +162,7 @@ for (const r of results) {
   if (r.first) {
     line += `; first picture ${median(r.first).toFixed(0)} ms (${range(r.first)}), reloaded ${median(r.again).toFixed(0)} ms (${range(r.again)})`;
   }
+  if (r.program.length) line += `; the program's own first frame ${median(r.program).toFixed(0)} ms (${range(r.program)})`;
   console.log(line);
 }
 const [blank, canvas, game] = results;
