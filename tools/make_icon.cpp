@@ -5,10 +5,12 @@
 #include <cstdlib>
 #include <vector>
 
+#include "read_picture.h"
+
 namespace {
 
-constexpr int PictureWidth = 640;
-constexpr int PictureHeight = 480;
+using tools::PictureHeight;
+using tools::PictureWidth;
 // The desktop's size; the web page asks for others. Each divides the picture's width, so every
 // icon pixel averages a whole square of picture pixels.
 constexpr int DesktopIconSize = 128;
@@ -16,19 +18,6 @@ constexpr int DesktopIconSize = 128;
 struct Rgba {
     unsigned char r, g, b, a;
 };
-
-bool readPicture(const char* path, std::vector<Rgba>& pixels) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path)) return false;
-    image.format = PNG_FORMAT_RGBA;
-    if (image.width != PictureWidth || image.height != PictureHeight) {
-        png_image_free(&image);
-        return false;
-    }
-    pixels.resize(PictureWidth * PictureHeight);
-    return png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr) != 0;
-}
 
 // Everything but the board (the menu panel, the name and victory lines) is painted black.
 void keepBoardOnly(std::vector<Rgba>& pixels) {
@@ -106,7 +95,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::vector<Rgba> pixels;
-    if (!readPicture(argv[1], pixels)) {
+    if (!tools::readPicture(argv[1], PNG_FORMAT_RGBA, pixels)) {
         std::fprintf(stderr, "make_icon: %s is not a 640x480 PNG picture\n", argv[1]);
         return 1;
     }

@@ -9,26 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "read_picture.h"
+
 namespace {
 
-constexpr int PictureWidth = 640;
-constexpr int PictureHeight = 480;
 constexpr std::size_t MostColours = 16;
 
 using Rgb = std::array<unsigned char, 3>;
-
-bool readPicture(const char* path, std::vector<Rgb>& pixels) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path)) return false;
-    image.format = PNG_FORMAT_RGB;
-    if (image.width != PictureWidth || image.height != PictureHeight) {
-        png_image_free(&image);
-        return false;
-    }
-    pixels.resize(PictureWidth * PictureHeight);
-    return png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr) != 0;
-}
 
 // The picture as a JavaScript object literal; nothing when it has more colours than a run can name.
 std::string posterText(const std::vector<Rgb>& pixels) {
@@ -38,7 +25,8 @@ std::string posterText(const std::vector<Rgb>& pixels) {
     std::size_t current = 0;
     auto endRun = [&] {
         if (length == 0) return;
-        runs += (runs.empty() ? "" : ",") + std::to_string(length * 16 + static_cast<long>(current));
+        if (!runs.empty()) runs += ',';
+        runs += std::to_string(length * 16 + static_cast<long>(current));
     };
     for (const Rgb& pixel : pixels) {
         auto found = std::find(colours.begin(), colours.end(), pixel);
@@ -58,8 +46,13 @@ std::string posterText(const std::vector<Rgb>& pixels) {
     endRun();
     std::string text = "{colours:[";
     for (std::size_t i = 0; i < colours.size(); ++i) {
-        text += (i > 0 ? ",[" : "[") + std::to_string(colours[i][0]) + "," + std::to_string(colours[i][1]) + "," +
-                std::to_string(colours[i][2]) + "]";
+        if (i > 0) text += ',';
+        text += '[';
+        for (std::size_t channel = 0; channel < 3; ++channel) {
+            if (channel > 0) text += ',';
+            text += std::to_string(colours[i][channel]);
+        }
+        text += ']';
     }
     return text + "],runs:[" + runs + "]}";
 }
@@ -72,7 +65,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::vector<Rgb> pixels;
-    if (!readPicture(argv[1], pixels)) {
+    if (!tools::readPicture(argv[1], PNG_FORMAT_RGB, pixels)) {
         std::fprintf(stderr, "make_poster: %s is not a 640x480 PNG picture\n", argv[1]);
         return 1;
     }
