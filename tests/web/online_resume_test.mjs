@@ -9,7 +9,7 @@ import { newRoomSecret, runBot } from "./online_fixture.mjs";
 import { onlineSuite } from "./online_page.mjs";
 
 const online = onlineSuite();
-const { programs, skip, freeSeat, lastRoom, linkedPage, takeSeat, waitForRoom } = online;
+const { programs, skip, freeSeat, linkedPage, takeSeat, waitForRoom } = online;
 
 const record = (page, room) => page.evaluate((name) => JSON.parse(localStorage.getItem(name) || "null"),
   `trizelle.online.room.${room}`);
@@ -144,7 +144,7 @@ test("while its tab is open another tab is another player, and the record goes w
       const third = await linkedPage(room, "", context);
       await freeSeat(third, 3);
       assert.doesNotMatch(third.url(), /resume/);
-      assert.equal((await lastRoom(third)).seats[1].claimed, true);
+      await waitForRoom(third, (now) => now.seats[1].claimed, "seat 2 claimed, as anyone sees it", 10000);
     } finally {
       host.kill();
     }
