@@ -42,4 +42,9 @@ std::vector<std::uint8_t> typedTextBytes(std::string_view utf8) {
     return bytes;
 }
 
+std::string typedText(std::string_view utf8) {
+    const std::vector<std::uint8_t> bytes = typedTextBytes(utf8);
+    return std::string(bytes.begin(), bytes.end());
+}
+
 }  // namespace platform

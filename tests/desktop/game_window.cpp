@@ -61,6 +61,15 @@ void GameWindow::key(const std::string& name) { display_.xdotool("key --delay 60
 
 bool GameWindow::focus() { return display_.xdotool("windowactivate --sync " + std::to_string(window_)); }
 
+void GameWindow::startTwoPlayerGame(const std::string& first, const std::string& second) {
+    click(70, 11);
+    type(first);
+    key("Down");
+    type(second);
+    click(315, 347);
+    click(315, 347);
+}
+
 Picture GameWindow::picture() { return pictureInWindow(display_, inside()); }
 
 Difference GameWindow::waitForPicture(const Picture& expected, std::chrono::milliseconds patience) {

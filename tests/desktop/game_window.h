@@ -37,6 +37,8 @@ public:
     void key(const std::string& name);
     // Makes the window the one that takes the keys, as a click on its title bar does, and waits for it.
     bool focus();
+    // From the menu, a new game of two people named `first` and `second`, started from its summary.
+    void startTwoPlayerGame(const std::string& first, const std::string& second);
 
     Picture picture();
     // Waits until the window shows `expected`; the difference that remained otherwise.

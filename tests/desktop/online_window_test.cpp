@@ -17,11 +17,40 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace desktop_test {
 namespace {
 
-using OnlineWindow = onlinetest::OnlineServerTest;
+// The machines of a window test's room: the window's game, and what the room shows of it.
+class OnlineWindow : public onlinetest::OnlineServerTest {
+protected:
+    // The game in its window, playing in `place` (with the template) with `arguments`, what it
+    // prints kept in the folder's out.txt.
+    Launch windowIn(const XServer& display, const std::filesystem::path& place, const std::vector<std::string>& arguments) {
+        copyTemplate(place);
+        Launch launch = gameLaunch(display, place.string(), arguments);
+        launch.output = (place / "out.txt").string();
+        return launch;
+    }
+
+    // A headless twin running `script` joins the room of `link` as J2; returns once the room says
+    // the seat is claimed, a watcher of the room in `watcher`.
+    void guestJoins(const std::string& link, const std::string& script) {
+        const std::optional<RoomLink> room = parseRoomLink(link);
+        ASSERT_TRUE(room);
+        watcher = onlinetest::connectClient(urls(), room->room, std::nullopt);
+        ASSERT_TRUE(watcher.client);
+        guest.emplace(folder.folder("guest"), script);
+        guest->start({"--join", link, "--seat", "J2", "--wait", "30"});
+        ASSERT_TRUE(watcher->waitUntil([](const RoomState& state) { return state.claimed(2); }, std::chrono::seconds(30)));
+    }
+
+    onlinetest::TestClient watcher;
+    std::optional<onlinegame::Twin> guest;
+};
 
 std::string linkIn(const std::string& output) {
     const std::size_t at = output.find("trizelle://");
@@ -32,12 +61,7 @@ std::string linkIn(const std::string& output) {
 // Names the two people "J1" and "J2" in the host's player setup and starts the game: the host then
 // makes its room and prints the link, returned once it is in `folder`'s out.txt (empty if never).
 std::string startTwoPlayerRoom(GameWindow& host, const std::filesystem::path& folder) {
-    host.click(70, 11);
-    host.type("J1");
-    host.key("Down");
-    host.type("J2");
-    host.click(315, 347);
-    host.click(315, 347);
+    host.startTwoPlayerGame("J1", "J2");
     std::string link;
     eventually([&] { return !(link = linkIn(readFile(folder / "out.txt"))).empty(); });
     return link;
@@ -51,33 +75,23 @@ TEST_F(OnlineWindow, TheHostsLinkIsInTheTitleAndItsClickedMoveReachesTheOtherMac
 
     XServer display(1024, 768, false);
     const auto hostFolder = folder.folder("host");
-    copyTemplate(hostFolder);
-    Launch launch = gameLaunch(display, hostFolder.string(), {"--online", server->url(), "--seat", "J1", "--wait", "30"});
-    launch.output = (hostFolder / "out.txt").string();
-    GameWindow host(display, launch);
+    GameWindow host(display, windowIn(display, hostFolder, {"--online", server->url(), "--seat", "J1", "--wait", "30"}));
     ASSERT_TRUE(host.opened());
     const std::string link = startTwoPlayerRoom(host, hostFolder);
     ASSERT_FALSE(link.empty());
     EXPECT_TRUE(display.findWindow("Trizelle - " + link)) << "the title names the room";
 
-    const std::optional<RoomLink> room = parseRoomLink(link);
-    ASSERT_TRUE(room);
-    onlinetest::TestClient watcher = onlinetest::connectClient(urls(), room->room, std::nullopt);
-    ASSERT_TRUE(watcher.client);
-
     onlinegame::TwinScript script(testsupport::templateBoard());
     script.remoteMove(step);
     script.saveAtOwnTurn("COPY.IND");
-    onlinegame::Twin guest(folder.folder("guest"), script.text());
-    guest.start({"--join", link, "--seat", "J2", "--wait", "30"});
     // The host's machine waits for J2 before its first move; then a person clicks it.
-    ASSERT_TRUE(watcher->waitUntil([](const RoomState& state) { return state.claimed(2); }, std::chrono::seconds(30)));
+    ASSERT_NO_FATAL_FAILURE(guestJoins(link, script.text()));
     const Hole& from = testsupport::templateBoard()[step[0]];
     const Hole& to = testsupport::templateBoard()[step[1]];
     host.click(from.x + 7, from.y + 7);
     host.click(to.x + 7, to.y + 7);
-    EXPECT_EQ(guest.wait(std::chrono::seconds(60)), 0) << guest.err();
-    EXPECT_EQ(guest.file("COPY.IND"), gameFileText(onlinegame::positionAfter(plan, 1))) << guest.err();
+    EXPECT_EQ(guest->wait(std::chrono::seconds(60)), 0) << guest->err();
+    EXPECT_EQ(guest->file("COPY.IND"), gameFileText(onlinegame::positionAfter(plan, 1))) << guest->err();
     EXPECT_TRUE(watcher->inspect([](const RoomState& state) { return state.movesPlayed() == 1; }));
     host.click(70, 86);
     EXPECT_EQ(host.process().exitStatus(), 1);
@@ -101,24 +115,15 @@ TEST_P(PublishWithoutServer, TheWindowGoesOnShowingTheGameAndAnswering) {
 
     XServer display(1024, 768, false);
     const auto hostFolder = folder.folder("host");
-    copyTemplate(hostFolder);
     // Closed, it must end long before its bound; left alone, it ends at its bound.
     const std::string wait = closeIt ? "120" : "4";
-    Launch launch = gameLaunch(display, hostFolder.string(), {"--online", server->url(), "--seat", "J1", "--wait", wait});
-    launch.output = (hostFolder / "out.txt").string();
-    GameWindow host(display, launch);
+    GameWindow host(display, windowIn(display, hostFolder, {"--online", server->url(), "--seat", "J1", "--wait", wait}));
     ASSERT_TRUE(host.opened());
     const std::string link = startTwoPlayerRoom(host, hostFolder);
     ASSERT_FALSE(link.empty());
-    const std::optional<RoomLink> room = parseRoomLink(link);
-    ASSERT_TRUE(room);
-    onlinetest::TestClient watcher = onlinetest::connectClient(urls(), room->room, std::nullopt);
-    ASSERT_TRUE(watcher.client);
     onlinegame::TwinScript script(testsupport::templateBoard());
     script.remoteMove(step);
-    onlinegame::Twin guest(folder.folder("guest"), script.text());
-    guest.start({"--join", link, "--seat", "J2", "--wait", "30"});
-    ASSERT_TRUE(watcher->waitUntil([](const RoomState& state) { return state.claimed(2); }, std::chrono::seconds(30)));
+    ASSERT_NO_FATAL_FAILURE(guestJoins(link, script.text()));
 
     server->kill();
     // The game as it begins, once the window shows it.
@@ -150,20 +155,17 @@ TEST_P(PublishWithoutServer, TheWindowGoesOnShowingTheGameAndAnswering) {
 TEST_F(OnlineWindow, AGuestWaitingForItsRoomStillAnswersItsWindow) {
     XServer display(1024, 768, false);
     const auto guestFolder = folder.folder("guest");
-    copyTemplate(guestFolder);
     const RoomLink nowhere{{"127.0.0.1", static_cast<std::uint16_t>(server->port())}, newRoomSecret()};
-    Launch launch = gameLaunch(display, guestFolder.string(), {"--join", formatRoomLink(nowhere), "--seat", "J2", "--wait", "120"});
-    launch.output = (guestFolder / "out.txt").string();
-    GameWindow guest(display, launch);
-    ASSERT_TRUE(guest.opened());
+    GameWindow waiting(display, windowIn(display, guestFolder, {"--join", formatRoomLink(nowhere), "--seat", "J2", "--wait", "120"}));
+    ASSERT_TRUE(waiting.opened());
     // The holes of the template are drawn and shown as the room is looked for.
     EXPECT_TRUE(eventually([&] {
-        const Picture shown = guest.picture();
+        const Picture shown = waiting.picture();
         return std::count(shown.begin(), shown.end(), 15) > 1000;
     }));
-    EXPECT_TRUE(guest.process().running());
-    display.requestClose(guest.window());
-    EXPECT_EQ(guest.process().exitStatus(std::chrono::seconds(20)), 1) << readFile(guestFolder / "out.txt");
+    EXPECT_TRUE(waiting.process().running());
+    display.requestClose(waiting.window());
+    EXPECT_EQ(waiting.process().exitStatus(std::chrono::seconds(20)), 1) << readFile(guestFolder / "out.txt");
 }
 
 INSTANTIATE_TEST_SUITE_P(OnlineWindow, PublishWithoutServer, ::testing::Values(true, false),

@@ -43,12 +43,7 @@ TEST_P(QuickClicksOnTheBoard, SelectAPieceAndMoveItOnce) {
     copyTemplate(folder);
     GameWindow game(display, gameLaunch(display, folder.string()));
     ASSERT_TRUE(game.opened());
-    game.click(70, 11);
-    game.type("Ann");
-    game.key("Down");
-    game.type("Bob");
-    game.click(315, 347);
-    game.click(315, 347);
+    game.startTwoPlayerGame("Ann", "Bob");
     ASSERT_TRUE(game.shows(board)) << "the board, waiting for the first player";
 
     const char* tap = GetParam().pressAndRelease;

@@ -60,17 +60,40 @@ export async function pageScriptsLoaded(page) {
   await page.waitForFunction(() => document.body.classList.contains("pret"));
 }
 
+// Asks `probe` again every `stepMs` until it answers anything but undefined, and gives that back;
+// past `timeoutMs` it throws the error `failure` words.
+export async function pollUntil(page, probe, failure, timeoutMs = 15000, stepMs = 100) {
+  const deadline = Date.now() + timeoutMs;
+  for (;;) {
+    const found = await probe();
+    if (found !== undefined) return found;
+    if (Date.now() > deadline) throw new Error(failure());
+    await page.waitForTimeout(stepMs);
+  }
+}
+
 // Waits for a printed line that `wanted` (a string or a predicate) accepts, seen after `from`.
 export async function waitForLine(page, wanted, from = 0, timeoutMs = 15000) {
   const accepts = typeof wanted === "function" ? wanted : (line) => line === wanted;
-  const deadline = Date.now() + timeoutMs;
-  for (;;) {
+  return pollUntil(page, () => {
     const index = page.printed.findIndex((line, i) => i >= from && accepts(line));
-    if (index >= 0) return index;
-    if (Date.now() > deadline) {
-      throw new Error(`no line ${wanted} after line ${from}; printed: ${JSON.stringify(page.printed.slice(from))}`);
-    }
-    await page.waitForTimeout(20);
+    return index >= 0 ? index : undefined;
+  }, () => `no line ${wanted} after line ${from}; printed: ${JSON.stringify(page.printed.slice(from))}`, timeoutMs, 20);
+}
+
+// From the menu, a new game of the players named `names`, typed one line after the other in the
+// player setup, then its summary and the board confirmed.
+export async function startNewGame(page, names) {
+  for (const [i, name] of names.entries()) {
+    if (i === 0) await clickPicture(page, 70, 11);
+    else await page.keyboard.press("ArrowDown");
+    await page.waitForTimeout(300);
+    await page.keyboard.type(name);
+    await page.waitForTimeout(300);
+  }
+  for (let i = 0; i < 2; i++) {
+    await clickPicture(page, 315, 347);
+    await page.waitForTimeout(1000);
   }
 }
 

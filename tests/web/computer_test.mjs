@@ -3,7 +3,7 @@
 import assert from "node:assert/strict";
 import { resolve } from "node:path";
 import { test } from "node:test";
-import { canvasPicture, clickPicture, openPage, servedPages } from "./browser_page.mjs";
+import { canvasPicture, clickPicture, openPage, servedPages, startNewGame } from "./browser_page.mjs";
 import { firstStep } from "./template_step.mjs";
 
 const site = resolve(process.env.TRIZELLE_WEB_SITE || "../../build/web/site");
@@ -28,17 +28,7 @@ test("the page keeps answering while the computer thinks and plays", async (t) =
   const context = await served.browser.newContext({ viewport: { width: 1024, height: 768 } });
   const page = await openPage(context, served.server.url);
   await page.waitForTimeout(500);
-  for (const [x, y, text] of [[70, 11, "Alice"], [null, null, "Ordinateur"]]) {
-    if (x !== null) await clickPicture(page, x, y);
-    else await page.keyboard.press("ArrowDown");
-    await page.waitForTimeout(300);
-    await page.keyboard.type(text);
-    await page.waitForTimeout(300);
-  }
-  for (let i = 0; i < 2; i++) {
-    await clickPicture(page, 315, 347);
-    await page.waitForTimeout(1000);
-  }
+  await startNewGame(page, ["Alice", "Ordinateur"]);
   await waitForNameLine(page, (line) => /[^0]/.test(line), "the first player");
   const alice = nameLine(await canvasPicture(page));
 

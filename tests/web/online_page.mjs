@@ -2,8 +2,8 @@
 // link, pick a seat or host a room, and watch what their room does.
 import { resolve } from "node:path";
 import { after, before } from "node:test";
-import { clickPicture, openPage, pageScriptsLoaded, servedPages, waitForLine } from "./browser_page.mjs";
-import { onlinePrograms, startServer } from "./online_fixture.mjs";
+import { openPage, pageScriptsLoaded, pollUntil, servedPages, startNewGame, waitForLine } from "./browser_page.mjs";
+import { newRoomSecret, onlinePrograms, runBot, startServer } from "./online_fixture.mjs";
 
 // Sets up the pages and, when the build has the online programs, a server for every test of the
 // file; `online.server` is the running server's { nats, webSocket } once the tests run.
@@ -61,6 +61,29 @@ export function onlineSuite() {
     return take;
   };
 
+  // Waits until the panel lists the seat `label` ("3. Joueur 3") as another machine's.
+  online.shownTaken = (page, label) => page.waitForFunction((label) =>
+    document.getElementById("places").innerText.includes(`${label} (pris)`), label, { timeout: 30000 });
+
+  // A bot hosting a 3-player room (its players named `names`, else as the bot names them) and
+  // another that took seat 3; a page on the room's link, once its panel shows seat 2 free and seat
+  // 3 taken. The caller stops both bots.
+  online.roomWithGuestBot = async (names = []) => {
+    const room = newRoomSecret();
+    const host = runBot(online.programs, { server: online.server.nats, room, players: 3, names });
+    const guest = runBot(online.programs, { server: online.server.nats, room, seat: 3 });
+    try {
+      const page = await online.linkedPage(room);
+      await online.freeSeat(page, 2);
+      await online.shownTaken(page, "3. Joueur 3");
+      return { room, host, guest, page };
+    } catch (error) {
+      host.kill();
+      guest.kill();
+      throw error;
+    }
+  };
+
   // Picks the seat: the page starts again and its game joins the room to play it.
   online.takeSeat = async (page, seat) => {
     await (await online.freeSeat(page, seat)).click();
@@ -74,17 +97,7 @@ export function onlineSuite() {
     const page = await openPage(await online.watchingContext(),
       `${online.served.server.url}?20#online=${encodeURIComponent(online.server.webSocket)}&host`);
     await pageScriptsLoaded(page);
-    await clickPicture(page, 70, 11);
-    await page.waitForTimeout(300);
-    await page.keyboard.type("Ordinateur 1");
-    await page.keyboard.press("ArrowDown");
-    await page.waitForTimeout(300);
-    await page.keyboard.type(guestName);
-    await page.waitForTimeout(300);
-    for (let i = 0; i < 2; i++) {
-      await clickPicture(page, 315, 347);
-      await page.waitForTimeout(1000);
-    }
+    await startNewGame(page, ["Ordinateur 1", guestName]);
     const said = page.printed[await waitForLine(page, (line) => /#online=.*&room=[0-9a-f]{32}$/.test(line), 0, 30000)];
     return { page, said, room: /&room=([0-9a-f]{32})$/.exec(said)[1] };
   };
@@ -92,14 +105,12 @@ export function onlineSuite() {
   online.lastRoom = (page) => page.evaluate(() => window.lastRoom || null);
 
   // Every wait is on a game begun: a room read before its start has no seats to look at yet.
-  online.waitForRoom = async (page, accepts, what, timeoutMs = 60000) => {
-    const deadline = Date.now() + timeoutMs;
-    for (;;) {
-      const room = await online.lastRoom(page);
-      if (room && room.started && accepts(room)) return room;
-      if (Date.now() > deadline) throw new Error(`the page never saw ${what}; last: ${JSON.stringify(room)}`);
-      await page.waitForTimeout(50);
-    }
+  online.waitForRoom = (page, accepts, what, timeoutMs = 60000) => {
+    let room = null;
+    return pollUntil(page, async () => {
+      room = await online.lastRoom(page);
+      return room && room.started && accepts(room) ? room : undefined;
+    }, () => `the page never saw ${what}; last: ${JSON.stringify(room)}`, timeoutMs, 50);
   };
   return online;
 }

@@ -3,12 +3,12 @@
 // machine marked, as machines come and go; none of it ever reaches the picture.
 import assert from "node:assert/strict";
 import { test } from "node:test";
-import { canvasPicture } from "./browser_page.mjs";
+import { canvasPicture, pollUntil } from "./browser_page.mjs";
 import { newRoomSecret, runBot } from "./online_fixture.mjs";
 import { onlineSuite } from "./online_page.mjs";
 
 const online = onlineSuite();
-const { programs, skip, freeSeat, linkedPage, takeSeat, waitForRoom } = online;
+const { programs, skip, freeSeat, linkedPage, roomWithGuestBot, shownTaken, takeSeat, waitForRoom } = online;
 
 const names = ["Am\u00e9lie \u00e0 S\u00e8te", "Fran\u00e7ois"];
 
@@ -16,26 +16,18 @@ const names = ["Am\u00e9lie \u00e0 S\u00e8te", "Fran\u00e7ois"];
 const presence = (page) => page.evaluate(() =>
   Array.from(document.querySelectorAll("#presents li"), (item) => item.textContent));
 
-async function waitForPresence(page, wanted, what, timeoutMs = 20000) {
-  const deadline = Date.now() + timeoutMs;
-  for (;;) {
-    const lines = await presence(page);
-    if (wanted.every((line) => lines.includes(line)) && lines.length === wanted.length) return lines;
-    if (Date.now() > deadline) throw new Error(`the panel never listed ${what}: ${JSON.stringify(lines)}`);
-    await page.waitForTimeout(100);
-  }
+function waitForPresence(page, wanted, what, timeoutMs = 20000) {
+  let lines = [];
+  return pollUntil(page, async () => {
+    lines = await presence(page);
+    return wanted.every((line) => lines.includes(line)) && lines.length === wanted.length ? lines : undefined;
+  }, () => `the panel never listed ${what}: ${JSON.stringify(lines)}`, timeoutMs);
 }
 
 test("the panel spells the seats' names as the game does, for free seats and taken ones", { skip, timeout: 60000 },
   async () => {
-    const room = newRoomSecret();
-    const host = runBot(programs, { server: online.server.nats, room, players: 3, names });
-    const guest = runBot(programs, { server: online.server.nats, room, seat: 3 });
+    const { host, guest, page } = await roomWithGuestBot(names);
     try {
-      const page = await linkedPage(room);
-      await freeSeat(page, 2);
-      await page.waitForFunction(() => /3\. Joueur 3 \(pris\)/.test(document.getElementById("places").innerText),
-        null, { timeout: 30000 });
       const seats = await page.locator("#places li span").allInnerTexts();
       assert.deepEqual(seats, [`1. ${names[0]}`, `2. ${names[1]}`, "3. Joueur 3 (pris)"]);
       await waitForPresence(page, [`1. ${names[0]} : pr\u00e9sent`, `2. ${names[1]} : pr\u00e9sent`,
@@ -58,8 +50,7 @@ test("the panel lists who is in the room as machines come and go, this one marke
       await waitForPresence(page, [`1. ${names[0]} : pr\u00e9sent`, `2. ${names[1]} : pr\u00e9sent`,
         "3. Joueur 3 : pr\u00e9sent"], "the host's seats");
       guest = runBot(programs, { server: online.server.nats, room, seat: 3 });
-      await page.waitForFunction(() => /3\. Joueur 3 \(pris\)/.test(document.getElementById("places").innerText),
-        null, { timeout: 30000 });
+      await shownTaken(page, "3. Joueur 3");
       await takeSeat(page, 2);
       // Every seat claimed, the host moves, and the page's person is to play: the game stands still.
       await waitForRoom(page, (now) => now.moves === 1 && now.current === 2 && now.seats[1].mine, "the host's move");

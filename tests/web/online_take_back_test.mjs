@@ -4,7 +4,7 @@
 // sides end at the same position: the one before the move when all agreed, the one after it when not.
 import assert from "node:assert/strict";
 import { test } from "node:test";
-import { canvasPicture, clickPicture } from "./browser_page.mjs";
+import { canvasPicture, clickPicture, pollUntil } from "./browser_page.mjs";
 import { newRoomSecret, runBot } from "./online_fixture.mjs";
 import { onlineSuite } from "./online_page.mjs";
 import { firstStep, middleOf, templateBoard } from "./reference_game.mjs";
@@ -42,16 +42,31 @@ function movedPiece(before, after) {
 }
 
 // Waits until the picture shows a piece's move the way `expected` says, hole by hole.
-async function waitForSquares(page, board, expected, what) {
-  const deadline = Date.now() + 15000;
-  for (;;) {
+function waitForSquares(page, board, expected, what) {
+  let wrong = [];
+  return pollUntil(page, async () => {
     const picture = await canvasPicture(page);
-    const wrong = Object.entries(expected)
-      .filter(([hole, square]) => holeSquare(picture, board, Number(hole)) !== square);
-    if (wrong.length === 0) return;
-    if (Date.now() > deadline) throw new Error(`${what}: holes ${wrong.map(([hole]) => hole)} not as expected`);
-    await page.waitForTimeout(100);
-  }
+    wrong = Object.entries(expected).filter(([hole, square]) => holeSquare(picture, board, Number(hole)) !== square);
+    return wrong.length === 0 ? true : undefined;
+  }, () => `${what}: holes ${wrong.map(([hole]) => hole)} not as expected`);
+}
+
+// The refused take-back: the move stays on both sides, `moves` played and `position` reached, and
+// the board shows it as `squares` say, the notice gone.
+async function expectMoveKept(page, bot, board, { moves, position, squares }) {
+  await page.waitForTimeout(1000);
+  const now = await online.lastRoom(page);
+  assert.equal(now.moves, moves);
+  assert.equal(now.position, position);
+  assert.equal(bot.position, position);
+  await waitForSquares(page, board, squares, "the move still on the board");
+}
+
+// The page's person plays a step with two clicks, as a person does.
+async function playStep(page, board, from, to) {
+  await clickPicture(page, ...middleOf(board, from));
+  await page.waitForTimeout(700);
+  await clickPicture(page, ...middleOf(board, to));
 }
 
 // A bot hosts a 2-player room and the page's person takes seat 2; resolves once the bot has moved
@@ -93,13 +108,9 @@ for (const agree of [true, false]) {
           assert.equal(bot.position, start);
           await waitForSquares(page, board, { [from]: pieceSquare, [to]: emptySquare }, "the piece back on its hole");
         } else {
-          // The move stays on both, the page's turn still; the notice gone from the board.
-          await page.waitForTimeout(1000);
-          const now = await online.lastRoom(page);
-          assert.equal(now.moves, 1);
-          assert.equal(now.position, moved.position);
-          assert.equal(bot.position, moved.position);
-          await waitForSquares(page, board, { [from]: emptySquare, [to]: pieceSquare }, "the move still on the board");
+          // The move stays on both, the page's turn still.
+          await expectMoveKept(page, bot, board,
+            { moves: 1, position: moved.position, squares: { [from]: emptySquare, [to]: pieceSquare } });
         }
       } finally {
         host.kill();
@@ -118,9 +129,7 @@ for (const agree of [true, false]) {
         const before = await canvasPicture(page);
         const pieceSquare = holeSquare(before, board, from);
         const emptySquare = holeSquare(before, board, to);
-        await clickPicture(page, ...middleOf(board, from));
-        await page.waitForTimeout(700);
-        await clickPicture(page, ...middleOf(board, to));
+        await playStep(page, board, from, to);
         const played = await waitForRoom(page, (now) => now.moves === 2, "the page's move");
         // The bot's question comes in the game's frame while the page waits for the bot.
         await waitForBox(page, before);
@@ -136,18 +145,12 @@ for (const agree of [true, false]) {
           await waitForSquares(page, board, { [from]: pieceSquare, [to]: emptySquare }, "the piece back on its hole");
           // The page's turn again, from the position before: the same move is taken again.
           await page.waitForTimeout(500);
-          await clickPicture(page, ...middleOf(board, from));
-          await page.waitForTimeout(700);
-          await clickPicture(page, ...middleOf(board, to));
+          await playStep(page, board, from, to);
           const again = await waitForRoom(page, (now) => now.moves === 2, "the page's move made again");
           assert.equal(again.position, played.position);
         } else {
-          await page.waitForTimeout(1000);
-          const now = await online.lastRoom(page);
-          assert.equal(now.moves, 2);
-          assert.equal(now.position, played.position);
-          assert.equal(bot.position, played.position);
-          await waitForSquares(page, board, { [from]: emptySquare, [to]: pieceSquare }, "the move still on the board");
+          await expectMoveKept(page, bot, board,
+            { moves: 2, position: played.position, squares: { [from]: emptySquare, [to]: pieceSquare } });
         }
       } finally {
         host.kill();
@@ -156,14 +159,11 @@ for (const agree of [true, false]) {
 }
 
 // Waits until the game's question box is drawn: the picture changes where its buttons stand.
-async function waitForBox(page, before) {
-  const deadline = Date.now() + 15000;
+function waitForBox(page, before) {
   const [x, y] = AgreeButton;
-  for (;;) {
+  return pollUntil(page, async () => {
     const picture = await canvasPicture(page);
     const changed = (at) => picture[at] !== before[at];
-    if (changed(y * 640 + x) || changed((y - 4) * 640 + x)) return;
-    if (Date.now() > deadline) throw new Error("no question box on the page");
-    await page.waitForTimeout(100);
-  }
+    return changed(y * 640 + x) || changed((y - 4) * 640 + x) ? true : undefined;
+  }, () => "no question box on the page");
 }

@@ -12,17 +12,26 @@ import { onlineSuite } from "./online_page.mjs";
 import { firstStep, headlessFolder, middleOf, templateBoard } from "./reference_game.mjs";
 
 const online = onlineSuite();
-const { programs, skip, served, freeSeat, hostingPage, lastRoom, linkedPage, takeSeat, waitForRoom } = online;
+const { programs, skip, served, hostingPage, lastRoom, linkedPage, roomWithGuestBot, takeSeat, waitForRoom } = online;
+
+// A headless twin's room log as it printed it, each event split into its words, and its moves.
+function twinLog(ended) {
+  const events = ended.events.map((text) => text.split(" "));
+  return { events, moves: events.filter((words) => words[2] === "move") };
+}
+
+// Where the twin's log stops, the page's room stood at the same position; the room as the page
+// saw it last.
+async function sameEndAsTwin(page, moves) {
+  await waitForRoom(page, (now) => now.moves >= moves.length, `the twin's ${moves.length} moves`);
+  const positions = await page.evaluate(() => window.positions);
+  assert.equal(positions[moves.length], moves.at(-1)[5], "both stand at the same position after the same moves");
+  return lastRoom(page);
+}
 
 test("the panel shows a C++ bot's room and its free seats", { skip, timeout: 120000 }, async () => {
-  const room = newRoomSecret();
-  const host = runBot(programs, { server: online.server.nats, room, players: 3 });
-  const guest = runBot(programs, { server: online.server.nats, room, seat: 3 });
+  const { room, host, guest, page } = await roomWithGuestBot();
   try {
-    const page = await linkedPage(room);
-    await freeSeat(page, 2);
-    await page.waitForFunction(() => /3\. Joueur 3 \(pris\)/.test(document.getElementById("places").innerText),
-      null, { timeout: 30000 });
     // Seats nobody claimed stay with the host, and any of them may be picked; a claimed one may not.
     assert.match(await page.locator("#places").innerText(), /1\. Joueur 1[\s\S]*2\. Joueur 2/);
     assert.equal(await page.locator('#places button[data-place="1"]').count(), 1);
@@ -158,18 +167,13 @@ test("a page hosts a room, and a headless twin joins with its link and plays the
     try {
       const ended = await twin.ended;
       assert.equal(ended.code, 0, `the twin ended with ${ended.code}: ${ended.said}`);
-      const events = ended.events.map((text) => text.split(" "));
-      const moves = events.filter((words) => words[2] === "move");
+      const { events, moves } = twinLog(ended);
       // The twin claimed its seat and played it from then on, and the page played its own.
       const claimed = events.findIndex((words) => words[2] === "claim" && words[3] === "2");
       assert.ok(claimed > 0, `the twin claimed seat 2: ${ended.events.join("\n")}`);
       assert.ok(events.slice(claimed).some((words) => words[2] === "move" && words[3] === "2") &&
         moves.some((words) => words[3] === "1"), `both seats moved: ${ended.events.join("\n")}`);
-      // Where the twin's log stops, the page's room stood at the same position.
-      await waitForRoom(page, (now) => now.moves >= moves.length, `the twin's ${moves.length} moves`);
-      const positions = await page.evaluate(() => window.positions);
-      assert.equal(positions[moves.length], moves.at(-1)[5], "both stand at the same position after the same moves");
-      const seen = await lastRoom(page);
+      const seen = await sameEndAsTwin(page, moves);
       assert.deepEqual(seen.seats.map((seat) => [seat.claimed, seat.mine]), [[false, true], [true, false]]);
     } finally {
       twin.kill();
@@ -192,8 +196,7 @@ test("a headless twin hosts a room with its computer, and the page plays the oth
       await takeSeat(page, 2);
       const ended = await twin.ended;
       assert.equal(ended.code, 0, `the twin ended with ${ended.code}: ${ended.said}`);
-      const events = ended.events.map((text) => text.split(" "));
-      const moves = events.filter((words) => words[2] === "move");
+      const { events, moves } = twinLog(ended);
       // The page claimed the seat before the first move, and each side played its own computer.
       const claimed = events.findIndex((words) => words[2] === "claim" && words[3] === "2");
       assert.ok(claimed > 0 && claimed < events.findIndex((words) => words[2] === "move"),
@@ -201,11 +204,7 @@ test("a headless twin hosts a room with its computer, and the page plays the oth
       assert.ok(moves.some((words) => words[3] === "1") && moves.some((words) => words[3] === "2"),
         `both seats moved: ${ended.events.join("\n")}`);
       assert.equal(events.filter((words) => words[2] === "handover").length, 0, "nobody's computer was taken over");
-      // Where the twin's log stops, the page's room stood at the same position.
-      await waitForRoom(page, (now) => now.moves >= moves.length, `the twin's ${moves.length} moves`);
-      const positions = await page.evaluate(() => window.positions);
-      assert.equal(positions[moves.length], moves.at(-1)[5], "both stand at the same position after the same moves");
-      const seen = await lastRoom(page);
+      const seen = await sameEndAsTwin(page, moves);
       assert.deepEqual(seen.seats.map((seat) => [seat.claimed, seat.mine]), [[true, false], [true, true]]);
     } finally {
       twin.kill();
