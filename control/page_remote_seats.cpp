@@ -27,11 +27,16 @@ milliseconds left(Clock::time_point deadline) {
     return std::max(milliseconds(0), std::chrono::duration_cast<milliseconds>(deadline - Clock::now()));
 }
 
+std::string codePageName(std::string_view typed) {
+    const std::vector<std::uint8_t> bytes = platform::typedTextBytes(typed);
+    return std::string(bytes.begin(), bytes.end());
+}
+
 // The seat a page asks for: by its name, or by its number when no seat has that name.
 std::optional<int> seatAskedFor(const RoomState& room, const std::string& asked) {
     const GameState& game = room.game();
     for (int seat = 1; seat <= game.playerCount; ++seat)
-        if (game.playerNames[seat] == platform::typedText(asked)) return seat;
+        if (game.playerNames[seat] == codePageName(asked)) return seat;
     if (asked.size() == 1 && asked[0] >= '1' && asked[0] <= '0' + game.playerCount) return asked[0] - '0';
     return std::nullopt;
 }

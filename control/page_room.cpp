@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "control/room_happening.h"
 #include "files/game_file_check.h"
 #include "online/computer_takeover.h"
 #include "online/hex_text.h"
@@ -60,6 +59,32 @@ std::string jsonName(std::string_view name) {
         }
     }
     return text + "\"";
+}
+
+// What the game sees of an event the rules applied: a move, a take-back, a resignation, the end.
+void noteHappening(PageRoom& page, const RoomEvent& event, std::uint64_t seq, int movesBefore,
+                   const std::optional<UndoRequest>& requestBefore) {
+    RoomHappening happening;
+    happening.seq = seq;
+    happening.seat = event.seat;
+    switch (event.kind) {
+        case EventKind::Move:
+            happening.kind = RoomHappening::Kind::Move;
+            happening.path = event.path;
+            break;
+        case EventKind::UndoAsk:
+        case EventKind::UndoYes:
+            if (page.state.movesPlayed() >= movesBefore) return;
+            page.agreedTakeBacks.insert(event.kind == EventKind::UndoAsk ? seq : requestBefore->askSeq);
+            happening.kind = RoomHappening::Kind::TakeBack;
+            break;
+        case EventKind::Resign: happening.kind = RoomHappening::Kind::Resign; break;
+        case EventKind::Pass: happening.kind = RoomHappening::Kind::Pass; break;
+        case EventKind::End: happening.kind = RoomHappening::Kind::Closed; break;
+        default: return;
+    }
+    happening.after = page.state.game();
+    page.happenings.push_back(std::move(happening));
 }
 
 // The members heard within `within`, this page included.
@@ -138,12 +163,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int trizelle_room_take(double seq, const char* p
     }
     const bool applied = judgement.verdict == Verdict::Accepted;
     page.texts[*text] = {at, applied};
-    if (applied) {
-        if (std::optional<SeenEvent> seen = seenEvent(*event, at, page.state, movesBefore, requestBefore)) {
-            if (seen->agreedTakeBack) page.agreedTakeBacks.insert(*seen->agreedTakeBack);
-            page.happenings.push_back(std::move(seen->happening));
-        }
-    }
+    if (applied) noteHappening(page, *event, at, movesBefore, requestBefore);
     return applied ? 0 : 1;
 }
 

@@ -42,9 +42,4 @@ std::vector<std::uint8_t> typedTextBytes(std::string_view utf8) {
     return bytes;
 }
 
-std::string typedText(std::string_view utf8) {
-    const std::vector<std::uint8_t> bytes = typedTextBytes(utf8);
-    return std::string(bytes.begin(), bytes.end());
-}
-
 }  // namespace platform

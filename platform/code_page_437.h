@@ -3,7 +3,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -18,7 +17,5 @@ std::optional<std::uint8_t> typedCharacterByte(char32_t character);
 
 // Each typed character in turn; broken sequences and characters the code page lacks are left out.
 std::vector<std::uint8_t> typedTextBytes(std::string_view utf8);
-// The same bytes as a string, as the game keeps names.
-std::string typedText(std::string_view utf8);
 
 }  // namespace platform

@@ -11,7 +11,6 @@
 
 #include "control/nats/resume_file.h"
 #include "control/nats/window_wait.h"
-#include "control/room_happening.h"
 #include "online/computer_takeover.h"
 #include "online/take_back_events.h"
 #include "online/room_client.h"
@@ -25,6 +24,11 @@ using std::chrono::milliseconds;
 // How often a machine looks for computer seats left behind, and how long it tries to take one.
 constexpr milliseconds LookForLeavers{250};
 constexpr milliseconds HandoverBound{3000};
+
+std::string codePageName(std::string_view typed) {
+    const std::vector<std::uint8_t> bytes = platform::typedTextBytes(typed);
+    return std::string(bytes.begin(), bytes.end());
+}
 
 // The room's log as the game sees it, built on the reader's thread beside the client's own room.
 class Happenings {
@@ -70,10 +74,27 @@ private:
         const int movesBefore = room_.movesPlayed();
         const std::optional<UndoRequest> request = room_.undoRequest();
         if (room_.apply(*event, seq).verdict != Verdict::Accepted) return std::nullopt;
-        std::optional<SeenEvent> seen = seenEvent(*event, seq, room_, movesBefore, request);
-        if (!seen) return std::nullopt;
-        if (seen->agreedTakeBack) agreed_.insert(*seen->agreedTakeBack);
-        return std::move(seen->happening);
+        RoomHappening happening;
+        happening.seq = seq;
+        happening.seat = event->seat;
+        switch (event->kind) {
+            case EventKind::Move:
+                happening.kind = RoomHappening::Kind::Move;
+                happening.path = event->path;
+                break;
+            case EventKind::UndoAsk:
+            case EventKind::UndoYes:
+                if (room_.movesPlayed() >= movesBefore) return std::nullopt;
+                agreed_.insert(event->kind == EventKind::UndoAsk ? seq : request->askSeq);
+                happening.kind = RoomHappening::Kind::TakeBack;
+                break;
+            case EventKind::Resign: happening.kind = RoomHappening::Kind::Resign; break;
+            case EventKind::Pass: happening.kind = RoomHappening::Kind::Pass; break;
+            case EventKind::End: happening.kind = RoomHappening::Kind::Closed; break;
+            default: return std::nullopt;
+        }
+        happening.after = room_.game();
+        return happening;
     }
 
     mutable std::mutex mutex_;
@@ -93,7 +114,7 @@ public:
           host_(host),
           happenings_(templateBoard, deriveRoomKeys(link_.room).name) {
         for (const LoggedEvent& entry : knownLog) happenings_.know(entry.seq, entry.text);
-        for (const std::string& name : request.seats) seatNames_.push_back(platform::typedText(name));
+        for (const std::string& name : request.seats) seatNames_.push_back(codePageName(name));
         RoomClientSettings settings;
         settings.room = link_.room;
         settings.templateBoard = templateBoard;

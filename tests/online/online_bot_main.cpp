@@ -47,7 +47,8 @@ int main(int argc, char** argv) {
             // The host's players in order, after --host: "Joueur N" for those not named. Typed in
             // UTF-8, kept as the game's code page 437 bytes.
             const std::size_t named = static_cast<std::size_t>(names++);
-            if (named < settings.names.size()) settings.names[named] = platform::typedText(value);
+            const std::vector<std::uint8_t> bytes = platform::typedTextBytes(value);
+            if (named < settings.names.size()) settings.names[named] = std::string(bytes.begin(), bytes.end());
         } else if (option == "--seat") {
             settings.seat = std::stoi(value);
         } else if (option == "--record") {

@@ -88,11 +88,6 @@ class TypedText : public testing::TestWithParam<TextCase> {};
 
 TEST_P(TypedText, GivesOneByteACharacter) { EXPECT_EQ(platform::typedTextBytes(GetParam().utf8), GetParam().bytes); }
 
-TEST_P(TypedText, KeepsTheSameBytesAsAName) {
-    const std::vector<std::uint8_t>& bytes = GetParam().bytes;
-    EXPECT_EQ(platform::typedText(GetParam().utf8), std::string(bytes.begin(), bytes.end()));
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Texts, TypedText,
     testing::Values(TextCase{"Alice", {'A', 'l', 'i', 'c', 'e'}}, TextCase{"\xC3\xA9", {0x82}},  // é
