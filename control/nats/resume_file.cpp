@@ -76,6 +76,12 @@ std::unique_ptr<ResumeFile> ResumeFile::take(const RoomSecret& room, const std::
     // The record is replaced whole at each writing: the lock is a file of its own, which stays.
     const std::string lockName = name + ".lock";
     const int lock = ::open(lockName.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    // A folder nobody may write in keeps no record, and so shares none: the game is played as ever.
+    if (lock < 0 && (errno == EACCES || errno == EROFS)) {
+        std::unique_ptr<ResumeFile> file(new ResumeFile(name, -1));
+        file->read(room);
+        return file;
+    }
     struct stat status{};
     if (lock < 0 || ::fstat(lock, &status) != 0 || !S_ISREG(status.st_mode)) {
         if (lock >= 0) ::close(lock);
@@ -83,9 +89,11 @@ std::unique_ptr<ResumeFile> ResumeFile::take(const RoomSecret& room, const std::
         return nullptr;
     }
     if (::flock(lock, LOCK_EX | LOCK_NB) != 0) {
+        const bool held = errno == EWOULDBLOCK;
         ::close(lock);
-        error = "un autre programme joue déjà cette partie depuis ce dossier avec les mêmes places (" + name +
-                ") : chacun les siennes avec --seat, ou un autre dossier";
+        error = held ? "un autre programme joue déjà cette partie depuis ce dossier avec les mêmes places (" + name +
+                           ") : chacun les siennes avec --seat, ou un autre dossier"
+                     : recordMention(name) + " ne peut pas être verrouillée";
         return nullptr;
     }
     std::unique_ptr<ResumeFile> file(new ResumeFile(name, lock));
@@ -93,7 +101,9 @@ std::unique_ptr<ResumeFile> ResumeFile::take(const RoomSecret& room, const std::
     return file;
 }
 
-ResumeFile::~ResumeFile() { ::close(lock_); }
+ResumeFile::~ResumeFile() {
+    if (lock_ >= 0) ::close(lock_);
+}
 
 void ResumeFile::read(const RoomSecret& room) {
     const SmallFile file = readSmallFile(name_, RecordLimit, Links::Refuse);
