@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
     }
 #ifdef TRIZELLE_ONLINE_PLAY
     setRoomOpener(openNatsRoom);
+    setRoomRequestCheck(checkNatsRoomRequest);
 #endif
     const int status =
         platform::runProgram(argc, argv, [](int count, char** arguments) { trizelleMain(count, arguments); });

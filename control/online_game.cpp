@@ -197,6 +197,9 @@ void askForOnlinePlay(const CommandLineOptions& options) {
     if (!play.host && !play.guest) return;
     if (roomOpener() == nullptr) stopOnline(64, "ce programme ne joue pas en ligne");
     play.request = requestFrom(options);
+    // A malformed address is refused at once, as a malformed link is, not at "Nouvelle partie".
+    if (const RoomRequestCheck check = roomRequestCheck())
+        if (const std::string why = check(play.request); !why.empty()) stopOnline(NoRoomStatus, why);
 }
 
 void hostRoomIfAsked() {

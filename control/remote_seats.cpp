@@ -5,6 +5,7 @@ namespace {
 
 std::unique_ptr<RemoteSeats> room;
 RoomOpener opener = nullptr;
+RoomRequestCheck requestCheck = nullptr;
 
 }  // namespace
 
@@ -18,3 +19,7 @@ void setRemoteSeats(std::unique_ptr<RemoteSeats> seats) {
 RoomOpener roomOpener() { return opener; }
 
 void setRoomOpener(RoomOpener roomOpener) { opener = roomOpener; }
+
+RoomRequestCheck roomRequestCheck() { return requestCheck; }
+
+void setRoomRequestCheck(RoomRequestCheck check) { requestCheck = check; }

@@ -117,6 +117,12 @@ using RoomOpener = std::unique_ptr<RemoteSeats> (*)(const RoomRequest& request, 
 RoomOpener roomOpener();
 void setRoomOpener(RoomOpener opener);
 
+// What is wrong with a request, said at start-up before any room is opened; empty when nothing is.
+using RoomRequestCheck = std::string (*)(const RoomRequest& request);
+// None in a program that checks nothing ahead.
+RoomRequestCheck roomRequestCheck();
+void setRoomRequestCheck(RoomRequestCheck check);
+
 // The room of this program's online game; null when it plays none, as always without --online or --join.
 RemoteSeats* remoteSeats();
 void setRemoteSeats(std::unique_ptr<RemoteSeats> seats);

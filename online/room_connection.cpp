@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "online/small_file.h"
+
 std::string natsFailure(natsStatus status) {
     const char* text = nats_GetLastError(nullptr);
     return std::string(natsStatus_GetText(status)) + (text && *text ? std::string(": ") + text : std::string());
@@ -21,8 +23,17 @@ std::shared_ptr<RoomConnection> RoomConnection::open(const ConnectionSettings& s
     const bool secure = std::any_of(settings.servers.begin(), settings.servers.end(),
                                     [](const std::string& server) { return server.starts_with("tls://"); });
     if (status == NATS_OK && secure) status = natsOptions_SetSecure(options, true);
-    if (status == NATS_OK && secure && !settings.caFile.empty())
-        status = natsOptions_LoadCATrustedCertificates(options, settings.caFile.c_str());
+    if (status == NATS_OK && secure && !settings.caFile.empty()) {
+        // Read here, as a regular file of sensible size: the library's own reading would wait for
+        // ever on a FIFO.
+        const SmallFile authorities = readSmallFile(settings.caFile, AuthoritiesFileLimit, Links::Follow);
+        if (authorities.refusal != FileRefusal::None) {
+            natsOptions_Destroy(options);
+            error = "cannot read the authorities' file " + settings.caFile + ": not a regular file of sensible size";
+            return nullptr;
+        }
+        status = natsOptions_SetCATrustedCertificates(options, authorities.text.c_str());
+    }
     // A game keeps trying to come back for as long as it runs; the rooms read what they missed after.
     if (status == NATS_OK) status = natsOptions_SetMaxReconnect(options, -1);
     if (status == NATS_OK) status = natsOptions_SetReconnectWait(options, 100);

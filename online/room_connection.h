@@ -13,6 +13,10 @@
 
 #include <nats/nats.h>
 
+// The largest authorities' file read: a bundle of every authority a system trusts is some hundreds
+// of kilobytes.
+constexpr std::size_t AuthoritiesFileLimit = 4 << 20;
+
 struct ConnectionSettings {
     std::vector<std::string> servers;  // nats://HOST:PORT, one or more members of a cluster; tls://HOST:PORT over TLS
     // The certificates of the authorities a TLS server's certificate must come from (a PEM file);

@@ -12,6 +12,7 @@
 #include "control/nats/resume_file.h"
 #include "control/nats/window_wait.h"
 #include "online/computer_takeover.h"
+#include "online/small_file.h"
 #include "online/take_back_events.h"
 #include "online/room_client.h"
 #include "platform/code_page_437.h"
@@ -34,12 +35,6 @@ std::string codePageName(std::string_view typed) {
 class Happenings {
 public:
     Happenings(const Board& templateBoard, const std::string& roomName) : room_(templateBoard, roomName) {}
-
-    // What the log held before this run: known, never shown again.
-    void know(std::uint64_t seq, const std::string& text) {
-        std::lock_guard lock(mutex_);
-        judge(seq, text);
-    }
 
     void take(std::uint64_t seq, const std::string& text) {
         std::lock_guard lock(mutex_);
@@ -106,20 +101,21 @@ private:
 
 class NatsRemoteSeats final : public RemoteSeats {
 public:
+    // The game is always read from the room's log, from its start: never from the record's copy,
+    // which a damaged file may have changed.
     NatsRemoteSeats(std::shared_ptr<RoomConnection> connection, const RoomRequest& request, RoomLink link,
-                    SeatKey key, const Board& templateBoard, std::vector<LoggedEvent> knownLog, bool host)
+                    SeatKey key, const Board& templateBoard, std::unique_ptr<ResumeFile> record, bool host)
         : request_(request),
           link_(std::move(link)),
           key_(key),
           host_(host),
+          record_(std::move(record)),
           happenings_(templateBoard, deriveRoomKeys(link_.room).name) {
-        for (const LoggedEvent& entry : knownLog) happenings_.know(entry.seq, entry.text);
         for (const std::string& name : request.seats) seatNames_.push_back(codePageName(name));
         RoomClientSettings settings;
         settings.room = link_.room;
         settings.templateBoard = templateBoard;
         settings.key = key_;
-        settings.knownLog = std::move(knownLog);
         settings.onEvent = [this](std::uint64_t seq, const std::string& text, const Judgement&) {
             happenings_.take(seq, text);
             keepRecordNowAndThen();
@@ -135,6 +131,13 @@ public:
         return true;
     }
     RoomClient& client() { return *client_; }
+    // The record is kept from the moment this machine holds its place in the room: one that could
+    // not come back leaves the folder as it found it.
+    void keepRecords() {
+        std::lock_guard lock(recordMutex_);
+        keeping_ = true;
+        record_->write(client_->resumeRecord());
+    }
     const std::vector<std::string>& seatNames() const { return seatNames_; }
 
     bool plays(int seat) const override {
@@ -234,7 +237,7 @@ public:
             // to keep no more, since the client goes away.
             std::lock_guard lock(recordMutex_);
             leaving_ = true;
-            writeResumeFile(client_->resumeRecord());
+            if (keeping_) record_->write(client_->resumeRecord());
         }
         client_.reset();
     }
@@ -282,18 +285,20 @@ private:
                         HandoverBound);
     }
 
-    // A record a little behind costs a machine that comes back only a few events read again.
+    // The key is in the record from its first writing; the log after it only shows what this machine
+    // read, so a record a little behind costs nothing.
     void keepRecordNowAndThen() {
         std::lock_guard lock(recordMutex_);
         const auto now = std::chrono::steady_clock::now();
-        if (leaving_ || now - lastRecord_ < RecordEvery) return;
+        if (leaving_ || !keeping_ || now - lastRecord_ < RecordEvery) return;
         lastRecord_ = now;
-        writeResumeFile(client_->resumeRecord());
+        record_->write(client_->resumeRecord());
     }
 
     static constexpr milliseconds RecordEvery{250};
     std::mutex recordMutex_;
     bool leaving_ = false;
+    bool keeping_ = false;
     std::chrono::steady_clock::time_point lastRecord_{};
 
     RoomRequest request_;
@@ -301,6 +306,7 @@ private:
     SeatKey key_;
     bool host_ = false;
     std::vector<std::string> seatNames_;
+    std::unique_ptr<ResumeFile> record_;
     Happenings happenings_;
     std::unique_ptr<RoomClient> client_;
 
@@ -360,6 +366,53 @@ bool holdsSeatNamed(const RoomState& room, const std::string& name, const Public
     return false;
 }
 
+bool hasSeatNamed(const RoomState& room, const std::string& name) {
+    for (int seat = 1; seat <= room.game().playerCount; ++seat)
+        if (room.game().playerNames[seat] == name) return true;
+    return false;
+}
+
+// Why a seat of that name could not be held: nobody of that name, or every one taken by another
+// key, and then what this machine's record had to say of its own.
+std::string noSeatFor(const RoomState& room, const std::string& name, const ResumeFile& record) {
+    const std::string lead = "pas de place libre au nom de « " + name + " »";
+    if (!room.started() || room.over()) return lead + " : la partie n'est pas en cours";
+    if (!hasSeatNamed(room, name)) return lead + " : personne de ce nom dans la partie";
+    const std::string why = !record.trouble().empty() ? record.trouble()
+                            : record.key()            ? "la clé de " + record.name() + " n'est pas celle de cette place"
+                                                      : "";
+    return lead + " : elle est à une autre machine" + (why.empty() ? "" : " (" + why + ")");
+}
+
+std::optional<RoomLink> requestedLink(const RoomRequest& request, std::string& error) {
+    if (request.link.empty()) {
+        const std::optional<ServerAddress> server = parseServerUrl(request.server);
+        if (!server) {
+            error = "adresse de serveur refusée : " + request.server + " (nats://HOTE:PORT ou tls://HOTE:PORT)";
+            return std::nullopt;
+        }
+        return RoomLink{*server, {}};
+    }
+    std::optional<RoomLink> link = parseRoomLink(request.link);
+    if (!link) error = "lien refusé : " + request.link + " (trizelle://HOTE:PORT/SALLE)";
+    return link;
+}
+
+// The server's authorities are looked at before anything is opened, as the connection reads them.
+std::string authoritiesTrouble(const std::string& file) {
+    if (file.empty()) return {};
+    const std::string lead = "fichier d'autorités --ca refusé : " + file;
+    switch (readSmallFile(file, AuthoritiesFileLimit, Links::Follow).refusal) {
+        case FileRefusal::None: return {};
+        case FileRefusal::Missing: return lead + " n'existe pas";
+        case FileRefusal::Link:
+        case FileRefusal::NotRegular: return lead + " n'est pas un fichier ordinaire";
+        case FileRefusal::TooLarge: return lead + " est trop grand";
+        case FileRefusal::Unreadable: return lead + " ne peut pas être lu";
+    }
+    return lead;
+}
+
 // A room being opened on a thread of its own, which the program may give up as it ends.
 class Opening {
 public:
@@ -385,24 +438,17 @@ std::unique_ptr<RemoteSeats> openRoomHere(const RoomRequest& request, const Boar
     const auto deadline = std::chrono::steady_clock::now() + request.bound;
     startSodium();
     natsStarted = true;
-    RoomLink link;
-    std::optional<ResumeRecord> record;
-    if (hosted) {
-        const std::optional<ServerAddress> server = parseServerUrl(request.server);
-        if (!server) {
-            error = "adresse de serveur refusée : " + request.server + " (nats://HOTE:PORT ou tls://HOTE:PORT)";
-            return nullptr;
-        }
-        link = {*server, newRoomSecret()};
-    } else {
-        const std::optional<RoomLink> parsed = parseRoomLink(request.link);
-        if (!parsed) {
-            error = "lien refusé : " + request.link + " (trizelle://HOTE:PORT/SALLE)";
-            return nullptr;
-        }
-        link = *parsed;
-        record = readResumeFile(link.room);
-    }
+    std::optional<RoomLink> requested = requestedLink(request, error);
+    if (!requested) return nullptr;
+    RoomLink link = *requested;
+    if (hosted) link.room = newRoomSecret();
+    error = authoritiesTrouble(request.caFile);
+    if (!error.empty()) return nullptr;
+    // Held from here to the end: another program of this folder with the same seats gets none.
+    std::unique_ptr<ResumeFile> record = ResumeFile::take(link.room, request.seats, error);
+    if (!record) return nullptr;
+    // Only a machine coming back takes a kept key: a host's room is new.
+    const std::optional<SeatKey> keptKey = hosted ? std::nullopt : record->key();
     ConnectionSettings connectionSettings;
     connectionSettings.servers = {serverUrl(link.server)};
     connectionSettings.caFile = request.caFile;
@@ -414,10 +460,10 @@ std::unique_ptr<RemoteSeats> openRoomHere(const RoomRequest& request, const Boar
                 " : " + error + (certificate ? " (--ca FICHIER : les autorités qui l'ont signé)" : "");
         return nullptr;
     }
-    const SeatKey key = record && record->key ? *record->key : SeatKey::generate();
-    std::vector<LoggedEvent> knownLog = record ? record->log : std::vector<LoggedEvent>{};
-    auto seats = std::make_unique<NatsRemoteSeats>(connection, request, link, key, templateBoard,
-                                                   std::move(knownLog), hosted != nullptr);
+    const SeatKey key = keptKey ? *keptKey : SeatKey::generate();
+    const ResumeFile& kept = *record;
+    auto seats = std::make_unique<NatsRemoteSeats>(connection, request, link, key, templateBoard, std::move(record),
+                                                   hosted != nullptr);
     if (!seats->start(error)) return nullptr;
     RoomClient& client = seats->client();
     opening.hold(client);
@@ -452,12 +498,17 @@ std::unique_ptr<RemoteSeats> openRoomHere(const RoomRequest& request, const Boar
             [&](const RoomState& room) { return claimFor(room, name, me); }, left(deadline));
         const bool holds = client.inspect([&](const RoomState& room) { return holdsSeatNamed(room, name, me); });
         // A machine that comes back to find its computer played on by another watches the game.
-        if (!holds && record && claimed.outcome != SubmitOutcome::TimedOut && computerNameLevel(name) != 0) continue;
-        if (claimed.outcome == SubmitOutcome::TimedOut || !holds) {
-            error = "pas de place libre au nom de « " + name + " »";
+        if (!holds && keptKey && claimed.outcome != SubmitOutcome::TimedOut && computerNameLevel(name) != 0) continue;
+        if (claimed.outcome == SubmitOutcome::TimedOut) {
+            error = "pas de place libre au nom de « " + name + " » : le serveur n'a pas répondu à temps";
+            return nullptr;
+        }
+        if (!holds) {
+            error = client.inspect([&](const RoomState& room) { return noSeatFor(room, name, kept); });
             return nullptr;
         }
     }
+    seats->keepRecords();
     return seats;
 }
 
@@ -475,6 +526,12 @@ std::unique_ptr<RemoteSeats> openNatsRoom(const RoomRequest& request, const Boar
         [opening] { opening->abandon(); });
     error = why;
     return seats;
+}
+
+std::string checkNatsRoomRequest(const RoomRequest& request) {
+    std::string error;
+    if (!requestedLink(request, error)) return error;
+    return authoritiesTrouble(request.caFile);
 }
 
 void closeNatsRooms() {

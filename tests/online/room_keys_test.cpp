@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "online/presence.h"
 #include "online/resume_record.h"
 #include "online/room_event.h"
@@ -103,6 +105,80 @@ TEST(ResumeRecordTest, ARecordReadsBackAndADamagedOneIsRefused) {
              text + "junk\n",
          })
         EXPECT_FALSE(parseResumeRecord(damaged)) << damaged;
+}
+
+struct RecordPart {
+    const char* what;
+    std::function<std::string(const std::string& text)> damage;
+    bool header, room, key;
+    std::size_t events;  // of the record's three
+};
+
+// A damaged record is read part by part: what is sound in it stays, the key above all.
+TEST(ResumeRecordTest, ADamagedRecordKeepsWhatIsSoundInIt) {
+    ResumeRecord record;
+    record.room = newRoomSecret();
+    record.key = SeatKey::generate();
+    RoomEvent end;
+    end.base = 3;
+    signEvent(end, "room", *record.key);
+    record.log = {{1, ""}, {4, encodeEvent(end)}, {5, ""}};
+    const std::string text = formatResumeRecord(record);
+    const std::size_t keyLine = text.find("\nkey ") + 1;
+    const std::size_t firstEvent = text.find("\nevent ") + 1;
+    const std::vector<RecordPart> cases{
+        {"sound", [](const std::string& t) { return t; }, true, true, true, 3},
+        {"crlf_line_ends",
+         [](const std::string& t) {
+             std::string crlf;
+             for (char c : t) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+             return crlf;
+         },
+         true, true, true, 3},
+        {"last_line_cut", [](const std::string& t) { return t.substr(0, t.size() - 1); }, true, true, true, 2},
+        {"cut_in_an_event", [&](const std::string& t) { return t.substr(0, firstEvent + 30); }, true, true, true, 1},
+        {"cut_after_the_key", [&](const std::string& t) { return t.substr(0, firstEvent); }, true, true, true, 0},
+        {"key_line_without_its_line_feed", [&](const std::string& t) { return t.substr(0, firstEvent - 1); }, true, true,
+         true, 0},
+        {"cut_in_the_key", [&](const std::string& t) { return t.substr(0, keyLine + 40); }, true, true, false, 0},
+        {"header_only", [](const std::string& t) { return t.substr(0, t.find('\n') + 1); }, true, false, false, 0},
+        {"another_version", [](const std::string& t) { return "trizelle-resume 2" + t.substr(t.find('\n')); }, false,
+         true, true, 3},
+        {"room_line_damaged", [](const std::string& t) { return "trizelle-resume 1\nroom xyz" + t.substr(t.find("\nkey")); },
+         true, false, true, 3},
+        {"key_digit_changed",
+         [&](const std::string& t) {
+             std::string changed = t;
+             changed[keyLine + 10] = changed[keyLine + 10] == '0' ? '1' : '0';
+             return changed;
+         },
+         true, true, false, 3},
+        {"an_event_damaged",
+         [](const std::string& t) {
+             std::string changed = t;
+             changed.replace(changed.rfind("\nevent 4 ") + 10, 4, "trz9");
+             return changed;
+         },
+         true, true, true, 1},
+        {"empty", [](const std::string&) { return std::string(); }, false, false, false, 0},
+    };
+    for (const RecordPart& c : cases) {
+        const ResumeReading reading = readResumeRecord(c.damage(text));
+        EXPECT_EQ(reading.header, c.header) << c.what;
+        EXPECT_EQ(reading.room, c.room) << c.what;
+        EXPECT_EQ(reading.record.room, c.room ? record.room : RoomSecret{}) << c.what;
+        EXPECT_EQ(reading.keyLine, c.key) << c.what;
+        ASSERT_EQ(reading.record.key.has_value(), c.key) << c.what;
+        if (c.key) {
+            EXPECT_EQ(reading.record.key->publicKey(), record.key->publicKey()) << c.what;
+        }
+        ASSERT_LE(c.events, record.log.size());
+        EXPECT_EQ(reading.record.log, std::vector<LoggedEvent>(record.log.begin(), record.log.begin() + c.events))
+            << c.what;
+        // A record cut just after a line is a sound record of a shorter log.
+        const std::string what = c.what;
+        EXPECT_EQ(reading.sound(), what == "sound" || what == "crlf_line_ends" || what == "cut_after_the_key") << what;
+    }
 }
 
 }  // namespace

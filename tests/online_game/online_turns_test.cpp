@@ -2,6 +2,8 @@
 // machine's pieces, a machine killed and started again, and the statuses of a game that cannot go on.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 
 #include "files/game_file.h"
@@ -167,7 +169,9 @@ TEST_F(OnlineGameTest, ComputersOnTwoMachinesPlayTheirSeats) {
 
 struct EndCase {
     const char* what;
-    std::vector<std::string> arguments;  // "URL" stands for the test server's address
+    // "URL" stands for the test server's address; "FIFO" and "HUGE" for a FIFO and a file of 3 GiB
+    // made in the machine's folder.
+    std::vector<std::string> arguments;
     bool setUp;                           // the script sets up a game first
     int status;
     const char* says;
@@ -181,7 +185,15 @@ TEST_P(OnlineEnds, AGameThatCannotGoOnSaysWhy) {
     if (c.setUp) script.setUp({"J1", "J2"});
     Twin& machine = twin("machine", script.text() + "wait 100000\n");
     std::vector<std::string> arguments;
-    for (const std::string& argument : c.arguments) arguments.push_back(argument == "URL" ? server->url() : argument);
+    for (const std::string& argument : c.arguments) {
+        const std::filesystem::path made = machine.folder() / "authorities.pem";
+        if (argument == "FIFO") ASSERT_EQ(::mkfifo(made.c_str(), 0600), 0);
+        if (argument == "HUGE") {
+            testsupport::writeFile(made, "");
+            std::filesystem::resize_file(made, std::uintmax_t{3} << 30);
+        }
+        arguments.push_back(argument == "URL" ? server->url() : argument == "FIFO" || argument == "HUGE" ? made.string() : argument);
+    }
     machine.start(arguments);
     EXPECT_EQ(machine.wait(Bound), c.status) << machine.err();
     EXPECT_NE(machine.err().find(c.says), std::string::npos) << machine.err();
@@ -192,7 +204,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         EndCase{"nobody_comes", {"--online", "URL", "--seat", "J1", "--wait", "2"}, true, 75, "ne sont pas venus"},
         EndCase{"no_server", {"--online", "nats://127.0.0.1:1", "--wait", "2"}, true, 69, "pas de serveur"},
-        EndCase{"server_refused", {"--online", "http://127.0.0.1:4222"}, true, 69, "adresse de serveur refus"},
+        // A malformed address is refused at start, before any game is set up.
+        EndCase{"server_refused", {"--online", "http://127.0.0.1:4222"}, false, 69, "adresse de serveur refus"},
+        EndCase{"server_port_zero", {"--online", "nats://127.0.0.1:0"}, false, 69, "adresse de serveur refus"},
+        // The authorities' file is read only as a regular file of sensible size, hosting or
+        // joining, against a server that is not even there.
+        EndCase{"ca_fifo_host", {"--online", "tls://127.0.0.1:1", "--ca", "FIFO"}, true, 69, "n'est pas un fichier ordinaire"},
+        EndCase{"ca_fifo_guest", {"--join", "trizelle+tls://127.0.0.1:1/0123456789abcdef0123456789abcdef", "--ca", "FIFO"},
+                false, 69, "n'est pas un fichier ordinaire"},
+        EndCase{"ca_dev_zero", {"--online", "tls://127.0.0.1:1", "--ca", "/dev/zero"}, true, 69, "n'est pas un fichier ordinaire"},
+        EndCase{"ca_huge", {"--online", "tls://127.0.0.1:1", "--ca", "HUGE"}, true, 69, "est trop grand"},
+        EndCase{"ca_missing", {"--online", "tls://127.0.0.1:1", "--ca", "missing.pem"}, true, 69, "n'existe pas"},
         EndCase{"link_refused", {"--join", "trizelle://127.0.0.1:4222/ABC", "--seat", "J1"}, false, 69, "lien refus"},
         EndCase{"both_at_once", {"--online", "URL", "--join", "trizelle://x"}, false, 64, "--join"}),
     [](const auto& info) { return std::string(info.param.what); });

@@ -15,7 +15,8 @@
 
 namespace onlinegame {
 
-Twin::Twin(std::filesystem::path folder, std::string script) : folder_(std::move(folder)) {
+Twin::Twin(std::filesystem::path folder, std::string script, std::string own)
+    : folder_(std::move(folder)), own_(std::move(own)) {
     std::filesystem::create_directories(folder_);
     std::filesystem::copy_file(TRIZELLE_TEMPLATE_FILE, folder_ / "trizel2.ind",
                                std::filesystem::copy_options::overwrite_existing);
@@ -29,16 +30,19 @@ Twin::~Twin() {
     }
 }
 
-void Twin::rewrite(const std::string& script) const { testsupport::writeFile(folder_ / "script.txt", script); }
+std::string Twin::named(const std::string& file) const { return own_.empty() ? file + ".txt" : file + "-" + own_ + ".txt"; }
+
+void Twin::rewrite(const std::string& script) const { testsupport::writeFile(folder_ / named("script"), script); }
 
 void Twin::start(const std::vector<std::string>& arguments) {
     const std::string folder = folder_.string();
+    const std::string script = named("script"), output = named("out"), errors = named("err");
     pid_ = fork();
     if (pid_ != 0) return;
     if (chdir(folder.c_str()) != 0) _exit(126);
-    const int in = open("script.txt", O_RDONLY);
-    const int out = open("out.txt", O_WRONLY | O_CREAT | O_APPEND, 0644);
-    const int err = open("err.txt", O_WRONLY | O_CREAT | O_APPEND, 0644);
+    const int in = open(script.c_str(), O_RDONLY);
+    const int out = open(output.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    const int err = open(errors.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
     if (in < 0 || out < 0 || err < 0) _exit(126);
     dup2(in, 0);
     dup2(out, 1);
@@ -83,8 +87,8 @@ void Twin::kill() {
     pid_ = -1;
 }
 
-std::string Twin::out() const { return file("out.txt"); }
-std::string Twin::err() const { return file("err.txt"); }
+std::string Twin::out() const { return file(named("out")); }
+std::string Twin::err() const { return file(named("err")); }
 std::string Twin::file(const std::string& name) const { return testsupport::readFile(folder_ / name); }
 
 std::vector<std::string> Twin::recordedEvents() const {

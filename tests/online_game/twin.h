@@ -12,8 +12,9 @@ namespace onlinegame {
 
 class Twin {
 public:
-    // A folder of its own with the template, and the script it will read.
-    Twin(std::filesystem::path folder, std::string script);
+    // A folder with the template, and the script it will read. Twins that share a folder, as two
+    // programs started in one folder do, each name their own script and output files with `own`.
+    Twin(std::filesystem::path folder, std::string script, std::string own = {});
     ~Twin();
     Twin(const Twin&) = delete;
     Twin& operator=(const Twin&) = delete;
@@ -36,7 +37,10 @@ public:
     std::vector<std::string> recordedEvents() const;
 
 private:
+    std::string named(const std::string& file) const;
+
     std::filesystem::path folder_;
+    std::string own_;
     pid_t pid_ = -1;
 };
 

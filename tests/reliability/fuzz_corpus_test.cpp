@@ -2,12 +2,11 @@
 // save and load back as the same game, and parse or be refused soundly as a script.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "corpus_files.h"
 #include "files/game_file.h"
 #include "fuzzed_game_file.h"
 #include "fuzzed_round_trip.h"
@@ -18,20 +17,6 @@ namespace reliability {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<fs::path> filesIn(const char* folder) {
-    std::vector<fs::path> files;
-    for (const fs::directory_entry& e : fs::directory_iterator(folder))
-        if (e.is_regular_file()) files.push_back(e.path());
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
-std::string testName(const ::testing::TestParamInfo<fs::path>& info) {
-    std::string name = info.param.stem().string();
-    std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
-    return name;
-}
 
 const std::uint8_t* bytesOf(const std::string& text) { return reinterpret_cast<const std::uint8_t*>(text.data()); }
 
@@ -77,7 +62,7 @@ TEST(FuzzedGameFile, EachWholeGameIsChosenBySomeBytes) {
     EXPECT_TRUE(all.newGameSaved && all.playedGameSaved && all.victoryShown);
 }
 
-INSTANTIATE_TEST_SUITE_P(Inputs, FuzzCorpus, ::testing::ValuesIn(filesIn(TRIZELLE_FUZZ_CORPUS)), testName);
+INSTANTIATE_TEST_SUITE_P(Inputs, FuzzCorpus, ::testing::ValuesIn(corpusFiles(TRIZELLE_FUZZ_CORPUS)), corpusTestName);
 
 class ScriptCorpus : public ::testing::TestWithParam<fs::path> {};
 
@@ -87,7 +72,7 @@ TEST_P(ScriptCorpus, ParsesOrIsRefusedSoundly) {
     EXPECT_EQ(parseFuzzedScript(bytesOf(bytes), bytes.size()), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Scripts, ScriptCorpus, ::testing::ValuesIn(filesIn(TRIZELLE_SCRIPT_CORPUS)), testName);
+INSTANTIATE_TEST_SUITE_P(Scripts, ScriptCorpus, ::testing::ValuesIn(corpusFiles(TRIZELLE_SCRIPT_CORPUS)), corpusTestName);
 
 }  // namespace
 }  // namespace reliability
