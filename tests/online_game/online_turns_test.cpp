@@ -187,7 +187,9 @@ TEST_P(OnlineEnds, AGameThatCannotGoOnSaysWhy) {
     std::vector<std::string> arguments;
     for (const std::string& argument : c.arguments) {
         const std::filesystem::path made = machine.folder() / "authorities.pem";
-        if (argument == "FIFO") ASSERT_EQ(::mkfifo(made.c_str(), 0600), 0);
+        if (argument == "FIFO") {
+            ASSERT_EQ(::mkfifo(made.c_str(), 0600), 0);
+        }
         if (argument == "HUGE") {
             testsupport::writeFile(made, "");
             std::filesystem::resize_file(made, std::uintmax_t{3} << 30);
