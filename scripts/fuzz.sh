@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Builds the fuzzers and runs each for its share of a bounded time: the game file fuzzer (whole
-# games on the bytes) half of it, the round trip of saved games and the script parser a quarter each.
+# games on the bytes) half of it, the round trip of saved games and the script parser a fifth
+# each, the names of game files (typed in the game, chosen for the page's import) the rest.
 # Usage: scripts/fuzz.sh [SECONDS [LIBFUZZER FLAGS...]]   (default 90 seconds in all)
 # New inputs gather in build/fuzz/corpus-TARGET; a crash leaves its input in build/fuzz/artifacts.
 # The fuzzers work in folders of their own, so every path they are given is absolute.
 # To keep what a run found that reaches new code, merge it into the committed corpus, e.g.:
 #   build/fuzz/tests/reliability/game_file_fuzzer -merge=1 -use_counters=0 \
 #     "$PWD/tests/reliability/fuzz/corpus" "$PWD/build/fuzz/corpus-game_file"
-# (the script parser's corpus is tests/reliability/fuzz/script_corpus). For long runs on several
+# (the script parser's corpus is tests/reliability/fuzz/script_corpus, the names' name_corpus). For long runs on several
 # cores with their figures, see bench/fuzz_bench.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -39,5 +40,6 @@ fuzz() {
 flags=("$@")
 corpus=$root/tests/reliability/fuzz/corpus
 fuzz game_file $((seconds / 2)) "$corpus"
-fuzz round_trip $((seconds / 4)) "$corpus"
-fuzz script $((seconds - seconds / 2 - seconds / 4)) "$root/tests/reliability/fuzz/script_corpus"
+fuzz round_trip $((seconds / 5)) "$corpus"
+fuzz script $((seconds / 5)) "$root/tests/reliability/fuzz/script_corpus"
+fuzz file_name $((seconds - seconds / 2 - 2 * (seconds / 5))) "$root/tests/reliability/fuzz/name_corpus"
