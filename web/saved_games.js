@@ -79,11 +79,11 @@
       case 4:
         return `\u00ab ${visible(name)} \u00bb n'est pas une partie sauvegard\u00e9e : sa premi\u00e8re ligne n'est pas ` +
           `\u00ab *Ne pas modifier* \u00bb.${kept}`;
-      case 7:
-        return `\u00ab ${asTyped(name)} \u00bb n'est pas un nom de fichier : c'est celui d'un dossier. Renommez le fichier.${kept}`;
       case 5:
         return `\u00ab ${visible(name)} \u00bb ne se charge pas : le jeu s'y arr\u00eaterait sur l'erreur ${status}` +
           ` (une valeur hors du format des parties).${kept}`;
+      case 7:
+        return `\u00ab ${asTyped(name)} \u00bb n'est pas un nom de fichier : c'est celui d'un dossier. Renommez le fichier.${kept}`;
       default:
         return `\u00ab ${visible(name)} \u00bb n'a pas pu \u00eatre enregistr\u00e9 (erreur ${status}).${kept}`;
     }
