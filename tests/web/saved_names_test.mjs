@@ -11,8 +11,11 @@ import { canvasPicture, clickPicture, openPage, pageScriptsLoaded, pollUntil, se
 const site = resolve(process.env.TRIZELLE_WEB_SITE || "../../build/web/site");
 const served = servedPages(site);
 
-// é è ê É: the bytes 0x82 0x8A 0x88 0x90 of the game's names.
+// é è ê É: the bytes 0x82 0x8A 0x88 0x90 of the game's names; and an Enter typed in the name, its
+// byte 13, shown by the font's symbol for it.
 const accented = ["\u00e9.IND", "\u00e8.IND", "\u00ea.IND", "\u00c9.IND"];
+const names = [...accented, "PARTIE\u266a.IND"];
+const typed = (name) => name.replace("IND", "ind").replace("PARTIE\u266a", "partie\r");
 const sorted = (names) => [...names].sort();
 
 // Whether the file-name dialog still covers the board: its cyan inside.
@@ -102,18 +105,18 @@ test("games saved under names that differ by an accent are games of their own, k
   const browser = await context();
   const page = await openPage(browser, served.server.url);
   await newGame(page);
-  for (const name of accented) {
-    await fileNameDialog(page, [70, 26], name.replace("IND", "ind"));
+  for (const name of names) {
+    await fileNameDialog(page, [70, 26], typed(name));
     await untilDialog(page, false, `saving ${name}`);
   }
   await openSavedGames(page);
-  assert.deepEqual(await listed(page), sorted(accented));
+  assert.deepEqual(await listed(page), sorted(names));
   await page.reload();
   await openSavedGames(page);
-  assert.deepEqual(await listed(page), sorted(accented), "kept by the browser");
+  assert.deepEqual(await listed(page), sorted(names), "kept by the browser");
   exports = [];
-  for (const name of accented) exports.push(await exported(page, name));
-  assert.deepEqual(exports.map((file) => file.name), accented);
+  for (const name of names) exports.push(await exported(page, name));
+  assert.deepEqual(exports.map((file) => file.name), names);
   await page.locator("#fermer-parties").click();
   // And each loads under its name.
   await fileNameDialog(page, [70, 41], "\u00e8.IND");
@@ -122,7 +125,7 @@ test("games saved under names that differ by an accent are games of their own, k
 });
 
 test("games imported under names that differ by an accent are games of their own, and none asks to replace another", async () => {
-  assert.equal(exports.length, accented.length, "the games were exported");
+  assert.equal(exports.length, names.length, "the games were exported");
   const browser = await context();
   const page = await openPage(browser, served.server.url);
   const asked = questionsAsked(page);
@@ -131,7 +134,7 @@ test("games imported under names that differ by an accent are games of their own
     assert.match(await importFile(page, name, bytes), new RegExp(`\u00ab ${name.replace(".", "\\.")} \u00bb est import\u00e9e`));
   }
   assert.deepEqual(asked, []);
-  assert.deepEqual(await listed(page), sorted(accented));
+  assert.deepEqual(await listed(page), sorted(names));
   for (const { name, bytes } of exports) assert.deepEqual(await exported(page, name), { name, bytes }, name);
   // The same name again is the same game: that one is asked about.
   assert.match(await importFile(page, "\u00e8.ind", exports[1].bytes), /Rien n'a \u00e9t\u00e9 import\u00e9/);
