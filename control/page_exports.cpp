@@ -2,6 +2,9 @@
 // saved game that the player chose. Built into the web version only.
 #include <emscripten/emscripten.h>
 
+#include <cstddef>
+#include <string_view>
+
 #include "files/game_file_import.h"
 
 namespace {
@@ -10,10 +13,13 @@ ImportOutcome lastImport;
 
 }  // namespace
 
-// `name` is the chosen file's own name (UTF-8), `source` where the page has put its bytes; gives
-// the verdict's number (files/game_file_import.h) and keeps the error number for the next call.
-extern "C" EMSCRIPTEN_KEEPALIVE int trizelle_import_game(const char* name, const char* source, int replace) {
-    lastImport = importGameFile(name, FileName(source), replace != 0);
+// `name` is the chosen file's own name, `length` bytes of UTF-8 (a zero byte among them is a
+// character of the name, which no game file has), `source` where the page has put its bytes;
+// gives the verdict's number (files/game_file_import.h) and keeps the error number for the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE int trizelle_import_game(const char* name, int length, const char* source,
+                                                         int replace) {
+    const std::string_view typed(name, static_cast<std::size_t>(length < 0 ? 0 : length));
+    lastImport = importGameFile(typed, FileName(source), replace != 0);
     return static_cast<int>(lastImport.verdict);
 }
 

@@ -15,6 +15,7 @@
 
 #include "files/file_error.h"
 #include "files/system_file_name.h"
+#include "platform/machine.h"
 
 namespace {
 
@@ -245,7 +246,7 @@ void replaceFileContents(const FileName& fileName, std::string_view contents) {
     const FileName name(systemFileName(fileName));
     // No file can have an empty name; the system would say the same after the temporary file.
     if (name.empty()) reportFileError(ENOENT, name);
-    const std::string target = realTarget(name.str());
+    const std::string target = realTarget(platform::fileNameForWriting(name.str()));
 
     // The umask applies at creation; an existing file's own permissions are carried over.
     mode_t mode = 0666;

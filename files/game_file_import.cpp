@@ -24,20 +24,6 @@ std::string upperCased(std::string_view text) {
     return upper;
 }
 
-// The bytes the dialog keeps when the name is typed on the keyboard, upper-cased as it does.
-std::optional<std::string> typedBytes(std::string_view utf8) {
-    std::string bytes;
-    for (std::size_t at = 0; at < utf8.size();) {
-        const auto character = platform::decodeUtf8(utf8, at);
-        const auto byte = character ? platform::typedCharacterByte(*character) : std::nullopt;
-        if (!byte) return std::nullopt;
-        bytes.push_back(static_cast<char>(*byte));
-    }
-    if (bytes.empty() || bytes.size() > FileName::maxLength || bytes.find('/') != std::string::npos)
-        return std::nullopt;
-    return upperCased(bytes);
-}
-
 // Copies the file to a new one beside the target (a name without a folder, so in the current one)
 // and renames it over the target, so that a failed copy leaves an older game of that name as it
 // was; 0, or the system's error code. Nothing is synced: the page keeps the folder in the
@@ -59,15 +45,43 @@ int copyBeside(const std::string& source, const std::string& target) {
     return error;
 }
 
+// No game file can be kept under these: they name the folder itself and the one above it.
+bool namesAFolder(const std::string& name) { return name == "." || name == ".."; }
+
 }  // namespace
+
+std::optional<std::string> importedFileName(std::string_view utf8) {
+    std::string bytes;
+    for (std::size_t at = 0; at < utf8.size();) {
+        // A control character is a key of the keyboard (Enter, Tab...) or, a zero, the end of a
+        // name: no character of a name as text. The symbols of those bytes are (U+266A for 13),
+        // as the page's names show the bytes, so that an exported game comes back under its name.
+        const auto character = platform::decodeUtf8(utf8, at);
+        const bool text = character && *character >= 0x20 && *character != 0x7F;
+        const auto byte = text ? platform::codePage437Byte(*character) : std::nullopt;
+        if (!byte) return std::nullopt;
+        bytes.push_back(static_cast<char>(*byte));
+    }
+    if (bytes.empty() || bytes.size() > FileName::maxLength || bytes.find('/') != std::string::npos)
+        return std::nullopt;
+    return upperCased(bytes);
+}
 
 ImportOutcome importGameFile(std::string_view typedName, const FileName& source, bool replace) {
     ImportOutcome outcome;
-    const auto name = typedBytes(typedName);
+    const auto name = importedFileName(typedName);
     if (!name) return outcome;
     outcome.name = std::string_view(*name);
     if (*name == upperCased(TemplateFileName)) {
         outcome.verdict = ImportVerdict::ReservedName;
+        return outcome;
+    }
+    const std::string target = platform::fileNameForWriting(*name);
+    std::error_code error;
+    const auto existing = std::filesystem::status(std::filesystem::path(target), error);
+    const bool taken = std::filesystem::exists(existing);
+    if (namesAFolder(*name) || (taken && !std::filesystem::is_regular_file(existing))) {
+        outcome.verdict = ImportVerdict::NotAFileName;
         return outcome;
     }
     outcome.status = savedGameFault(source);
@@ -75,12 +89,11 @@ ImportOutcome importGameFile(std::string_view typedName, const FileName& source,
         outcome.verdict = outcome.status == NotAGame ? ImportVerdict::NotAGameFile : ImportVerdict::BadValue;
         return outcome;
     }
-    std::error_code error;
-    if (!replace && std::filesystem::exists(std::filesystem::path(*name), error)) {
+    if (!replace && taken) {
         outcome.verdict = ImportVerdict::NameTaken;
         return outcome;
     }
-    outcome.status = copyBeside(source.str(), *name);
+    outcome.status = copyBeside(source.str(), target);
     outcome.verdict = outcome.status == 0 ? ImportVerdict::Stored : ImportVerdict::NotStored;
     return outcome;
 }

@@ -7,8 +7,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <string>
+
 #include "files/file_error.h"
 #include "files/system_file_name.h"
+#include "platform/machine.h"
 
 namespace {
 
@@ -24,14 +27,15 @@ constexpr long Saturation = 1000000;
 // Opening never waits: a FIFO or a device under the name would make an ordinary open block, or
 // read for ever. Anything but a regular file is no game file, and fails as a missing one does.
 GameFileReader::GameFileReader(const FileName& fileName) : fileName_(systemFileName(fileName)) {
+    const std::string path = platform::fileNameForReading(fileName_.str());
     do {
-        fd_ = ::open(fileName_.str().c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     } while (fd_ < 0 && errno == EINTR);
     if (fd_ < 0) {
         // A socket cannot be opened at all; it is no more a game file than a FIFO is.
         const int error = errno;
         struct stat found;
-        const bool stranger = ::stat(fileName_.str().c_str(), &found) == 0 && !S_ISREG(found.st_mode);
+        const bool stranger = ::stat(path.c_str(), &found) == 0 && !S_ISREG(found.st_mode);
         reportFileError(stranger ? ENOENT : error, fileName_);
     }
     struct stat opened;

@@ -1,4 +1,5 @@
-// The name under which a game file is known to the operating system.
+// The name of a game file as the game hands it to the system, whose machine makes of it the name
+// the system knows (platform::fileNameForWriting, fileNameForReading).
 #pragma once
 
 #include <string>

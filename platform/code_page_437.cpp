@@ -42,4 +42,18 @@ std::vector<std::uint8_t> typedTextBytes(std::string_view utf8) {
     return bytes;
 }
 
+std::string codePage437Text(std::string_view bytes) {
+    std::string text;
+    text.reserve(bytes.size());
+    for (const char c : bytes) {
+        const auto byte = static_cast<std::uint8_t>(c);
+        if (byte == 0 || (byte >= 0x20 && byte < 0x7F)) {
+            text.push_back(c);
+        } else {
+            appendUtf8(text, CodePage437Unicode[byte]);
+        }
+    }
+    return text;
+}
+
 }  // namespace platform

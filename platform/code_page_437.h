@@ -1,8 +1,9 @@
-// Text typed in UTF-8 turned into the code page 437 bytes the game works with.
+// Text typed in UTF-8 turned into the code page 437 bytes the game works with, and back.
 #pragma once
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -17,5 +18,10 @@ std::optional<std::uint8_t> typedCharacterByte(char32_t character);
 
 // Each typed character in turn; broken sequences and characters the code page lacks are left out.
 std::vector<std::uint8_t> typedTextBytes(std::string_view utf8);
+
+// The characters code page 437 bytes show, as UTF-8: printable ASCII as it is, every other byte
+// as the graphic character of the font (1 is U+263A, 0x82 U+00E9...), a zero byte as itself. Two
+// different texts of bytes always give two different texts.
+std::string codePage437Text(std::string_view bytes);
 
 }  // namespace platform

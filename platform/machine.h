@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -53,6 +54,15 @@ std::uint8_t upperAscii(std::uint8_t c);
 
 // Called after a saved game has been written, so that storage which needs it keeps the file.
 void commitStorage();
+
+// The name the system is given for a game file named by code page 437 bytes (up to its first zero
+// byte): where a file of that name is written. A system whose names are bytes takes them as they
+// are; one whose names are text (the browser's) gets the characters the bytes show, so that
+// every name the game can type is a file of its own.
+std::string fileNameForWriting(std::string_view name);
+// Where a file of that name is read: where it is written, or where an earlier version of the
+// machine kept it when only that is there.
+std::string fileNameForReading(std::string_view name);
 
 // How the program ends: the status travels up to runProgram, which returns it.
 struct ProgramEnd {

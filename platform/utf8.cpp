@@ -1,4 +1,4 @@
-// Strict UTF-8 decoding for typed text and script lines.
+// Strict UTF-8 decoding for typed text and script lines, and the encoding of one character.
 #include "platform/utf8.h"
 
 namespace platform {
@@ -49,6 +49,25 @@ std::optional<char32_t> singleCharacter(std::string_view utf8) {
         return std::nullopt;
     }
     return character;
+}
+
+void appendUtf8(std::string& text, char32_t character) {
+    const auto add = [&text](char32_t bits) { text.push_back(static_cast<char>(bits)); };
+    if (character < 0x80) {
+        add(character);
+    } else if (character < 0x800) {
+        add(0xC0 | (character >> 6));
+        add(0x80 | (character & 0x3F));
+    } else if (character < 0x10000) {
+        add(0xE0 | (character >> 12));
+        add(0x80 | ((character >> 6) & 0x3F));
+        add(0x80 | (character & 0x3F));
+    } else {
+        add(0xF0 | (character >> 18));
+        add(0x80 | ((character >> 12) & 0x3F));
+        add(0x80 | ((character >> 6) & 0x3F));
+        add(0x80 | (character & 0x3F));
+    }
 }
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -13,5 +14,8 @@ std::optional<char32_t> decodeUtf8(std::string_view text, std::size_t& at);
 
 // The character a text holds when it holds exactly one, else nothing.
 std::optional<char32_t> singleCharacter(std::string_view utf8);
+
+// Adds the character's UTF-8 bytes; `character` is a Unicode scalar value (no surrogate).
+void appendUtf8(std::string& text, char32_t character);
 
 }  // namespace platform

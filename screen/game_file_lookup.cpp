@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/machine.h"
 #include "screen/file_name_dialog.h"
 
 // Only the name exactly as typed counts, relative to the current directory unless it holds a
@@ -13,5 +14,5 @@ bool gameFileExists(const FileName& name) {
     if (text.empty() && !typed.empty()) text = "A";
     if (text.empty()) return false;
     std::error_code error;
-    return std::filesystem::is_regular_file(std::filesystem::path(text), error);
+    return std::filesystem::is_regular_file(std::filesystem::path(platform::fileNameForReading(text)), error);
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the fuzzers and runs each for its share of a bounded time: the game file fuzzer (whole
-# games on the bytes) half of it, the round trip of saved games a quarter, the script parser and
-# the online game's resume record an eighth each.
+# games on the bytes) half of it, the round trip of saved games a fifth, and the others share the
+# rest evenly: the script parser, the online game's resume record, and the names of game files
+# (typed in the game, chosen for the page's import).
 # Usage: scripts/fuzz.sh [SECONDS [LIBFUZZER FLAGS...]]   (default 90 seconds in all)
 # New inputs gather in build/fuzz/corpus-TARGET; a crash leaves its input in build/fuzz/artifacts.
 # The fuzzers work in folders of their own, so every path they are given is absolute.
@@ -9,8 +10,8 @@
 #   build/fuzz/tests/reliability/game_file_fuzzer -merge=1 -use_counters=0 \
 #     "$PWD/tests/reliability/fuzz/corpus" "$PWD/build/fuzz/corpus-game_file"
 # (the script parser's corpus is tests/reliability/fuzz/script_corpus, the resume record's
-# tests/reliability/fuzz/resume_corpus). For long runs on several cores with their figures, see
-# bench/fuzz_bench.sh.
+# tests/reliability/fuzz/resume_corpus, the names' name_corpus). For long runs on several cores
+# with their figures, see bench/fuzz_bench.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-90}
@@ -41,6 +42,11 @@ fuzz() {
 flags=("$@")
 corpus=$root/tests/reliability/fuzz/corpus
 fuzz game_file $((seconds / 2)) "$corpus"
-fuzz round_trip $((seconds / 4)) "$corpus"
-fuzz script $((seconds / 8)) "$root/tests/reliability/fuzz/script_corpus"
-fuzz resume_record $((seconds - seconds / 2 - seconds / 4 - seconds / 8)) "$root/tests/reliability/fuzz/resume_corpus"
+fuzz round_trip $((seconds / 5)) "$corpus"
+others=(script:script_corpus resume_record:resume_corpus file_name:name_corpus)
+rest=$((seconds - seconds / 2 - seconds / 5))
+for i in "${!others[@]}"; do
+  share=$((rest / ${#others[@]}))
+  [ "$i" -eq $((${#others[@]} - 1)) ] && share=$((rest - share * i))
+  fuzz "${others[i]%%:*}" "$share" "$root/tests/reliability/fuzz/${others[i]#*:}"
+done

@@ -29,6 +29,7 @@ node --test --test-reporter=spec settings_test.mjs
 node --test --test-reporter=spec monkey_test.mjs
 node --test --test-reporter=spec touch_test.mjs
 node --test --test-reporter=spec page_test.mjs
+node --test --test-reporter=spec saved_names_test.mjs
 node --test --test-reporter=spec first_picture_test.mjs
 node --test --test-reporter=spec room_reader_test.mjs
 node --test --test-reporter=spec online_test.mjs
@@ -43,6 +44,6 @@ cd "$root"
 TRIZELLE_WEB_SLEEP_CHECKS=on scripts/web-build.sh
 cd tests/web
 export TRIZELLE_WEB_SITE=$root/build/web-checked/site
-for file in game_test.mjs computer_test.mjs monkey_test.mjs touch_test.mjs online_test.mjs online_take_back_test.mjs; do
+for file in game_test.mjs computer_test.mjs monkey_test.mjs touch_test.mjs saved_names_test.mjs online_test.mjs online_take_back_test.mjs; do
   node --test --test-reporter=spec "$file"
 done

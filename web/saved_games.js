@@ -18,8 +18,11 @@
 
   const running = () => typeof Module !== "undefined" && Module.trizellePage && Module.trizelleStorage.folder;
   const folder = () => Module.trizelleStorage.folder;
-  // The game upper-cases names as they are typed, "a" to "z" only.
-  const asTyped = (name) => name.replace(/[a-z]/g, (letter) => letter.toUpperCase());
+  // The game upper-cases names as they are typed, "a" to "z" only; a control character of a
+  // chosen file's name (a zero among them) is shown by its symbol, where the page would show nothing.
+  const visible = (name) => name.replace(/[\u0000-\u001f\u007f]/g,
+    (control) => String.fromCharCode(control === "\u007f" ? 0x2421 : 0x2400 + control.charCodeAt(0)));
+  const asTyped = (name) => visible(name.replace(/[a-z]/g, (letter) => letter.toUpperCase()));
   const say = (text) => { message.textContent = text; };
 
   function savedGames() {
@@ -70,32 +73,34 @@
     const kept = " Les parties sauvegard\u00e9es n'ont pas chang\u00e9.";
     switch (verdict) {
       case 2:
-        return `Le nom \u00ab ${name} \u00bb ne peut pas se taper dans le jeu : renommez le fichier.${kept}`;
+        return `Le nom \u00ab ${visible(name)} \u00bb ne peut pas se taper dans le jeu : renommez le fichier.${kept}`;
       case 3:
         return `\u00ab ${asTyped(name)} \u00bb est le nom r\u00e9serv\u00e9 au mod\u00e8le des nouvelles parties.${kept}`;
       case 4:
-        return `\u00ab ${name} \u00bb n'est pas une partie sauvegard\u00e9e : sa premi\u00e8re ligne n'est pas ` +
+        return `\u00ab ${visible(name)} \u00bb n'est pas une partie sauvegard\u00e9e : sa premi\u00e8re ligne n'est pas ` +
           `\u00ab *Ne pas modifier* \u00bb.${kept}`;
       case 5:
-        return `\u00ab ${name} \u00bb ne se charge pas : le jeu s'y arr\u00eaterait sur l'erreur ${status}` +
+        return `\u00ab ${visible(name)} \u00bb ne se charge pas : le jeu s'y arr\u00eaterait sur l'erreur ${status}` +
           ` (une valeur hors du format des parties).${kept}`;
+      case 7:
+        return `\u00ab ${asTyped(name)} \u00bb n'est pas un nom de fichier : c'est celui d'un dossier. Renommez le fichier.${kept}`;
       default:
-        return `\u00ab ${name} \u00bb n'a pas pu \u00eatre enregistr\u00e9 (erreur ${status}).${kept}`;
+        return `\u00ab ${visible(name)} \u00bb n'a pas pu \u00eatre enregistr\u00e9 (erreur ${status}).${kept}`;
     }
   }
 
   // The game's report line of a refused file goes nowhere: it would show as the game's last word.
   function importOnce(name, replace) {
     const printed = Module.trizelleOutput.length;
-    const verdict = Module.withCString(name, (typed) => Module.withCString(Scratch,
-      (source) => Module._trizelle_import_game(typed, source, replace ? 1 : 0)));
+    const verdict = Module.withCString(name, (typed, length) => Module.withCString(Scratch,
+      (source) => Module._trizelle_import_game(typed, length, source, replace ? 1 : 0)));
     Module.trizelleOutput.length = printed;
     return { verdict, status: Module._trizelle_import_status() };
   }
 
   async function takeIn(file) {
     if (file.size > LargestFile) {
-      say(`\u00ab ${file.name} \u00bb est bien trop grand pour une partie. Les parties sauvegard\u00e9es n'ont pas chang\u00e9.`);
+      say(`\u00ab ${visible(file.name)} \u00bb est bien trop grand pour une partie. Les parties sauvegard\u00e9es n'ont pas chang\u00e9.`);
       return;
     }
     Module.FS.writeFile(Scratch, new Uint8Array(await file.arrayBuffer()));

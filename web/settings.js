@@ -1,5 +1,6 @@
 // The player aids on the page: a small settings panel below the board, remembered by the browser,
-// and the page's query ("?250&hints&trace&palette=daltonien"), turned into the game's command line.
+// and the page's query ("?250&hints&trace&palette=daltonien", read by page_address.js), turned
+// into the game's command line.
 (function () {
   const key = "trizelle.aids";
   const palettes = ["standard", "daltonien"];
@@ -7,22 +8,16 @@
   try { saved = JSON.parse(localStorage.getItem(key) || "{}") || {}; } catch (e) { saved = {}; }
   const aids = { hints: !!saved.hints, trace: !!saved.trace, palette: palettes.includes(saved.palette) ? saved.palette : "standard" };
 
-  // The query's words win over what was remembered; the others (the pace) go to the game as they are.
-  const rest = [];
-  const mistakes = [];
-  const words = location.search.length > 1 ? location.search.slice(1).split("&").map(decodeURIComponent) : [];
-  for (const word of words) {
-    const bare = word.replace(/^--/, "");
-    if (bare === "hints" || bare === "trace") aids[bare] = true;
-    else if (bare.startsWith("palette=")) {
-      aids.palette = bare.slice(8);
-      if (!palettes.includes(aids.palette)) mistakes.push("palette inconnue : \u00ab " + aids.palette + " \u00bb (standard ou daltonien)");
-    } else rest.push(word);
-  }
+  // The query's words win over what was remembered; the pace goes to the game first. Nothing else
+  // of the query reaches the game (page_address.js): what is refused is named in the panel.
+  const address = trizelleReadAddress(location.search);
+  for (const aid of ["hints", "trace", "palette"]) if (address[aid] !== undefined) aids[aid] = address[aid];
+  const rest = address.pace ? [address.pace] : [];
+  const mistakes = address.refused;
   const args = rest.slice();
   if (aids.hints) args.push("--hints");
   if (aids.trace) args.push("--trace");
-  if (aids.palette !== "standard") args.push("--palette=" + aids.palette);  // a bad one is refused by the game
+  if (aids.palette !== "standard") args.push("--palette=" + aids.palette);
   // Online play, chosen in the online panel and kept in the address after "#": a room to create
   // on a server, or the seat to play in a room (the link without the seat). A room's link opened
   // again after its tab was closed mid-game resumes the seats that tab played ("&resume").

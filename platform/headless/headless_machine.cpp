@@ -126,6 +126,11 @@ void seedRandomFromClock() {
 // Files written by the game are in the directory as soon as they are closed.
 void commitStorage() {}
 
+// The system's names are bytes, the game's own.
+std::string fileNameForWriting(std::string_view name) { return std::string(name); }
+
+std::string fileNameForReading(std::string_view name) { return std::string(name); }
+
 int runProgram(int argc, char** argv, const ProgramBody& body) {
     const std::string text{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
     try {

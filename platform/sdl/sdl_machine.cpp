@@ -100,6 +100,11 @@ void closeSurface() { sdl::closeWindow(); }
 // Files written by the game are on the disk as soon as they are closed.
 void commitStorage() {}
 
+// The system's names are bytes, the game's own.
+std::string fileNameForWriting(std::string_view name) { return std::string(name); }
+
+std::string fileNameForReading(std::string_view name) { return std::string(name); }
+
 // The longest thinking is short enough for a window to wait: nothing to do between the slices.
 void letMachineBreathe() {}
 

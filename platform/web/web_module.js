@@ -1,11 +1,9 @@
 // Settings of the game's module, read before it starts: its command line, where its output goes,
 // and how the page hands it text.
 
-// The page's query is the command line: "index.html?250" runs the game with a pace of 250. The
-// settings panel (settings.js), when the page has it, has already made the command line.
-Module.arguments = Module.arguments ? Module.arguments : location.search.length > 1
-    ? location.search.slice(1).split("&").map(decodeURIComponent)
-    : [];
+// The command line is made from the page's address by the page's settings (settings.js), which
+// take from it only what a link to the page may carry; a page without them gives the game none.
+Module.arguments = Module.arguments || [];
 
 // The game's one line of output (an error report) is kept for the end-of-game line.
 Module.trizelleOutput = [];
@@ -31,15 +29,16 @@ Module.onAbort = (what) => {
     ((canvas && canvas.parentElement) || document.body).appendChild(line);
 };
 
-// Calls `use` with `text` as a UTF-8 C string in the program's memory, freed afterwards: the page's
-// calls into the program, made between two of its turns, cannot go through ccall, which takes a
+// Calls `use` with `text` as a UTF-8 C string in the program's memory, freed afterwards, and its
+// length in bytes, which counts a zero character the string's end would hide: the page's calls
+// into the program, made between two of its turns, cannot go through ccall, which takes a
 // program asleep in a poll for one waiting on the call.
 Module.withCString = (text, use) => {
   const size = Module.lengthBytesUTF8(text) + 1;
   const at = Module._malloc(size);
   Module.stringToUTF8(text, at, size);
   try {
-    return use(at);
+    return use(at, size - 1);
   } finally {
     Module._free(at);
   }

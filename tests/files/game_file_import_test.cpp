@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -96,8 +97,43 @@ INSTANTIATE_TEST_SUITE_P(
                     NameCase{"BrokenUtf8", "partie\xc3.ind", ImportVerdict::NameNotTypable},
                     NameCase{"AFolder", "autre/partie.ind", ImportVerdict::NameNotTypable},
                     NameCase{"Empty", "", ImportVerdict::NameNotTypable},
+                    NameCase{"AZeroByte", std::string("A\0B.IND", 7), ImportVerdict::NameNotTypable},
+                    NameCase{"TheFolderItself", ".", ImportVerdict::NotAFileName},
+                    NameCase{"TheFolderAbove", "..", ImportVerdict::NotAFileName},
                     NameCase{"LongerThanTheDialogTakes", std::string(256, 'a'), ImportVerdict::NameNotTypable}),
     [](const testing::TestParamInfo<NameCase>& info) { return std::string(info.param.label); });
+
+TEST_F(GameFileImport, AFolderOfTheNameIsNeitherAskedAboutNorReplaced) {
+    std::filesystem::create_directory("SAVES");
+    EXPECT_EQ(takeIn("saves", good_).verdict, ImportVerdict::NotAFileName);
+    EXPECT_EQ(takeIn("saves", good_, true).verdict, ImportVerdict::NotAFileName);
+    EXPECT_TRUE(std::filesystem::is_directory("SAVES"));
+    EXPECT_EQ(folderEntries(), std::vector<std::string>{"SAVES"});
+}
+
+// Names that the dialog types differently are kept apart, each under the bytes it types.
+TEST_F(GameFileImport, NamesOfDifferentAccentsAreDifferentGames) {
+    for (const char* name : {"\u00e9.ind", "\u00e8.ind", "\u00ea.ind", "\u00c9.ind"})
+        EXPECT_EQ(takeIn(name, good_).verdict, ImportVerdict::Stored) << name;
+    EXPECT_EQ(folderEntries(), (std::vector<std::string>{"\x82.IND", "\x88.IND", "\x8A.IND", "\x90.IND"}));
+}
+
+struct TypedNameCase {
+    std::string chosen;
+    std::optional<std::string> bytes;
+};
+
+class ImportedFileName : public testing::TestWithParam<TypedNameCase> {};
+
+TEST_P(ImportedFileName, IsWhatTheDialogKeeps) { EXPECT_EQ(importedFileName(GetParam().chosen), GetParam().bytes); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, ImportedFileName,
+    testing::Values(TypedNameCase{"partie.ind", "PARTIE.IND"}, TypedNameCase{"\u00e9t\u00e9.ind", "\x82T\x82.IND"},
+                    // The characters the page gives a game's bytes outside printable ASCII.
+                    TypedNameCase{"\u263a\u266a\u2302", "\x01\x0D\x7F"}, TypedNameCase{"\u00a0", "\xFF"},
+                    TypedNameCase{std::string("A\0B", 3), std::nullopt}, TypedNameCase{"A\rB", std::nullopt},
+                    TypedNameCase{"\x7F", std::nullopt}));
 
 struct ContentCase {
     const char* label;

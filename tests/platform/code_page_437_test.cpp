@@ -1,5 +1,6 @@
 // Typed characters map onto code page 437 both ways round the table, and nothing else maps;
-// typed text becomes the code page 437 bytes of the game's French texts.
+// typed text becomes the code page 437 bytes of the game's French texts; bytes become the text of
+// the characters they show, a different text for every different name.
 #include "platform/code_page_437.h"
 #include "platform/utf8.h"
 
@@ -104,5 +105,41 @@ INSTANTIATE_TEST_SUITE_P(
                     TextCase{"\xC3" "a", {'a'}},                // a broken sequence is skipped
                     TextCase{"\xA9" "b\xC3", {'b'}},          // so are a stray continuation and a cut end
                     TextCase{"", {}}));
+
+struct ShownCase {
+    std::string bytes;
+    std::string utf8;
+};
+
+class ShownText : public testing::TestWithParam<ShownCase> {};
+
+TEST_P(ShownText, IsTheCharactersTheBytesShow) { EXPECT_EQ(platform::codePage437Text(GetParam().bytes), GetParam().utf8); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, ShownText,
+    testing::Values(ShownCase{"PARTIE 1.IND", "PARTIE 1.IND"}, ShownCase{"\x82.IND", "\xC3\xA9.IND"},  // é
+                    ShownCase{"\x8A.IND", "\xC3\xA8.IND"},                                          // è
+                    ShownCase{"\x88\x90", "\xC3\xAA\xC3\x89"},                                      // ê É
+                    ShownCase{"A\x01", "A\xE2\x98\xBA"},                                            // ☺
+                    ShownCase{"\x0D", "\xE2\x99\xAA"},                                              // ♪ (Enter)
+                    ShownCase{"\x7F", "\xE2\x8C\x82"},                                              // ⌂
+                    ShownCase{"\xFF", "\xC2\xA0"},                                                  // no-break space
+                    ShownCase{std::string("A\0B", 3), std::string("A\0B", 3)}, ShownCase{"", ""}));
+
+// The characters read back, as the page's import reads a chosen file's name, are the bytes again:
+// no two bytes share a character, and no byte outside printable ASCII shows as one of it.
+TEST(ShownText, EveryByteReadsBackAsItself) {
+    for (int byte = 1; byte < 256; ++byte) {
+        const std::string text = platform::codePage437Text(std::string(1, static_cast<char>(byte)));
+        std::size_t at = 0;
+        const auto character = platform::decodeUtf8(text, at);
+        ASSERT_TRUE(character.has_value()) << byte;
+        EXPECT_EQ(at, text.size()) << byte;
+        EXPECT_EQ(platform::codePage437Byte(*character), byte) << byte;
+        if (byte < 0x20 || byte >= 0x7F) {
+            EXPECT_GE(*character, 0x80u) << byte;
+        }
+    }
+}
 
 }  // namespace

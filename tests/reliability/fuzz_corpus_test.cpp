@@ -1,5 +1,6 @@
 // The fuzzers' committed inputs, replayed in the ordinary build: each must end the game soundly,
-// save and load back as the same game, and parse or be refused soundly as a script.
+// save and load back as the same game, parse or be refused soundly as a script, and read back as
+// the same name between the game and the page.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +9,7 @@
 
 #include "corpus_files.h"
 #include "files/game_file.h"
+#include "fuzzed_file_name.h"
 #include "fuzzed_game_file.h"
 #include "fuzzed_round_trip.h"
 #include "fuzzed_script.h"
@@ -73,6 +75,15 @@ TEST_P(ScriptCorpus, ParsesOrIsRefusedSoundly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, ScriptCorpus, ::testing::ValuesIn(corpusFiles(TRIZELLE_SCRIPT_CORPUS)), corpusTestName);
+
+class NameCorpus : public ::testing::TestWithParam<fs::path> {};
+
+TEST_P(NameCorpus, ReadsBackAsTheSameNameBothWays) {
+    const std::string bytes = readBytes(GetParam());
+    EXPECT_EQ(checkFuzzedFileName(bytesOf(bytes), bytes.size()), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, NameCorpus, ::testing::ValuesIn(filesIn(TRIZELLE_NAME_CORPUS)), testName);
 
 }  // namespace
 }  // namespace reliability
