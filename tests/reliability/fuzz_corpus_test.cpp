@@ -83,7 +83,7 @@ TEST_P(NameCorpus, ReadsBackAsTheSameNameBothWays) {
     EXPECT_EQ(checkFuzzedFileName(bytesOf(bytes), bytes.size()), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, NameCorpus, ::testing::ValuesIn(filesIn(TRIZELLE_NAME_CORPUS)), testName);
+INSTANTIATE_TEST_SUITE_P(Names, NameCorpus, ::testing::ValuesIn(corpusFiles(TRIZELLE_NAME_CORPUS)), corpusTestName);
 
 }  // namespace
 }  // namespace reliability
