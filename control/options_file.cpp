@@ -76,8 +76,8 @@ bool takeOptionsText(CommandLine& line, std::string_view text, std::string_view 
 }
 
 // Opening never waits and reading never goes on for ever: a FIFO would block an ordinary open
-// and a device would be read without end, so only a regular file is read, and at most one byte
-// beyond the bound (the file may grow between the look at its size and the reading).
+// and a device would be read without end, so only a regular file is read, and no further than
+// just beyond the bound (the file may grow between the look at its size and the reading).
 bool readOptionsFile(CommandLine& line, std::string_view fileName) {
     const std::string name(fileName);
     const std::string file = "le fichier d'options " + name;
@@ -104,16 +104,15 @@ bool readOptionsFile(CommandLine& line, std::string_view fileName) {
     const std::string tooLarge = "dépasse " + std::to_string(OptionsFileMaxBytes / 1024) + " Kio (" +
                                  std::to_string(OptionsFileMaxBytes) + " octets)";
     if (status.st_size > static_cast<off_t>(OptionsFileMaxBytes)) return refuseFile(tooLarge);
-    std::string text(OptionsFileMaxBytes + 1, '\0');
-    std::size_t size = 0;
-    while (size < text.size()) {
-        const ssize_t got = ::read(fd, text.data() + size, text.size() - size);
+    std::string text;
+    char buffer[4096];
+    while (text.size() <= OptionsFileMaxBytes) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) return refuseFile("ne peut pas être lu");
         if (got == 0) break;
-        size += static_cast<std::size_t>(got);
+        text.append(buffer, static_cast<std::size_t>(got));
     }
-    if (size > OptionsFileMaxBytes) return refuseFile(tooLarge);
-    text.resize(size);
+    if (text.size() > OptionsFileMaxBytes) return refuseFile(tooLarge);
     return takeOptionsText(line, std::string_view(text), fileName);
 }
