@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the fuzzers for a given time each on a given number of cores and prints, for each, its
 # executions, its coverage and what it found.
-# Usage: bench/fuzz_bench.sh SECONDS CORES [TARGET...]   (targets: game_file round_trip script; all by default)
+# Usage: bench/fuzz_bench.sh SECONDS CORES [TARGET...]   (targets: game_file round_trip script options_file; all by default)
 # Each target keeps its corpus in build/fuzz/corpus-TARGET from run to run, seeded with the
 # committed corpus; findings go to build/fuzz/findings-TARGET/, the logs to build/fuzz/bench-logs-TARGET/.
 # A process that finds a fault stops there, leaving its input; the others go on.
@@ -15,7 +15,7 @@ seconds=$1
 cores=$2
 shift 2
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(game_file round_trip script)
+[ ${#targets[@]} -gt 0 ] || targets=(game_file round_trip script options_file)
 root=$(pwd)
 build=$root/build/fuzz
 scripts/fuzz-build.sh >/dev/null
@@ -26,7 +26,9 @@ trap 'rm -rf "$binaries"' EXIT
 for target in "${targets[@]}"; do cp "$build/tests/reliability/${target}_fuzzer" "$binaries/"; done
 
 seeds_of() {
-  if [ "$1" = script ]; then echo "$root/tests/reliability/fuzz/script_corpus"; else echo "$root/tests/reliability/fuzz/corpus"; fi
+  if [ "$1" = script ]; then echo "$root/tests/reliability/fuzz/script_corpus"
+  elif [ "$1" = options_file ]; then echo "$root/tests/reliability/fuzz/options_corpus"
+  else echo "$root/tests/reliability/fuzz/corpus"; fi
 }
 
 results=()

@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Builds the fuzzers and runs each for its share of a bounded time: the game file fuzzer (whole
-# games on the bytes) half of it, the round trip of saved games and the script parser a quarter each.
+# games on the bytes) half of it, the round trip of saved games a quarter, the options file reader
+# (small: its every path is met within seconds) a sixteenth, and the script parser the rest.
 # Usage: scripts/fuzz.sh [SECONDS [LIBFUZZER FLAGS...]]   (default 90 seconds in all)
 # New inputs gather in build/fuzz/corpus-TARGET; a crash leaves its input in build/fuzz/artifacts.
 # The fuzzers work in folders of their own, so every path they are given is absolute.
 # To keep what a run found that reaches new code, merge it into the committed corpus, e.g.:
 #   build/fuzz/tests/reliability/game_file_fuzzer -merge=1 -use_counters=0 \
 #     "$PWD/tests/reliability/fuzz/corpus" "$PWD/build/fuzz/corpus-game_file"
-# (the script parser's corpus is tests/reliability/fuzz/script_corpus). For long runs on several
-# cores with their figures, see bench/fuzz_bench.sh.
+# (the script parser's corpus is tests/reliability/fuzz/script_corpus, the options file reader's
+# tests/reliability/fuzz/options_corpus). For long runs on several cores with their figures, see
+# bench/fuzz_bench.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-90}
@@ -40,4 +42,5 @@ flags=("$@")
 corpus=$root/tests/reliability/fuzz/corpus
 fuzz game_file $((seconds / 2)) "$corpus"
 fuzz round_trip $((seconds / 4)) "$corpus"
-fuzz script $((seconds - seconds / 2 - seconds / 4)) "$root/tests/reliability/fuzz/script_corpus"
+fuzz script $((seconds - seconds / 2 - seconds / 4 - seconds / 16)) "$root/tests/reliability/fuzz/script_corpus"
+fuzz options_file $((seconds / 16)) "$root/tests/reliability/fuzz/options_corpus"

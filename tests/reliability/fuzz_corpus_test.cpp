@@ -1,5 +1,6 @@
 // The fuzzers' committed inputs, replayed in the ordinary build: each must end the game soundly,
-// save and load back as the same game, and parse or be refused soundly as a script.
+// save and load back as the same game, parse or be refused soundly as a script, and be taken or
+// refused soundly as an options file.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 
 #include "files/game_file.h"
 #include "fuzzed_game_file.h"
+#include "fuzzed_options_file.h"
 #include "fuzzed_round_trip.h"
 #include "fuzzed_script.h"
 #include "work_folder.h"
@@ -88,6 +90,16 @@ TEST_P(ScriptCorpus, ParsesOrIsRefusedSoundly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, ScriptCorpus, ::testing::ValuesIn(filesIn(TRIZELLE_SCRIPT_CORPUS)), testName);
+
+class OptionsCorpus : public ::testing::TestWithParam<fs::path> {};
+
+TEST_P(OptionsCorpus, IsTakenOrRefusedSoundly) {
+    const std::string bytes = readBytes(GetParam());
+    WorkFolder folder("fuzz-options");
+    EXPECT_EQ(readFuzzedOptionsFile(bytesOf(bytes), bytes.size()), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(OptionsFiles, OptionsCorpus, ::testing::ValuesIn(filesIn(TRIZELLE_OPTIONS_CORPUS)), testName);
 
 }  // namespace
 }  // namespace reliability
