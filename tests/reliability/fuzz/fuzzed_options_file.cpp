@@ -1,9 +1,6 @@
 // Arbitrary bytes as the player's options file: read line by line, taken or refused soundly.
 #include "fuzzed_options_file.h"
 
-#include <unistd.h>
-
-#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <sstream>
@@ -11,6 +8,7 @@
 
 #include "control/command_line.h"
 #include "control/options_file.h"
+#include "fuzz_support.h"
 
 namespace reliability {
 namespace {
@@ -36,24 +34,11 @@ bool sameReading(const Reading& a, const Reading& b) {
            x.seats == y.seats && x.waitSeconds == y.waitSeconds && x.onlineCa == y.onlineCa;
 }
 
-int lineCount(std::string_view text) {
-    return static_cast<int>(std::count(text.begin(), text.end(), '\n')) + (text.empty() || text.back() == '\n' ? 0 : 1);
-}
-
 // Where line `number` (from 1) begins.
 std::size_t lineStart(std::string_view text, int number) {
     std::size_t start = 0;
     for (int n = 1; n < number; ++n) start = text.find('\n', start) + 1;
     return start;
-}
-
-std::string withCrLf(std::string_view text) {
-    std::string crlf;
-    for (const char c : text) {
-        if (c == '\n') crlf += '\r';
-        crlf += c;
-    }
-    return crlf;
 }
 
 // The line number a refusal names, 0 when it names none as it should.
