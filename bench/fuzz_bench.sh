@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the fuzzers for a given time each on a given number of cores and prints, for each, its
 # executions, its coverage and what it found.
-# Usage: bench/fuzz_bench.sh SECONDS CORES [TARGET...]   (targets: game_file round_trip script resume_record file_name; all by default)
+# Usage: bench/fuzz_bench.sh SECONDS CORES [TARGET...]   (targets: game_file round_trip script resume_record file_name options_file; all by default)
 # Each target keeps its corpus in build/fuzz/corpus-TARGET from run to run, seeded with the
 # committed corpus; findings go to build/fuzz/findings-TARGET/, the logs to build/fuzz/bench-logs-TARGET/.
 # A process that finds a fault stops there, leaving its input; the others go on.
@@ -15,7 +15,7 @@ seconds=$1
 cores=$2
 shift 2
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(game_file round_trip script resume_record file_name)
+[ ${#targets[@]} -gt 0 ] || targets=(game_file round_trip script resume_record file_name options_file)
 root=$(pwd)
 build=$root/build/fuzz
 scripts/fuzz-build.sh >/dev/null
@@ -30,6 +30,7 @@ seeds_of() {
     script) echo "$root/tests/reliability/fuzz/script_corpus" ;;
     resume_record) echo "$root/tests/reliability/fuzz/resume_corpus" ;;
     file_name) echo "$root/tests/reliability/fuzz/name_corpus" ;;
+    options_file) echo "$root/tests/reliability/fuzz/options_corpus" ;;
     *) echo "$root/tests/reliability/fuzz/corpus" ;;
   esac
 }

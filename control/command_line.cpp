@@ -81,7 +81,7 @@ constexpr CommandLineOption GameOptions[] = {
          return !value.empty();
      }},
     {"--options", "NOM",
-     "lit des options dans le fichier NOM, une par ligne",
+     "lit des options du fichier NOM, une par ligne (64 Kio au plus)",
      [](CommandLine& line, std::string_view value) { return readOptionsFile(line, value); }},
 };
 

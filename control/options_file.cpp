@@ -1,8 +1,12 @@
 // The options file: each line checked against the option table and taken as the command line would.
 #include "control/options_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <cstdio>
+#include <cerrno>
 #include <iterator>
 #include <string>
 
@@ -20,6 +24,18 @@ bool refuse(CommandLine& line, std::string_view fileName, int number, const std:
     line.mistake = std::string(fileName) + ", ligne " + std::to_string(number) + " : " + why;
     return false;
 }
+
+// Closes the options file on every way out of the reading.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor() { ::close(fd_); }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+
+private:
+    int fd_;
+};
 
 }  // namespace
 
@@ -59,16 +75,44 @@ bool takeOptionsText(CommandLine& line, std::string_view text, std::string_view 
     return true;
 }
 
+// Opening never waits and reading never goes on for ever: a FIFO would block an ordinary open
+// and a device would be read without end, so only a regular file is read, and no further than
+// just beyond the bound (the file may grow between the look at its size and the reading).
 bool readOptionsFile(CommandLine& line, std::string_view fileName) {
-    // Read through the C streams, as the game reads its other files: see main.cpp.
-    std::FILE* file = std::fopen(std::string(fileName).c_str(), "rb");
-    if (file == nullptr) {
-        line.mistake = "le fichier d'options " + std::string(fileName) + " ne peut pas être lu";
+    const std::string name(fileName);
+    const std::string file = "le fichier d'options " + name;
+    const auto refuseFile = [&](const std::string& why) {
+        line.mistake = file + " " + why;
         return false;
+    };
+    int fd;
+    do {
+        fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        // A socket cannot be opened at all: it is named for what it is, as a FIFO is.
+        struct stat found;
+        if (::stat(name.c_str(), &found) == 0 && !S_ISREG(found.st_mode) && !S_ISDIR(found.st_mode))
+            return refuseFile("n'est pas un fichier ordinaire");
+        return refuseFile("ne peut pas être lu");
     }
+    const FileDescriptor opened(fd);
+    struct stat status;
+    if (::fstat(fd, &status) != 0) return refuseFile("ne peut pas être lu");
+    if (S_ISDIR(status.st_mode)) return refuseFile("est un dossier");
+    if (!S_ISREG(status.st_mode)) return refuseFile("n'est pas un fichier ordinaire");
+    const std::string tooLarge = "dépasse " + std::to_string(OptionsFileMaxBytes / 1024) + " Kio (" +
+                                 std::to_string(OptionsFileMaxBytes) + " octets)";
+    if (status.st_size > static_cast<off_t>(OptionsFileMaxBytes)) return refuseFile(tooLarge);
     std::string text;
     char buffer[4096];
-    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;) text.append(buffer, got);
-    std::fclose(file);
+    while (text.size() <= OptionsFileMaxBytes) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return refuseFile("ne peut pas être lu");
+        if (got == 0) break;
+        text.append(buffer, static_cast<std::size_t>(got));
+    }
+    if (text.size() > OptionsFileMaxBytes) return refuseFile(tooLarge);
     return takeOptionsText(line, std::string_view(text), fileName);
 }

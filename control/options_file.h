@@ -1,6 +1,7 @@
 // The options file: the player's standing choices, one option a line, read before the command line.
 #pragma once
 
+#include <cstddef>
 #include <istream>
 #include <span>
 #include <string_view>
@@ -17,5 +18,11 @@ bool takeOptionsText(CommandLine& line, std::istream& text, std::string_view fil
                      std::span<const CommandLineOption> options = gameOptions());
 bool takeOptionsText(CommandLine& line, std::string_view text, std::string_view fileName,
                      std::span<const CommandLineOption> options = gameOptions());
-// The same for the file itself; a file that cannot be read is a mistake too.
+// The largest options file the game reads: far more than every option written out with comments,
+// and little enough that a file named by mistake (a huge log, a disk image) is refused at once.
+constexpr std::size_t OptionsFileMaxBytes = 65536;
+
+// The same for the file itself. Only a regular file of at most OptionsFileMaxBytes is read; a
+// file that cannot be opened or read, a folder, anything else that is not a regular file (a
+// FIFO, a device, a socket) and a larger file are mistakes too, said in one line.
 bool readOptionsFile(CommandLine& line, std::string_view fileName);

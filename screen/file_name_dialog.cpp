@@ -1,6 +1,7 @@
 // The file-name dialog: a game file name typed for loading or saving, refused when reserved or missing.
 #include "screen/file_name_dialog.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "platform/machine.h"
@@ -14,9 +15,18 @@ constexpr int EchoX = 200;
 constexpr int EchoY = 200;
 constexpr int MessageX = 190;
 constexpr int MessageY = 330;
+// The echo shows as many characters as the frame holds from where the echo starts: a name up to
+// that length shows whole, where it always did, and a longer one shows its last characters, those
+// being typed. Beyond the frame the echo would lie on the board, which no caller puts back.
+constexpr std::size_t EchoCharacters = (DialogArea.x2 + 1 - EchoX) / 8;
 constexpr std::string_view ReservedName = "TRIZEL2.IND";
 constexpr std::string_view ReservedMessage = "Fichier r\x82serv\x82";
 constexpr std::string_view MissingMessage = "Ce fichier n existe pas";
+
+std::string_view echoOf(const FileName& fileName) {
+    const std::string_view name = fileName;
+    return name.substr(name.size() - std::min(name.size(), EchoCharacters));
+}
 
 bool isClick(const platform::MouseReading& m) {
     return m.buttons == 1 && (contains(PairOkButton, m.x, m.y) || contains(PairCancelButton, m.x, m.y));
@@ -36,12 +46,12 @@ void typeKey(FileName& fileName) {
         if (platform::keyWaiting()) platform::nextKey();
         return;
     }
-    writeAt(EchoX, EchoY, fileName, Cyan);
+    writeAt(EchoX, EchoY, echoOf(fileName), Cyan);
     if (key == 8)
         fileName.dropLast();
     else
         fileName.append(static_cast<char>(key));
-    writeAt(EchoX, EchoY, fileName, White);
+    writeAt(EchoX, EchoY, echoOf(fileName), White);
 }
 
 // A click counts only once the left button has been up since typing (re)started: the click that
@@ -58,7 +68,7 @@ platform::MouseReading typeUntilClick(FileName& fileName) {
 
 void refuse(const FileName& fileName, std::string_view erased, std::string_view shown) {
     writeAt(MessageX, MessageY, erased, Cyan);
-    writeAt(EchoX, EchoY, fileName, Cyan);
+    writeAt(EchoX, EchoY, echoOf(fileName), Cyan);
     writeAt(MessageX, MessageY, shown, White);
 }
 

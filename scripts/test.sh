@@ -48,7 +48,7 @@ fi
 
 # The fuzzer, for a bounded time; its script shows the run's figures, or all of it after a find.
 fuzz_log=$logs/fuzz.log
-if part "fuzz" "$fuzz_log" scripts/fuzz.sh 75; then
+if part "fuzz" "$fuzz_log" scripts/fuzz.sh 90; then
   sed -n '/^Fuzzing /,$p' "$fuzz_log"
   # One figure a fuzzer, each named after its target.
   runs=$(awk '/^Fuzzing / {target = $2} /^stat::number_of_executed_units:/ {printf "%s%s %s", sep, target, $2; sep = ", "}' "$fuzz_log")

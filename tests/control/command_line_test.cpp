@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "control/command_line.h"
+#include "control/options_file.h"
 
 namespace {
 
@@ -151,6 +152,8 @@ TEST(Usage, ListsThePaceEveryOptionAndWhereTheGamePlays) {
         EXPECT_NE(text.find(part), std::string::npos) << part;
     }
     EXPECT_EQ(text.find("SCRIPT"), std::string::npos);
+    // The options file's size bound is written out.
+    EXPECT_NE(text.find(std::to_string(OptionsFileMaxBytes / 1024) + " Kio au plus"), std::string::npos);
     EXPECT_EQ(text.back(), '\n');
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -137,6 +138,52 @@ TEST_F(HeadlessProgram, HelpDoesNotWaitForTheScript) {
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(scenario::readFile(folder.path() / "out.txt"), usageText("trizelle-headless"));
 }
+
+// An options file that is no regular file of a sensible size is refused at once, in one line,
+// before the script is read: a FIFO without a writer once held the program for ever, a device
+// and a huge file were read without end. Each run is stopped after half a minute.
+struct OptionsFileCase {
+    const char* what;
+    std::string path;  // made in the game's folder when relative
+    std::string why;
+};
+
+class HeadlessOptionsFile : public HeadlessProgram, public ::testing::WithParamInterface<OptionsFileCase> {};
+
+TEST_P(HeadlessOptionsFile, IsRefusedInOneLineWithStatus64) {
+    ASSERT_TRUE(std::filesystem::exists(Executable));
+    const OptionsFileCase& c = GetParam();
+    const bool made = !c.path.starts_with("/");
+    const std::string path = made ? (folder.path() / c.path).string() : c.path;
+    if (c.path == "fifo") {
+        ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    }
+    if (c.path == "folder") std::filesystem::create_directory(path);
+    if (c.path == "huge") {
+        // Sparse: 3 GiB of nothing on the disk.
+        std::ofstream(path).close();
+        ASSERT_EQ(truncate(path.c_str(), off_t{3} << 30), 0);
+    }
+    std::ofstream(folder.path() / "script.txt") << "menu 6\n";
+    const std::string command = "cd '" + folder.path().string() + "' && timeout -s KILL 30 '" + Executable +
+                                "' --options '" + path + "' < script.txt > out.txt 2> err.txt";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 64);
+    const std::string problems = scenario::readFile(folder.path() / "err.txt");
+    EXPECT_EQ(problems.substr(0, problems.find('\n') + 1),
+              "trizelle-headless : le fichier d'options " + path + " " + c.why + "\n");
+    EXPECT_EQ(scenario::readFile(folder.path() / "out.txt"), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, HeadlessOptionsFile,
+    ::testing::Values(OptionsFileCase{"fifo", "fifo", "n'est pas un fichier ordinaire"},
+                      OptionsFileCase{"zeros", "/dev/zero", "n'est pas un fichier ordinaire"},
+                      OptionsFileCase{"random_bytes", "/dev/urandom", "n'est pas un fichier ordinaire"},
+                      OptionsFileCase{"folder", "folder", "est un dossier"},
+                      OptionsFileCase{"huge", "huge", "dépasse 64 Kio (65536 octets)"}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(HeadlessProgram, MissingTemplateReportsErrorTwo) {
     ASSERT_TRUE(std::filesystem::exists(Executable));

@@ -1,7 +1,11 @@
 // The aids' options on the command line and in the options file: each taken, every bad line
 // refused with its file and line named, and the command line read after the file.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -141,5 +145,61 @@ TEST_F(OptionsFileOnTheCommandLine, AMissingFileIsAMistake) {
     EXPECT_EQ(line.request, CommandLineRequest::Mistake);
     EXPECT_EQ(line.mistake, "le fichier d'options " + path + ".absent ne peut pas être lu");
 }
+
+// The size bound: a file of exactly the largest size is read, one byte more is refused without
+// reading it (a sparse file takes no room). A socket cannot be opened and is named for what it is.
+TEST_F(OptionsFileOnTheCommandLine, AFileOfTheLargestSizeIsRead) {
+    std::string text = "hints\n#";
+    text.resize(OptionsFileMaxBytes - 1, '-');
+    testsupport::writeFile(path, text + "\n");
+    const std::vector<std::string> arguments{"--options", path};
+    const CommandLine line = readCommandLine(views(arguments));
+    EXPECT_EQ(line.request, CommandLineRequest::Play) << line.mistake;
+    EXPECT_EQ(line.options.aids, Hints);
+}
+
+struct StrangeFile {
+    const char* what;
+    void (*make)(const std::string& path);
+    std::string why;
+};
+
+class OptionsFileThatIsNoSmallRegularFile : public OptionsFileOnTheCommandLine,
+                                            public ::testing::WithParamInterface<StrangeFile> {};
+
+TEST_P(OptionsFileThatIsNoSmallRegularFile, IsRefusedInOneLine) {
+    GetParam().make(path);
+    const std::vector<std::string> arguments{"--options", path, "--hints"};
+    const CommandLine line = readCommandLine(views(arguments));
+    EXPECT_EQ(line.request, CommandLineRequest::Mistake);
+    EXPECT_EQ(line.mistake, "le fichier d'options " + path + " " + GetParam().why);
+}
+
+void sparseFile(const std::string& path, off_t size) {
+    testsupport::writeFile(path, "hints\n");
+    ASSERT_EQ(truncate(path.c_str(), size), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, OptionsFileThatIsNoSmallRegularFile,
+    ::testing::Values(
+        StrangeFile{"folder", [](const std::string& path) { std::filesystem::create_directory(path); }, "est un dossier"},
+        StrangeFile{"one_byte_too_many",
+                    [](const std::string& path) { sparseFile(path, static_cast<off_t>(OptionsFileMaxBytes) + 1); },
+                    "dépasse 64 Kio (65536 octets)"},
+        StrangeFile{"beyond_32_bits", [](const std::string& path) { sparseFile(path, (off_t{1} << 32) + 1); },
+                    "dépasse 64 Kio (65536 octets)"},
+        StrangeFile{"socket",
+                    [](const std::string& path) {
+                        const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+                        sockaddr_un address{};
+                        address.sun_family = AF_UNIX;
+                        ASSERT_LT(path.size(), sizeof address.sun_path);
+                        path.copy(address.sun_path, path.size());
+                        ASSERT_EQ(bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+                        close(fd);
+                    },
+                    "n'est pas un fichier ordinaire"}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace

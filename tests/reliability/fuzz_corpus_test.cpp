@@ -1,6 +1,6 @@
 // The fuzzers' committed inputs, replayed in the ordinary build: each must end the game soundly,
-// save and load back as the same game, parse or be refused soundly as a script, and read back as
-// the same name between the game and the page.
+// save and load back as the same game, parse or be refused soundly as a script, read back as
+// the same name between the game and the page, and be taken or refused soundly as an options file.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,6 +11,7 @@
 #include "files/game_file.h"
 #include "fuzzed_file_name.h"
 #include "fuzzed_game_file.h"
+#include "fuzzed_options_file.h"
 #include "fuzzed_round_trip.h"
 #include "fuzzed_script.h"
 #include "work_folder.h"
@@ -84,6 +85,16 @@ TEST_P(NameCorpus, ReadsBackAsTheSameNameBothWays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, NameCorpus, ::testing::ValuesIn(corpusFiles(TRIZELLE_NAME_CORPUS)), corpusTestName);
+
+class OptionsCorpus : public ::testing::TestWithParam<fs::path> {};
+
+TEST_P(OptionsCorpus, IsTakenOrRefusedSoundly) {
+    const std::string bytes = readBytes(GetParam());
+    WorkFolder folder("fuzz-options");
+    EXPECT_EQ(readFuzzedOptionsFile(bytesOf(bytes), bytes.size()), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(OptionsFiles, OptionsCorpus, ::testing::ValuesIn(corpusFiles(TRIZELLE_OPTIONS_CORPUS)), corpusTestName);
 
 }  // namespace
 }  // namespace reliability

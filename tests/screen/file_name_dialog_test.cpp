@@ -232,6 +232,49 @@ INSTANTIATE_TEST_SUITE_P(Keys, FileNameEcho,
                                          Echo{"retyped_after_a_refusal", "type nope\n" + Ok + "type ok\n", "OK"}),
                          [](const testing::TestParamInfo<Echo>& info) { return std::string(info.param.what); });
 
+// A name longer than the frame holds shows its last characters in the frame, those being typed,
+// and is still taken whole; nothing is written beyond the frame. Up to 31 characters the name
+// shows whole, from (200,200) to at most x 447.
+struct LongEcho {
+    const char* what;
+    bool loadMode;
+    std::string script;
+    std::string name;
+    std::string shown;
+};
+
+class FileNameLongEcho : public testing::TestWithParam<LongEcho> {};
+
+TEST_P(FileNameLongEcho, StaysInTheFrame) {
+    const LongEcho c = GetParam();
+    CurrentDirectory dir;
+    const FileRun r = runDialog(c.script, c.loadMode);
+    EXPECT_EQ(r.name.str(), c.name);
+    EXPECT_EQ(textBox(200, 200, c.shown.size(), 444), textPicture(200, 200, c.shown, White, Cyan, 444));
+    if (c.shown.size() < 31) {
+        EXPECT_EQ(coloursIn({200 + 8 * int(c.shown.size()), 200, 444, 207}), std::set<int>{Cyan});
+    }
+    EXPECT_EQ(coloursIn({451, 0, 639, 479}), std::set<int>{Black}) << "the echo runs past the frame";
+}
+
+const std::string Alphabet = "abcdefghijklmnopqrstuvwxyz0123456789";
+const std::string Capitals = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+
+INSTANTIATE_TEST_SUITE_P(
+    Lengths, FileNameLongEcho,
+    testing::Values(LongEcho{"thirty_one_whole", false, "type " + Alphabet.substr(0, 31) + "\n", Capitals.substr(0, 31),
+                             Capitals.substr(0, 31)},
+                    LongEcho{"thirty_two_its_tail", false, "type " + Alphabet.substr(0, 32) + "\n", Capitals.substr(0, 32),
+                             Capitals.substr(1, 31)},
+                    LongEcho{"sixty", false, "type " + Alphabet + Alphabet.substr(0, 24) + "\n",
+                             Capitals + Capitals.substr(0, 24), (Capitals + Capitals.substr(0, 24)).substr(29)},
+                    LongEcho{"back_to_whole", false, "type " + Alphabet + "\nkey bksp\nkey bksp\nkey bksp\nkey bksp\nkey bksp\n",
+                             Capitals.substr(0, 31), Capitals.substr(0, 31)},
+                    LongEcho{"the_last_of_255", false, "type " + std::string(250, 'q') + "vwxyz12\n",
+                             std::string(250, 'Q') + "VWXYZ", std::string(26, 'Q') + "VWXYZ"},
+                    LongEcho{"a_refused_long_name_is_wiped", true, "type " + Alphabet + ".ind\n" + Ok + "type x\n", "X", "X"}),
+    [](const testing::TestParamInfo<LongEcho>& info) { return std::string(info.param.what); });
+
 struct Lookup {
     const char* what;
     std::string name;

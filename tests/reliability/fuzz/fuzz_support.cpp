@@ -1,5 +1,5 @@
-// What the fuzz targets share: a quiet standard output, the statuses a game may end with, and the
-// script lines that press buttons and type bytes.
+// What the fuzz targets share: a quiet standard output, the statuses a game may end with, the
+// script lines that press buttons and type bytes, and the lines of a text.
 #include "fuzz_support.h"
 
 #include <fcntl.h>
@@ -87,6 +87,19 @@ std::string dialogName(const std::string& keys) {
         }
     }
     return name.empty() ? "A" : name;
+}
+
+int lineCount(std::string_view text) {
+    return static_cast<int>(std::count(text.begin(), text.end(), '\n')) + (text.empty() || text.back() == '\n' ? 0 : 1);
+}
+
+std::string withCrLf(std::string_view text) {
+    std::string crlf;
+    for (const char c : text) {
+        if (c == '\n') crlf += '\r';
+        crlf += c;
+    }
+    return crlf;
 }
 
 }  // namespace reliability

@@ -1,5 +1,5 @@
-// What the fuzz targets share: a quiet standard output, the statuses a game may end with, and the
-// script lines that press buttons and type bytes.
+// What the fuzz targets share: a quiet standard output, the statuses a game may end with, the
+// script lines that press buttons and type bytes, and the lines of a text.
 #pragma once
 
 #include <cstddef>
@@ -8,6 +8,7 @@
 #include <span>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "rules/board.h"
 
@@ -47,5 +48,10 @@ void typeBytes(std::ostringstream& s, std::span<const std::uint8_t> bytes);
 std::string fileNameKeys(std::span<const std::uint8_t> bytes);
 // The name the file-name dialog makes of those keys, as the game reads it.
 std::string dialogName(const std::string& keys);
+
+// Of a text read line by line: its lines (the last may lack its line feed), and the same text
+// with CR LF line ends.
+int lineCount(std::string_view text);
+std::string withCrLf(std::string_view text);
 
 }  // namespace reliability

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "fuzz_support.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/script.h"
 #include "platform/machine.h"
@@ -12,19 +13,6 @@ namespace reliability {
 namespace {
 
 constexpr int Requests = 300;
-
-int lineCount(std::string_view text) {
-    return static_cast<int>(std::count(text.begin(), text.end(), '\n')) + (text.empty() || text.back() == '\n' ? 0 : 1);
-}
-
-std::string withCrLf(std::string_view text) {
-    std::string crlf;
-    for (const char c : text) {
-        if (c == '\n') crlf += '\r';
-        crlf += c;
-    }
-    return crlf;
-}
 
 bool sameEvent(const headless::ScriptEvent& a, const headless::ScriptEvent& b) {
     return a.time == b.time && a.kind == b.kind && a.line == b.line && a.x == b.x && a.y == b.y &&
