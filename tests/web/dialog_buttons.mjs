@@ -31,10 +31,15 @@ export function openDialog(picture) {
   return null;
 }
 
-// How many pixels differ between two pictures.
-export function changedPixels(a, b) {
+// Where every dialog stands, inclusive.
+export const dialogArea = { x1: 180, y1: 150, x2: 450, y2: 370 };
+
+// How many pixels differ between two pictures, in `area` (the whole picture by default).
+export function changedPixels(a, b, area = { x1: 0, y1: 0, x2: 639, y2: 479 }) {
   let count = 0;
-  for (let i = 0; i < a.length; i++) count += a[i] !== b[i] ? 1 : 0;
+  for (let y = area.y1; y <= area.y2; y++) {
+    for (let x = area.x1; x <= area.x2; x++) count += a[y * 640 + x] !== b[y * 640 + x] ? 1 : 0;
+  }
   return count;
 }
 
