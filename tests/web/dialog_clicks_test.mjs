@@ -16,6 +16,16 @@ async function burst(page, count) {
   for (let i = 0; i < count; i++) await page.mouse.click(point.x, point.y);
 }
 
+// Waits up to `timeoutMs` for `done(picture)` without touching the page.
+async function waitFor(page, done, timeoutMs) {
+  const deadline = Date.now() + timeoutMs;
+  while (Date.now() < deadline) {
+    if (done(await canvasPicture(page))) return true;
+    await page.waitForTimeout(25);
+  }
+  return false;
+}
+
 async function mainMenu(context) {
   const page = await openPage(context, `${served.server.url}?20`);
   await pageScriptsLoaded(page);
@@ -41,3 +51,21 @@ for (const { name, open, dialog, close } of cases) {
     await context.close();
   });
 }
+
+// The dialog reads the keyboard and the mouse in turn: a quick click on Annuler that comes right
+// behind two others is taken once their presses have had their time, with nothing more from the
+// mouse or the keyboard to wake the game.
+test("the file-name dialog takes a quick click on Annuler right after two others, with no event after it", async () => {
+  const context = await served.browser.newContext({ viewport: { width: 900, height: 700 } });
+  const page = await mainMenu(context);
+  assert.notEqual(await pressAndWait(page, [70, 41], (picture) => openDialog(picture) === "fileName"), null);
+  await settledPicture(page, { quietMs: 500 });
+  const title = await pagePoint(page, 300, 165);
+  const cancel = await pagePoint(page, ...buttons.pairCancel.press);
+  await page.mouse.click(title.x, title.y);
+  await page.mouse.click(title.x, title.y);
+  await page.mouse.click(cancel.x, cancel.y);
+  assert.ok(await waitFor(page, (picture) => openDialog(picture) === null, 2000),
+    "the click on Annuler waited in the queue for another event");
+  await context.close();
+});
