@@ -1,5 +1,6 @@
 // Every press is seen by some mouse read, in order, even when several came at once, and by every
-// read for a short while once one has seen it; pauses follow the device and lose what they span.
+// read for a short while once one has seen it (the last two of a burst: the older ones one read
+// each); pauses follow the device and lose what they span.
 #include "platform/mouse_queue.h"
 
 #include <gtest/gtest.h>
