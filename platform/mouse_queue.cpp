@@ -1,6 +1,7 @@
 // Mouse events in order, moves merged so that a game busy elsewhere keeps the queue short.
 #include "platform/mouse_queue.h"
 
+#include <iterator>
 #include <limits>
 
 namespace platform {
@@ -25,14 +26,31 @@ bool letsGo(const MouseState& state, const MouseEvent& event) {
     return event.changesButtons && (state.buttons & ~event.buttons) != 0;
 }
 
+// How many button changes wait behind the first event, counted up to `enough`.
+std::size_t changesBehind(const std::deque<MouseEvent>& events, std::size_t enough) {
+    std::size_t count = 0;
+    for (auto event = std::next(events.begin()); event != events.end() && count < enough; ++event) {
+        count += event->changesButtons ? 1 : 0;
+    }
+    return count;
+}
+
 // When the first queued event may be taken: a release waits until the buttons it lets go of have
-// been shown for HoldMs; a state no read has shown yet must be shown before it changes.
-std::optional<double> takeableFrom(const MouseState& state, const MouseEvent& event) {
+// been shown for HoldMs; a state no read has shown yet must be shown before it changes. Clicks
+// that come faster than the reads take them are each held in turn only while a few wait: past
+// that, the game would fall further behind the hand with every click, and a click made now would
+// be answered seconds later. The older ones are then let go at the read after the one that shows
+// them, each still seen by a read.
+std::optional<double> takeableFrom(const MouseState& state, const std::deque<MouseEvent>& events) {
+    const MouseEvent& event = events.front();
     if (!letsGo(state, event)) {
         return std::nullopt;
     }
     if (!state.buttonsShownSinceMs) {
         return std::numeric_limits<double>::infinity();
+    }
+    if (changesBehind(events, MouseQueue::HeldChangesBehind) >= MouseQueue::HeldChangesBehind) {
+        return *state.buttonsShownSinceMs;
     }
     return *state.buttonsShownSinceMs + MouseQueue::HoldMs;
 }
@@ -52,10 +70,10 @@ void MouseQueue::push(const MouseEvent& event) {
 
 MouseReading MouseQueue::applyForRead(MouseState& state, double nowMs) {
     while (!events_.empty()) {
-        const MouseEvent event = events_.front();
-        if (const auto from = takeableFrom(state, event); from && nowMs < *from) {
+        if (const auto from = takeableFrom(state, events_); from && nowMs < *from) {
             break;
         }
+        const MouseEvent event = events_.front();
         events_.pop_front();
         apply(event, state);
         if (event.changesButtons) {
@@ -75,7 +93,7 @@ std::optional<double> MouseQueue::waitBeforeNextTake(const MouseState& state, do
     if (events_.empty()) {
         return std::nullopt;
     }
-    const auto from = takeableFrom(state, events_.front());
+    const auto from = takeableFrom(state, events_);
     return from && *from > nowMs ? *from - nowMs : 0.0;
 }
 

@@ -1,6 +1,7 @@
 // The mouse events the desktop or the page has delivered but no mouse read has taken yet.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <optional>
@@ -29,11 +30,15 @@ struct MouseEvent {
 // queued and applying at most one button change per read makes every press visible to some read;
 // holding each press for HoldMs once a read has shown it lets the read that finds the press and the
 // read that asks where it is (the hit test) both see it, however quickly the button was let go.
+// Only the last few clicks queued are held so: the game stays at most two clicks behind the hand.
 class MouseQueue {
 public:
     // Shorter than any pause between a press and the next look for one, so a quick click is still
     // taken once, and shorter than a deliberate hold, so holding changes nothing.
     static constexpr double HoldMs = 50;
+    // A release with this many button changes queued behind it (two more whole clicks) is not
+    // held: a hand that clicks faster than the reads take the clicks must not make the game lag.
+    static constexpr std::size_t HeldChangesBehind = 4;
 
     void push(const MouseEvent& event);
     bool empty() const { return events_.empty(); }

@@ -21,11 +21,15 @@ fi
 export TRIZELLE_WEB_SITE=$root/build/web/site
 export TRIZELLE_WEB_FIXTURE=$root/build/web/fixture
 export TRIZELLE_HEADLESS=$headless
+# The random-input test plays these seeds side by side, each bounded in time, on both pages.
+export TRIZELLE_MONKEY_SEEDS=${TRIZELLE_MONKEY_SEEDS:-20261224,3,7}
+export TRIZELLE_MONKEY_TIMEOUT_MS=${TRIZELLE_MONKEY_TIMEOUT_MS:-600000}
 node --test --test-reporter=spec machine_test.mjs
 node --test --test-reporter=spec touch_machine_test.mjs
 node --test --test-reporter=spec game_test.mjs
 node --test --test-reporter=spec computer_test.mjs
 node --test --test-reporter=spec settings_test.mjs
+node --test --test-reporter=spec dialog_clicks_test.mjs
 node --test --test-reporter=spec monkey_test.mjs
 node --test --test-reporter=spec touch_test.mjs
 node --test --test-reporter=spec page_test.mjs
@@ -44,6 +48,6 @@ cd "$root"
 TRIZELLE_WEB_SLEEP_CHECKS=on scripts/web-build.sh
 cd tests/web
 export TRIZELLE_WEB_SITE=$root/build/web-checked/site
-for file in game_test.mjs computer_test.mjs monkey_test.mjs touch_test.mjs saved_names_test.mjs online_test.mjs online_take_back_test.mjs; do
+for file in game_test.mjs computer_test.mjs dialog_clicks_test.mjs monkey_test.mjs touch_test.mjs saved_names_test.mjs online_test.mjs online_take_back_test.mjs; do
   node --test --test-reporter=spec "$file"
 done

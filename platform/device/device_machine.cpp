@@ -59,7 +59,11 @@ void poll(Waiting somethingWaiting) {
     actOnCloseRequest();
     fresh = fresh || drew || somethingWaiting();
     if (!fresh && core.previousPollIdle) {
+        // A sleep that ends when a held press's time is up leaves the mouse something new to
+        // take: the poll after it, a key test in a dialog's loop, must not sleep again until the
+        // next event while clicks wait in the queue.
         fresh = awaitEvents(limitForHeldPress());
+        fresh = fresh || somethingWaiting();
         actOnCloseRequest();
     } else {
         showWhatIsDue();

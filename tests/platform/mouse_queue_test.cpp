@@ -1,5 +1,6 @@
 // Every press is seen by some mouse read, in order, even when several came at once, and by every
-// read for a short while once one has seen it; pauses follow the device and lose what they span.
+// read for a short while once one has seen it (the last two of a burst: the older ones one read
+// each); pauses follow the device and lose what they span.
 #include "platform/mouse_queue.h"
 
 #include <gtest/gtest.h>
@@ -301,6 +302,11 @@ INSTANTIATE_TEST_SUITE_P(
         HoldCase{"TwoQuickClicksAreHeldEachInTurn",
                  {deliver(1, 1, 1), deliver(1, 1, 0), deliver(1, 1, 1), deliver(1, 1, 0), read(0, 1, 1, 1),
                   read(Hold, 1, 1, 0), read(Hold + 1, 1, 1, 1), read(2 * Hold, 1, 1, 1), read(2 * Hold + 1, 1, 1, 0)}},
+        HoldCase{"ClicksFasterThanTheReadsAreReadOneChangeEachTillTwoAreLeft",
+                 {deliver(1, 1, 1), deliver(1, 1, 0), deliver(2, 2, 1), deliver(2, 2, 0), deliver(3, 3, 1),
+                  deliver(3, 3, 0), deliver(4, 4, 2), deliver(4, 4, 0), read(0, 1, 1, 1), read(0, 1, 1, 0),
+                  read(0, 2, 2, 1), read(0, 2, 2, 0), read(0, 3, 3, 1), read(1, 3, 3, 1), read(Hold, 3, 3, 0),
+                  read(Hold, 4, 4, 2), read(2 * Hold - 1, 4, 4, 2), read(2 * Hold, 4, 4, 0)}},
         HoldCase{"AClickWithinAPauseStaysLost", {deliver(3, 3, 1), deliver(3, 3, 0), pause(), read(0, 3, 3, 0)}},
         HoldCase{"APressSeenBeforeAPauseAndHeldThroughItIsNotHeldAgain",
                  {deliver(3, 3, 1), read(0, 3, 3, 1), pause(), deliver(3, 3, 0), read(300, 3, 3, 0)}},
@@ -326,6 +332,31 @@ TEST(HeldPresses, AReadSaysHowLongItWouldWaitForSomethingNew) {
     queue.applyForRead(state, 10 + Hold);
     EXPECT_EQ(state.buttons, 0);
     EXPECT_EQ(queue.waitBeforeNextTake(state, 10 + Hold), std::nullopt);
+}
+
+// A hand (or a program) clicking far faster than twenty times a second: the click made after the
+// burst is read within a few reads of one instant and two holds, not after a hold for each click.
+TEST(HeldPresses, AClickAfterAFloodOfQuickClicksIsReadWithoutTheFloodsDelay) {
+    MouseQueue queue;
+    platform::MouseState state;
+    for (int i = 0; i < 1000; ++i) {
+        queue.push({true, i % 640, 0, true, 1});
+        queue.push({true, i % 640, 0, true, 0});
+    }
+    queue.push({true, 365, 347, true, 1});
+    queue.push({true, 365, 347, true, 0});
+    double now = 0;
+    int reads = 0;
+    while (!(state.y == 347 && state.buttons == 1) && reads < 100000) {
+        queue.applyForRead(state, now);
+        ++reads;
+        now += 0.01;
+    }
+    EXPECT_LE(now, 2 * Hold + 1) << reads << " reads";
+    EXPECT_EQ(state.x, 365);
+    const auto wait = queue.waitBeforeNextTake(state, now);
+    ASSERT_TRUE(wait.has_value());
+    EXPECT_NEAR(*wait, Hold - 0.01, 1e-6) << "the last click is held its time";
 }
 
 TEST(HeldPresses, AfterAPauseThatChangedTheButtonsTheNextReadHasSomethingNew) {

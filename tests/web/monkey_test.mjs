@@ -4,13 +4,19 @@
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { resolve } from "node:path";
-import { test } from "node:test";
+import { describe, test } from "node:test";
 import { canvasPicture, openPage, pageScriptsLoaded, servedPages } from "./browser_page.mjs";
+import {
+  aboutMenuButton, buttons as dialogButtons, changedPixels, dialogArea, openDialog, pressAndWait, settledPicture,
+} from "./dialog_buttons.mjs";
 
 const site = resolve(process.env.TRIZELLE_WEB_SITE || "../../build/web/site");
 const template = resolve("../../data/trizel2.ind");
 const events = Number(process.env.TRIZELLE_MONKEY_EVENTS || 2000);
-const seed = Number(process.env.TRIZELLE_MONKEY_SEED || 20261224);
+// One run for each seed of the comma-separated list, side by side, each bounded in time.
+const seeds = (process.env.TRIZELLE_MONKEY_SEEDS || process.env.TRIZELLE_MONKEY_SEED || "20261224")
+  .split(",").map(Number);
+const timeout = Number(process.env.TRIZELLE_MONKEY_TIMEOUT_MS || 600000);
 
 // The middle of every hole of the template, so that many clicks land where the game acts.
 const holes = readFileSync(template, "latin1").split("\r\n").slice(8, 129)
@@ -99,50 +105,57 @@ async function monkey(page, below) {
   return counts;
 }
 
-// Something on the screen changes in every state of the game: a letter shows in a name being
-// typed or one goes from a full one, "?" opens the about box from the menus, its "OK" closes it,
-// a key starts the fireworks.
-async function answers(page) {
-  // Keys may have moved the focus into the strip below the picture, or opened a panel there that
-  // moved the canvas: the probe gives the game the keyboard back and finds the canvas again.
+// Whether the game still answers, read off its real buttons once the input has been worked
+// through: an open dialog's button closes or moves it on ("Annuler" of the file-name dialog, "OK"
+// of the about box and of the player setup), the menus' "?" opens the about box, whose "OK" closes
+// it again, and the victory screen goes on with a key (twice: the fireworks, then the menu).
+// Gives null, or what did not answer.
+async function notAnswering(page) {
+  // Keys may have moved the focus into the strip below the picture: the game gets the keyboard back.
   await page.evaluate(() => document.activeElement?.blur?.());
-  page.at = await pointer(page);
-  const before = await canvasPicture(page);
-  const probe = [
-    async () => page.keyboard.press("x"),
-    // A name typed to its full length takes no more letters, but gives one back.
-    async () => page.keyboard.press("Backspace"),
-    async () => press(page, [70, 71], "left", 60),
-    async () => press(page, [315, 347], "left", 60),
-  ];
-  for (const step of probe) {
-    await step();
-    const deadline = Date.now() + 3000;
-    while (Date.now() < deadline) {
-      const now = await canvasPicture(page);
-      if (now.some((pixel, i) => pixel !== before[i])) return true;
-      await page.waitForTimeout(50);
+  for (let round = 0; round < 4; round++) {
+    const { picture } = await settledPicture(page, { quietMs: 1000, timeoutMs: 20000 });
+    const dialog = openDialog(picture);
+    if (dialog === "fileName") {
+      const closed = await pressAndWait(page, dialogButtons.pairCancel.press, (now) => openDialog(now) !== "fileName");
+      return closed === null ? "the file-name dialog stayed open after a click on Annuler" : null;
     }
+    if (dialog === "okBox") {
+      // The about box closes; the player setup goes on to its summary, and that to the board.
+      const moved = await pressAndWait(page, dialogButtons.ok.press, (now) => changedPixels(now, picture, dialogArea) > 0);
+      return moved === null ? "a dialog with OK did not answer a click on it" : null;
+    }
+    if (await pressAndWait(page, aboutMenuButton, (now) => openDialog(now) === "okBox") !== null) {
+      const closed = await pressAndWait(page, dialogButtons.ok.press, (now) => openDialog(now) !== "okBox");
+      return closed === null ? "the about box stayed open after a click on OK" : null;
+    }
+    await page.keyboard.press("x");
   }
-  return false;
+  return "neither a dialog's button, nor the menu's ?, nor a key answered";
 }
 
-test(`${events} random clicks, presses, drags and keys raise no error and leave the game answering`, async () => {
-  const context = await served.browser.newContext({ viewport: { width: 900, height: 700 } });
-  const errors = [];
-  const page = await openPage(context, `${served.server.url}?20`);
-  page.on("pageerror", (error) => errors.push(error.message));
-  page.on("crash", () => errors.push("the page crashed"));
-  await firstPicture(page);
-  // The strip below the picture comes after the first picture and takes its room from the canvas.
-  await pageScriptsLoaded(page);
-  page.at = await pointer(page);
-  const counts = await monkey(page, generator(seed));
-  assert.deepEqual(errors, [], `errors on the page (seed ${seed})`);
-  const end = page.locator("#fin");
-  if (await end.count() > 0) assert.fail(`the program ended (seed ${seed}): ${await end.innerText()}`);
-  assert.ok(await answers(page), `the game no longer answers (seed ${seed})`);
-  assert.deepEqual(errors, []);
-  console.log(`monkey: ${JSON.stringify(counts)}, seed ${seed}`);
-  await context.close();
+describe("the monkey", { concurrency: true }, () => {
+  for (const seed of seeds) {
+    test(`${events} random clicks, presses, drags and keys raise no error and leave the game answering (seed ${seed})`,
+      { timeout }, async () => {
+        const context = await served.browser.newContext({ viewport: { width: 900, height: 700 } });
+        const errors = [];
+        const page = await openPage(context, `${served.server.url}?20`);
+        page.on("pageerror", (error) => errors.push(error.message));
+        page.on("crash", () => errors.push("the page crashed"));
+        await firstPicture(page);
+        // The strip below the picture comes after the first picture and takes its room from the canvas.
+        await pageScriptsLoaded(page);
+        page.at = await pointer(page);
+        const counts = await monkey(page, generator(seed));
+        assert.deepEqual(errors, [], `errors on the page (seed ${seed})`);
+        const end = page.locator("#fin");
+        if (await end.count() > 0) assert.fail(`the program ended (seed ${seed}): ${await end.innerText()}`);
+        const silent = await notAnswering(page);
+        assert.equal(silent, null, `the game no longer answers (seed ${seed}): ${silent}`);
+        assert.deepEqual(errors, []);
+        console.log(`monkey: ${JSON.stringify(counts)}, seed ${seed}`);
+        await context.close();
+      });
+  }
 });

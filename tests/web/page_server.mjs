@@ -14,7 +14,9 @@ const types = {
 
 // Serves the files of `root`; resolves to { url, close, serve } once it listens on a free port.
 // serve(folder) puts another folder's files at the same address, as a host does with a new version.
-export function servePage(root) {
+// `slowPage` ({ after, delayMs }) sends index.html up to the end of the text `after`, and the rest
+// only `delayMs` later, as a slow network may.
+export function servePage(root, slowPage = null) {
   const server = createServer(async (request, response) => {
     const path = decodeURIComponent(new URL(request.url, "http://localhost").pathname);
     const file = normalize(join(root, path.endsWith("/") ? path + "index.html" : path));
@@ -25,7 +27,13 @@ export function servePage(root) {
     try {
       const body = await readFile(file);
       response.writeHead(200, { "Content-Type": types[extname(file)] || "application/octet-stream" });
-      response.end(body);
+      const cut = slowPage && file.endsWith(`${sep}index.html`) ? body.indexOf(slowPage.after) : -1;
+      if (cut < 0) {
+        response.end(body);
+        return;
+      }
+      response.write(body.subarray(0, cut + slowPage.after.length));
+      setTimeout(() => response.end(body.subarray(cut + slowPage.after.length)), slowPage.delayMs);
     } catch {
       response.writeHead(404).end();
     }

@@ -96,6 +96,19 @@ test("the picture takes whole screen pixels where they fill most of the screen, 
   });
 });
 
+test("the page's own scripts come also when the game shows its picture before the page has all arrived", async () => {
+  const server = await servePage(site, { after: '<script src="trizelle.js"></script>', delayMs: 4000 });
+  const context = await browser.newContext({ viewport: { width: 900, height: 700 } });
+  try {
+    const page = await openPage(context, server.url);
+    await pageScriptsLoaded(page);
+    assert.ok(await page.evaluate(() => performance.getEntriesByName("program-picture").length === 1));
+  } finally {
+    await context.close();
+    await server.close();
+  }
+});
+
 test("the full-screen control takes the whole screen and gives it back", async () => {
   await withServer(site, async (server) => {
     const context = await browser.newContext();

@@ -88,6 +88,34 @@ TEST(DeviceCore, AKeyLoopAlsoWakesWhenAHeldPressIsDue) {
     EXPECT_EQ(platform::mouseRead().buttons, 0) << "the release is taken once the program reads again";
 }
 
+// A dialog's loop tests for a key, then reads the mouse, pass after pass: clicks that came one
+// after the other are all read, each let go at its time, with no other event to wake it.
+TEST(DeviceCore, ADialogLoopTakesQueuedClicksWithoutWaitingForAnotherEvent) {
+    fake::Device& device = fake::freshDevice();
+    for (int click = 1; click <= 3; ++click) {
+        fake::deliverAt(0, press(10 * click, 10, 1));
+        fake::deliverAt(0, press(10 * click, 10, 0));
+    }
+    std::vector<Read> reads;
+    try {
+        for (;;) {
+            platform::keyWaiting();
+            reads.push_back({device.clockMs, platform::mouseRead()});
+        }
+    } catch (const fake::SleepsUntilAnEvent&) {
+    }
+    std::vector<int> pressedAt;
+    for (const Read& read : reads) {
+        if (read.reading.buttons == 1 && (pressedAt.empty() || pressedAt.back() != read.reading.x)) {
+            pressedAt.push_back(read.reading.x);
+        }
+    }
+    EXPECT_EQ(pressedAt, (std::vector<int>{10, 20, 30})) << "every click is seen, in order";
+    ASSERT_FALSE(reads.empty());
+    EXPECT_EQ(reads.back().reading.buttons, 0) << "the last click is let go before the loop sleeps for good";
+    EXPECT_LE(reads.back().atMs, 3 * Hold);
+}
+
 TEST(DeviceCore, APauseLosesThePressesWithinItAndSleepsOnlyForWhatIsLeft) {
     fake::Device& device = fake::freshDevice();
     fake::deliverAt(5, press(10, 10, 1));
