@@ -17,8 +17,13 @@ std::string_view trimmed(std::string_view text) {
 }
 
 bool refuse(CommandLine& line, std::string_view fileName, int number, const std::string& why) {
-    line.mistake = std::string(fileName) + ", ligne " + std::to_string(number) + " : " + why;
+    line.mistake = filled(Text::OptionsFileLine, {fileName, std::to_string(number), why}, line.options.language);
     return false;
+}
+
+// What is wrong with an option, said in the language chosen so far.
+std::string fault(const CommandLine& line, Text id, std::string_view name, std::string_view value = {}) {
+    return filled(id, {name, value}, line.options.language);
 }
 
 }  // namespace
@@ -45,16 +50,16 @@ bool takeOptionsText(CommandLine& line, std::string_view text, std::string_view 
             end == std::string_view::npos ? std::string_view{} : trimmed(entry.substr(end + 1));
         const auto found = std::find_if(options.begin(), options.end(),
                                         [&](const CommandLineOption& option) { return option.name == name; });
-        const std::string quoted = "« " + std::string(written) + " »";
-        if (found == options.end()) return refuse(line, fileName, number, quoted + " n'est pas une option du jeu");
+        if (found == options.end()) return refuse(line, fileName, number, fault(line, Text::NotAnOption, written));
         if (name == "--help" || name == "--version" || name == "--options")
-            return refuse(line, fileName, number, "l'option " + name + " n'a pas sa place dans un fichier d'options");
+            return refuse(line, fileName, number, fault(line, Text::NotInOptionsFile, name));
         if (found->valueName.empty() && end != std::string_view::npos)
-            return refuse(line, fileName, number, "l'option " + name + " ne prend pas de valeur");
+            return refuse(line, fileName, number, fault(line, Text::TakesNoValue, name));
         if (!found->valueName.empty() && value.empty())
-            return refuse(line, fileName, number, "l'option " + name + " attend " + std::string(found->valueName));
+            return refuse(line, fileName, number,
+                          fault(line, Text::OptionNeedsValue, name, found->valueName.in(line.options.language)));
         if (!found->take(line, value))
-            return refuse(line, fileName, number, "l'option " + name + " n'accepte pas " + std::string(value));
+            return refuse(line, fileName, number, fault(line, Text::OptionRefusesValue, name, value));
     }
     return true;
 }
@@ -63,7 +68,7 @@ bool readOptionsFile(CommandLine& line, std::string_view fileName) {
     // Read through the C streams, as the game reads its other files: see main.cpp.
     std::FILE* file = std::fopen(std::string(fileName).c_str(), "rb");
     if (file == nullptr) {
-        line.mistake = "le fichier d'options " + std::string(fileName) + " ne peut pas être lu";
+        line.mistake = filled(Text::OptionsFileUnreadable, {fileName}, line.options.language);
         return false;
     }
     std::string text;

@@ -24,6 +24,7 @@ void trizelleMain(int argc, char** argv) {
     });
     const CommandLineOptions options = readCommandLine(argc, argv).options;
     game.pace = options.pace;
+    setLanguage(options.language);
     setPlayerAids(options.aids);
     askForOnlinePlay(options);
     openGraphics();

@@ -7,6 +7,7 @@
 #include "platform/surface.h"
 #include "screen/drawing.h"
 #include "screen/layout.h"
+#include "texts/texts.h"
 
 namespace {
 
@@ -15,8 +16,6 @@ constexpr int EchoY = 200;
 constexpr int MessageX = 190;
 constexpr int MessageY = 330;
 constexpr std::string_view ReservedName = "TRIZEL2.IND";
-constexpr std::string_view ReservedMessage = "Fichier r\x82serv\x82";
-constexpr std::string_view MissingMessage = "Ce fichier n existe pas";
 
 bool isClick(const platform::MouseReading& m) {
     return m.buttons == 1 && (contains(PairOkButton, m.x, m.y) || contains(PairCancelButton, m.x, m.y));
@@ -68,8 +67,8 @@ void fileNameDialog(FileName& fileName, bool loadMode, bool& dialogCancelled) {
     drawDialogFrame();
     drawOkCancelButtons();
     platform::setDrawColour(White);
-    platform::drawText(190, 160, "Entrez votre nom de fichier");
-    platform::drawText(200, 170, "avec l'extension .IND ...");
+    platform::drawText(190, 160, text(Text::FilePrompt));
+    platform::drawText(200, 170, text(Text::FilePromptExtension));
     platform::setFill(HalftonePattern, Blue);
     platform::fillBar(180, 180, 450, 185);
     dialogCancelled = false;
@@ -86,10 +85,10 @@ void fileNameDialog(FileName& fileName, bool loadMode, bool& dialogCancelled) {
             return;
         }
         if (fileName == ReservedName) {
-            refuse(fileName, MissingMessage, ReservedMessage);
+            refuse(fileName, text(Text::FileMissing), text(Text::FileReserved));
             continue;
         }
         if (gameFileExists(fileName) || !loadMode) return;
-        refuse(fileName, ReservedMessage, MissingMessage);
+        refuse(fileName, text(Text::FileReserved), text(Text::FileMissing));
     }
 }

@@ -8,6 +8,7 @@
 #include "platform/surface.h"
 #include "screen/drawing.h"
 #include "screen/layout.h"
+#include "texts/texts.h"
 
 namespace {
 
@@ -15,9 +16,6 @@ constexpr int LabelX = 190;
 constexpr int NameX = 300;
 constexpr int CursorColour = Red;
 constexpr std::int16_t CountOfChoice[4] = {2, 3, 4, 6};
-// Lines 1 and 2 carry a trailing blank; it draws nothing, so every label looks alike.
-constexpr const char* FirstLabels[6] = {"Joueur 1 : ", "Joueur 2 : ", "Joueur 3 :",
-                                        "Joueur 4 :",  "Joueur 5 :",  "Joueur 6 :"};
 
 int lineY(int line) { return 210 + 10 * line; }
 // Count button k (0..3, for 2, 3, 4 and 6 players).
@@ -29,11 +27,11 @@ bool leftClickIn(const platform::MouseReading& m, const ScreenRect& area) {
 
 bool onOkButton(const platform::MouseReading& m) { return leftClickIn(m, OkButton); }
 
-std::string cursorLabel(int line) { return std::string("Joueur ") + char('0' + line) + " :"; }
+std::string lineLabel(int line) { return std::string(text(Text::SetupPlayer)) + ' ' + char('0' + line) + " :"; }
 
 void writeLine(int line, const PlayerNames& names, int colour) {
     platform::setDrawColour(colour);
-    platform::drawText(LabelX, lineY(line), cursorLabel(line));
+    platform::drawText(LabelX, lineY(line), lineLabel(line));
     platform::drawText(NameX, lineY(line), names[line]);
 }
 
@@ -42,7 +40,7 @@ void drawSetupFrame() {
     drawDialogFrame();
     drawOkButton();
     platform::setDrawColour(White);
-    platform::drawText(190, 165, "Les joueurs : ");
+    platform::drawText(190, 165, text(Text::SetupTitle));
     platform::setFill(HalftonePattern, Blue);
     platform::fillBar(180, 180, 450, 175);
 }
@@ -101,12 +99,12 @@ bool mouseStep(std::int16_t& countChoice, std::int16_t& playerCount, PlayerNames
 void drawSummary(const BranchOwners& owners, const PlayerNames& names) {
     platform::setDrawColour(White);
     for (int branch = 1; branch <= BranchCount; ++branch) {
-        std::string line = std::string("Branche ") + char('0' + branch);
+        std::string line = std::string(text(Text::SummaryBranch)) + ' ' + char('0' + branch);
         const std::int16_t owner = owners[branch];
         if (owner == NoOwner)
-            line += "inactive";
+            line += text(Text::SummaryInactive);
         else if (PlayerNames::holds(owner))
-            line += std::string(" affect\x82 \x85 ") + names[owner].str();
+            line += std::string(text(Text::SummaryAssignedTo)) + names[owner].str();
         platform::drawText(195, 200 + 15 * branch, line);
     }
 }
@@ -136,7 +134,7 @@ void applyCountChoice(std::int16_t choice, PlayerNames& names, std::int16_t& cur
                                  choice == 3 ? White : Black, choice == 3 ? White : Black};
     for (int line = 1; line <= MaxPlayers; ++line) {
         platform::setDrawColour(labelColours[line - 1]);
-        platform::drawText(LabelX, lineY(line), FirstLabels[line - 1]);
+        platform::drawText(LabelX, lineY(line), lineLabel(line));
     }
     platform::mouseShow();
 }

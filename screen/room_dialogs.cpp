@@ -12,7 +12,7 @@ constexpr int TextLeft = 190;
 constexpr int FirstLineY = 170;
 constexpr int LineStep = 12;
 
-void drawLines(std::initializer_list<std::string_view> lines) {
+void drawLines(std::span<const std::string_view> lines) {
     drawDialogFrame();
     platform::setDrawColour(White);
     int y = FirstLineY;
@@ -24,7 +24,7 @@ void drawLines(std::initializer_list<std::string_view> lines) {
 
 }  // namespace
 
-bool questionBox(std::initializer_list<std::string_view> lines) {
+bool questionBox(std::span<const std::string_view> lines) {
     drawLines(lines);
     drawOkCancelButtons();
     platform::mouseShow();
@@ -45,4 +45,8 @@ bool questionBox(std::initializer_list<std::string_view> lines) {
     return agreed;
 }
 
-void noticeBox(std::initializer_list<std::string_view> lines) { drawLines(lines); }
+void noticeBox(std::span<const std::string_view> lines) { drawLines(lines); }
+
+bool questionBox(std::initializer_list<std::string_view> lines) { return questionBox(std::span(lines.begin(), lines.size())); }
+
+void noticeBox(std::initializer_list<std::string_view> lines) { noticeBox(std::span(lines.begin(), lines.size())); }
