@@ -88,8 +88,8 @@ constexpr TextTable EnglishTexts{{
     {Text::OnlineOption, "creates an online game on nats://HOST:PORT (tls:// for TLS)"},
     {Text::JoinOption, "joins the online game of this link, trizelle://..."},
     {Text::SeatOption, "online, plays the seat of this name (one option a seat)"},
-    {Text::WaitOption, "online, waits N seconds at most for the others (120 by default)"},
-    {Text::CaOption, "online over TLS: the server's authorities (PEM), else the system's"},
+    {Text::WaitOption, "online, waits at most N seconds for the others (default 120)"},
+    {Text::CaOption, "over TLS: the server's authorities (PEM), else the system's"},
     {Text::OptionsOption, "reads options from the file NAME, one a line"},
     {Text::LanguageOption, "language of the game: fr (French, the default), en, de or es"},
 }};

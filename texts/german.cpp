@@ -87,13 +87,13 @@ constexpr TextTable GermanTexts{{
     {Text::HintsOption, "markiert die Löcher, die der gewählte Stein erreicht"},
     {Text::TraceOption, "markiert die Löcher, über die der letzte Zug ging"},
     {Text::PaletteOption, "Farben der Steine: standard, oder daltonien (nummeriert)"},
-    {Text::OnlineOption, "erstellt ein Online-Spiel auf nats://HOST:PORT (tls:// mit TLS)"},
+    {Text::OnlineOption, "neues Online-Spiel auf nats://HOST:PORT (tls:// mit TLS)"},
     {Text::JoinOption, "tritt dem Online-Spiel dieses Links bei, trizelle://..."},
     {Text::SeatOption, "online: spielt den Platz dieses Namens (je Platz eine Option)"},
-    {Text::WaitOption, "online: wartet höchstens N Sekunden auf die anderen (sonst 120)"},
-    {Text::CaOption, "mit TLS: die Zertifizierer des Servers (PEM), sonst die des Systems"},
+    {Text::WaitOption, "online: wartet bis zu N Sekunden auf die anderen (sonst 120)"},
+    {Text::CaOption, "mit TLS: Zertifizierer des Servers (PEM), sonst des Systems"},
     {Text::OptionsOption, "liest Optionen aus der Datei NAME, eine je Zeile"},
-    {Text::LanguageOption, "Sprache des Spiels: fr (Französisch, vorgegeben), en, de oder es"},
+    {Text::LanguageOption, "Sprache des Spiels: fr (Französisch, Vorgabe), en, de oder es"},
 }};
 
 static_assert(inOrder(GermanTexts));
