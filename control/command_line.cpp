@@ -76,6 +76,11 @@ constexpr CommandLineOption GameOptions[] = {
      }},
     {"--options", Text::ValueName, Text::OptionsOption,
      [](CommandLine& line, std::string_view value) { return readOptionsFile(line, value); }},
+    {"--clavier", "", Text::KeyboardOption,
+     [](CommandLine& line, std::string_view) {
+         line.options.keyboardPlay = true;
+         return true;
+     }},
     // Taken at once, so that what follows (an options file's mistakes, the usage) is said in it.
     {"--langue", Text::ValueLanguage, Text::LanguageOption,
      [](CommandLine& line, std::string_view value) {

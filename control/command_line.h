@@ -23,6 +23,7 @@ struct CommandLineOptions {
     int waitSeconds = 120;           // how long anything from the other machines is waited for
     std::string onlineCa;            // the authorities a TLS server's certificate must come from
     Language language = Language::French;  // of every text the game shows or prints
+    bool keyboardPlay = false;             // the arrows, Enter, Space and F1 to F6 stand for the mouse
 };
 
 enum class CommandLineRequest {

@@ -1,12 +1,14 @@
 // The game loop: whose turn it is, its actions (a person's or a computer's) until the turn is over, the next player.
 #include "control/computer_turn.h"
 #include "control/game.h"
+#include "control/keyboard_play.h"
 #include "control/online_game.h"
 #include "platform/machine.h"
 #include "rules/turn_order.h"
 #include "screen/drawing.h"
 
 void gameLoop() {
+    const BoardKeysScope boardKeys;
     do {
         // The name line is erased with the very text that was written: the previous player's.
         erasePlayerName(game.playerNames, game.previousPlayer);

@@ -3,6 +3,7 @@
 
 #include "control/command_line.h"
 #include "control/game.h"
+#include "control/keyboard_play.h"
 #include "control/online_game.h"
 #include "platform/hole_locator.h"
 #include "platform/machine.h"
@@ -25,6 +26,7 @@ void trizelleMain(int argc, char** argv) {
     const CommandLineOptions options = readCommandLine(argc, argv).options;
     game.pace = options.pace;
     setLanguage(options.language);
+    startKeyboardPlay(options.keyboardPlay);
     setPlayerAids(options.aids);
     askForOnlinePlay(options);
     openGraphics();

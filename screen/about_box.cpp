@@ -1,8 +1,10 @@
 // The about box opened by the "?" button: title, player counts, credits and the mouse commands.
 #include "screen/about_box.h"
 
+#include "platform/key_commands.h"
 #include "platform/machine.h"
 #include "platform/surface.h"
+#include "screen/dialog_keys.h"
 #include "screen/drawing.h"
 #include "screen/layout.h"
 #include "texts/texts.h"
@@ -32,6 +34,7 @@ void aboutBox() {
     platform::fillBar(180, 170, 450, 175);
     for (const TextLine& line : AboutLines) platform::drawText(line.x, line.y, text(line.words));
     drawOkButton();
+    const DialogKeysScope keys({OkButton, std::nullopt});
     platform::mouseShow();
     for (;;) {
         const platform::MouseReading m = platform::mouseRead();

@@ -3,8 +3,10 @@
 
 #include <string_view>
 
+#include "platform/key_commands.h"
 #include "platform/machine.h"
 #include "platform/surface.h"
+#include "screen/dialog_keys.h"
 #include "screen/drawing.h"
 #include "screen/layout.h"
 #include "texts/texts.h"
@@ -72,6 +74,9 @@ void fileNameDialog(FileName& fileName, bool loadMode, bool& dialogCancelled) {
     platform::setFill(HalftonePattern, Blue);
     platform::fillBar(180, 180, 450, 185);
     dialogCancelled = false;
+    // Without a mouse, Enter and Escape stand for the buttons; every other key types as always.
+    const DialogKeysScope keys({PairOkButton, PairCancelButton});
+    const platform::KeyReadingScope typing(platform::KeyReading::Text);
     platform::mouseShow();
 
     for (;;) {

@@ -4,8 +4,10 @@
 #include <string>
 #include <string_view>
 
+#include "platform/key_commands.h"
 #include "platform/machine.h"
 #include "platform/surface.h"
+#include "screen/dialog_keys.h"
 #include "screen/drawing.h"
 #include "screen/layout.h"
 #include "texts/texts.h"
@@ -68,7 +70,18 @@ void typeIntoName(PlayerName& name, int line, std::uint8_t key) {
     platform::drawText(NameX, lineY(line), name);
 }
 
-void keyboardStep(std::int16_t playerCount, PlayerNames& names, std::int16_t& cursor) {
+// Played without a mouse, the left and right arrows choose the count as its buttons do.
+void chooseCountByKey(std::uint8_t scan, std::int16_t& countChoice, std::int16_t& playerCount, PlayerNames& names,
+                      std::int16_t& cursor) {
+    if (!platform::keyCommandsOn()) return;
+    const int k = countChoice + (scan == 77 ? 1 : scan == 75 ? -1 : 0);
+    if (k == countChoice || k < 0 || k > 3) return;
+    countChoice = static_cast<std::int16_t>(k);
+    playerCount = CountOfChoice[k];
+    applyCountChoice(countChoice, names, cursor);
+}
+
+void keyboardStep(std::int16_t& countChoice, std::int16_t& playerCount, PlayerNames& names, std::int16_t& cursor) {
     if (!platform::keyWaiting()) return;
     const std::uint8_t key = platform::nextKey();
     if (key == 0 && platform::keyWaiting()) {
@@ -77,6 +90,8 @@ void keyboardStep(std::int16_t playerCount, PlayerNames& names, std::int16_t& cu
             moveNameCursor(true, cursor, names);
         else if (scan == 80 && cursor < playerCount)
             moveNameCursor(false, cursor, names);
+        else
+            chooseCountByKey(scan, countChoice, playerCount, names, cursor);
         return;
     }
     typeIntoName(names[cursor], cursor, key);
@@ -165,10 +180,15 @@ void playerSetupDialog(BranchOwners& owners, std::int16_t& playerCount, ActiveFl
     for (int k = 0; k <= 3; ++k) platform::drawText(221 + 60 * k, 202, CountLabels[k]);
     platform::mouseShow();
 
+    // Without a mouse, Enter stands for "OK", in the choice and in the summary.
+    const DialogKeysScope keys({OkButton, std::nullopt});
     bool done = false;
-    while (!done) {
-        keyboardStep(playerCount, names, cursor);
-        done = mouseStep(countChoice, playerCount, names, cursor);
+    {
+        const platform::KeyReadingScope typing(platform::KeyReading::Text);
+        while (!done) {
+            keyboardStep(countChoice, playerCount, names, cursor);
+            done = mouseStep(countChoice, playerCount, names, cursor);
+        }
     }
 
     platform::mouseHide();

@@ -3,6 +3,7 @@
 
 #include "platform/machine.h"
 #include "platform/surface.h"
+#include "screen/dialog_keys.h"
 #include "screen/drawing.h"
 #include "screen/layout.h"
 
@@ -27,6 +28,7 @@ void drawLines(std::span<const std::string_view> lines) {
 bool questionBox(std::span<const std::string_view> lines) {
     drawLines(lines);
     drawOkCancelButtons();
+    const DialogKeysScope keys({PairOkButton, PairCancelButton});
     platform::mouseShow();
     bool agreed = false;
     for (;;) {

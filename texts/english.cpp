@@ -92,6 +92,7 @@ constexpr TextTable EnglishTexts{{
     {Text::CaOption, "over TLS: the server's authorities (PEM), else the system's"},
     {Text::OptionsOption, "reads options from the file NAME, one a line"},
     {Text::LanguageOption, "language of the game: fr (French, the default), en, de or es"},
+    {Text::KeyboardOption, "play by keyboard: arrows, Enter, Space, F1 to F6"},
 }};
 
 static_assert(inOrder(EnglishTexts));

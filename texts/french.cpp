@@ -93,6 +93,7 @@ constexpr TextTable FrenchTexts{{
     {Text::CaOption, "en ligne par TLS : autorités du serveur (PEM), sinon le système"},
     {Text::OptionsOption, "lit des options dans le fichier NOM, une par ligne"},
     {Text::LanguageOption, "langue du jeu : fr (français, par défaut), en, de ou es"},
+    {Text::KeyboardOption, "jouer au clavier : flèches, Entrée, Espace, F1 à F6"},
 }};
 
 static_assert(inOrder(FrenchTexts));

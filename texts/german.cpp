@@ -94,6 +94,7 @@ constexpr TextTable GermanTexts{{
     {Text::CaOption, "mit TLS: Zertifizierer des Servers (PEM), sonst des Systems"},
     {Text::OptionsOption, "liest Optionen aus der Datei NAME, eine je Zeile"},
     {Text::LanguageOption, "Sprache des Spiels: fr (Französisch, Vorgabe), en, de oder es"},
+    {Text::KeyboardOption, "Spiel mit der Tastatur: Pfeile, Eingabe, Leertaste, F1 bis F6"},
 }};
 
 static_assert(inOrder(GermanTexts));

@@ -94,6 +94,7 @@ constexpr TextTable SpanishTexts{{
     {Text::CaOption, "con TLS: autoridades del servidor (PEM), o las del sistema"},
     {Text::OptionsOption, "lee opciones del archivo NOMBRE, una por línea"},
     {Text::LanguageOption, "idioma del juego: fr (francés, por defecto), en, de o es"},
+    {Text::KeyboardOption, "jugar con el teclado: flechas, Intro, Espacio, F1 a F6"},
 }};
 
 static_assert(inOrder(SpanishTexts));

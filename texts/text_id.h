@@ -100,7 +100,8 @@ enum class Text : int {
     CaOption,
     OptionsOption,
     LanguageOption,
-    LastText = LanguageOption,
+    KeyboardOption,
+    LastText = KeyboardOption,
 };
 
 inline constexpr int TextCount = static_cast<int>(Text::LastText) + 1;

@@ -7,6 +7,7 @@
 
 #include "platform/headless/headless.h"
 #include "platform/headless/machine_state.h"
+#include "platform/key_commands.h"
 #include "platform/machine.h"
 #include "platform/surface.h"
 
@@ -47,6 +48,7 @@ void loadScript(std::string_view text) { script() = parseScript(text); }
 
 int run(const std::function<void()>& body) {
     state() = MachineState{};
+    platform::forgetKeyCommands();
     platform::resetSurface();
     platform::seedRandom(0);
     const int status = platform::runUntilEnd(body);
