@@ -2,6 +2,7 @@
 // and the hole under the keyboard's cursor, which the arrow keys move.
 #include "control/keyboard_play.h"
 
+#include "control/announcements.h"
 #include "control/game.h"
 #include "platform/key_commands.h"
 #include "platform/machine.h"
@@ -36,6 +37,7 @@ std::optional<platform::MouseReading> onBoard(platform::KeyCommand command) {
         const std::int16_t to = keyCursorStep(game.board, cursorHole, direction);
         showCursor(cursorHole, to);
         cursorHole = to;
+        sayCursor(to);
         return std::nullopt;
     };
     switch (command) {

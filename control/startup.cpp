@@ -26,10 +26,11 @@ void trizelleMain(int argc, char** argv) {
     const CommandLineOptions options = readCommandLine(argc, argv).options;
     game.pace = options.pace;
     setLanguage(options.language);
-    startKeyboardPlay(options.keyboardPlay);
     setPlayerAids(options.aids);
     askForOnlinePlay(options);
     openGraphics();
+    // After the machine is set up for the run: its start forgets any keyboard play of an earlier one.
+    startKeyboardPlay(options.keyboardPlay);
     playJoinedGameIfAsked();
     for (;;) outerLoopPass();
 }

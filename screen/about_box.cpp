@@ -1,10 +1,13 @@
 // The about box opened by the "?" button: title, player counts, credits and the mouse commands.
 #include "screen/about_box.h"
 
+#include <vector>
+
 #include "platform/key_commands.h"
 #include "platform/machine.h"
 #include "platform/surface.h"
 #include "screen/dialog_keys.h"
+#include "screen/dialog_speech.h"
 #include "screen/drawing.h"
 #include "screen/layout.h"
 #include "texts/texts.h"
@@ -32,7 +35,12 @@ void aboutBox() {
     platform::drawText(190, 160, text(Text::QuestionMark));
     // The frame left the blue halftone set: the band is drawn with it.
     platform::fillBar(180, 170, 450, 175);
-    for (const TextLine& line : AboutLines) platform::drawText(line.x, line.y, text(line.words));
+    std::vector<std::string_view> said;
+    for (const TextLine& line : AboutLines) {
+        platform::drawText(line.x, line.y, text(line.words));
+        said.push_back(text(line.words));
+    }
+    sayDialog(said, DialogButtons::Ok);
     drawOkButton();
     const DialogKeysScope keys({OkButton, std::nullopt});
     platform::mouseShow();

@@ -3,12 +3,12 @@
 
 namespace {
 
-const DialogKeys* open = nullptr;
+const DialogKeys* openNow = nullptr;
 
 }  // namespace
 
-const DialogKeys* openDialogKeys() { return open; }
+const DialogKeys* openDialogKeys() { return openNow; }
 
-DialogKeysScope::DialogKeysScope(const DialogKeys& keys) : keys_(keys), before_(open) { open = &keys_; }
+DialogKeysScope::DialogKeysScope(const DialogKeys& keys) : keys_(keys), before_(openNow) { openNow = &keys_; }
 
-DialogKeysScope::~DialogKeysScope() { open = before_; }
+DialogKeysScope::~DialogKeysScope() { openNow = before_; }

@@ -5,8 +5,10 @@
 
 #include "platform/key_commands.h"
 #include "platform/machine.h"
+#include "platform/speech.h"
 #include "platform/surface.h"
 #include "screen/dialog_keys.h"
+#include "screen/dialog_speech.h"
 #include "screen/drawing.h"
 #include "screen/layout.h"
 #include "texts/texts.h"
@@ -61,6 +63,7 @@ void refuse(const FileName& fileName, std::string_view erased, std::string_view 
     writeAt(MessageX, MessageY, erased, Cyan);
     writeAt(EchoX, EchoY, fileName, Cyan);
     writeAt(MessageX, MessageY, shown, White);
+    platform::announce(platform::utf8FromCodePage437(shown));
 }
 
 }  // namespace
@@ -75,6 +78,7 @@ void fileNameDialog(FileName& fileName, bool loadMode, bool& dialogCancelled) {
     platform::fillBar(180, 180, 450, 185);
     dialogCancelled = false;
     // Without a mouse, Enter and Escape stand for the buttons; every other key types as always.
+    sayDialog({text(Text::FilePrompt), text(Text::FilePromptExtension)}, DialogButtons::OkCancel);
     const DialogKeysScope keys({PairOkButton, PairCancelButton});
     const platform::KeyReadingScope typing(platform::KeyReading::Text);
     platform::mouseShow();

@@ -3,11 +3,13 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/key_commands.h"
 #include "platform/machine.h"
 #include "platform/surface.h"
 #include "screen/dialog_keys.h"
+#include "screen/dialog_speech.h"
 #include "screen/drawing.h"
 #include "screen/layout.h"
 #include "texts/texts.h"
@@ -113,6 +115,7 @@ bool mouseStep(std::int16_t& countChoice, std::int16_t& playerCount, PlayerNames
 
 void drawSummary(const BranchOwners& owners, const PlayerNames& names) {
     platform::setDrawColour(White);
+    std::vector<std::string> said;
     for (int branch = 1; branch <= BranchCount; ++branch) {
         std::string line = std::string(text(Text::SummaryBranch)) + ' ' + char('0' + branch);
         const std::int16_t owner = owners[branch];
@@ -121,7 +124,10 @@ void drawSummary(const BranchOwners& owners, const PlayerNames& names) {
         else if (PlayerNames::holds(owner))
             line += std::string(text(Text::SummaryAssignedTo)) + names[owner].str();
         platform::drawText(195, 200 + 15 * branch, line);
+        said.push_back(line);
     }
+    const std::vector<std::string_view> lines(said.begin(), said.end());
+    sayDialog(lines, DialogButtons::Ok);
 }
 
 // The click that closed the choice is usually still held over this very button: the summary
@@ -182,6 +188,7 @@ void playerSetupDialog(BranchOwners& owners, std::int16_t& playerCount, ActiveFl
 
     // Without a mouse, Enter stands for "OK", in the choice and in the summary.
     const DialogKeysScope keys({OkButton, std::nullopt});
+    sayDialog({text(Text::SetupTitle)}, DialogButtons::Ok);
     bool done = false;
     {
         const platform::KeyReadingScope typing(platform::KeyReading::Text);

@@ -4,6 +4,7 @@
 #include "platform/machine.h"
 #include "platform/surface.h"
 #include "screen/dialog_keys.h"
+#include "screen/dialog_speech.h"
 #include "screen/drawing.h"
 #include "screen/layout.h"
 
@@ -28,6 +29,7 @@ void drawLines(std::span<const std::string_view> lines) {
 bool questionBox(std::span<const std::string_view> lines) {
     drawLines(lines);
     drawOkCancelButtons();
+    sayDialog(lines, DialogButtons::OkCancel);
     const DialogKeysScope keys({PairOkButton, PairCancelButton});
     platform::mouseShow();
     bool agreed = false;
@@ -47,7 +49,10 @@ bool questionBox(std::span<const std::string_view> lines) {
     return agreed;
 }
 
-void noticeBox(std::span<const std::string_view> lines) { drawLines(lines); }
+void noticeBox(std::span<const std::string_view> lines) {
+    drawLines(lines);
+    sayDialog(lines, DialogButtons::None);
+}
 
 bool questionBox(std::initializer_list<std::string_view> lines) { return questionBox(std::span(lines.begin(), lines.size())); }
 

@@ -93,6 +93,17 @@ constexpr TextTable EnglishTexts{{
     {Text::OptionsOption, "reads options from the file NAME, one a line"},
     {Text::LanguageOption, "language of the game: fr (French, the default), en, de or es"},
     {Text::KeyboardOption, "play by keyboard: arrows, Enter, Space, F1 to F6"},
+    {Text::SayTurn, "%1's turn"},
+    {Text::SayStep, "%1: %2 → %3"},
+    {Text::SayJump, "%1: %2 → %3, jump of %4"},
+    {Text::SaySelected, "%1: piece %2 selected"},
+    {Text::SayDeselected, "%1: piece %2 put down"},
+    {Text::SayRefused, "%1: click refused on %2"},
+    {Text::SayChainEnded, "%1: jumps ended on %2"},
+    {Text::SayVictory, "%1 wins"},
+    {Text::SayDialog, "%1 (buttons: %2)"},
+    {Text::SayCursorEmpty, "hole %1, empty"},
+    {Text::SayCursorPiece, "hole %1, piece of %2"},
 }};
 
 static_assert(inOrder(EnglishTexts));

@@ -94,6 +94,17 @@ constexpr TextTable FrenchTexts{{
     {Text::OptionsOption, "lit des options dans le fichier NOM, une par ligne"},
     {Text::LanguageOption, "langue du jeu : fr (français, par défaut), en, de ou es"},
     {Text::KeyboardOption, "jouer au clavier : flèches, Entrée, Espace, F1 à F6"},
+    {Text::SayTurn, "Au tour de %1"},
+    {Text::SayStep, "%1 : %2 → %3"},
+    {Text::SayJump, "%1 : %2 → %3, saut de %4"},
+    {Text::SaySelected, "%1 : pion %2 choisi"},
+    {Text::SayDeselected, "%1 : pion %2 reposé"},
+    {Text::SayRefused, "%1 : clic refusé en %2"},
+    {Text::SayChainEnded, "%1 : fin des sauts en %2"},
+    {Text::SayVictory, "Victoire de %1"},
+    {Text::SayDialog, "%1 (boutons : %2)"},
+    {Text::SayCursorEmpty, "trou %1, vide"},
+    {Text::SayCursorPiece, "trou %1, pion de %2"},
 }};
 
 static_assert(inOrder(FrenchTexts));

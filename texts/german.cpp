@@ -95,6 +95,17 @@ constexpr TextTable GermanTexts{{
     {Text::OptionsOption, "liest Optionen aus der Datei NAME, eine je Zeile"},
     {Text::LanguageOption, "Sprache des Spiels: fr (Französisch, Vorgabe), en, de oder es"},
     {Text::KeyboardOption, "Spiel mit der Tastatur: Pfeile, Eingabe, Leertaste, F1 bis F6"},
+    {Text::SayTurn, "%1 ist am Zug"},
+    {Text::SayStep, "%1: %2 → %3"},
+    {Text::SayJump, "%1: %2 → %3, Sprung über %4"},
+    {Text::SaySelected, "%1: Stein %2 gewählt"},
+    {Text::SayDeselected, "%1: Stein %2 abgelegt"},
+    {Text::SayRefused, "%1: Klick auf %2 abgelehnt"},
+    {Text::SayChainEnded, "%1: Sprünge enden auf %2"},
+    {Text::SayVictory, "%1 gewinnt"},
+    {Text::SayDialog, "%1 (Knöpfe: %2)"},
+    {Text::SayCursorEmpty, "Loch %1, leer"},
+    {Text::SayCursorPiece, "Loch %1, Stein von %2"},
 }};
 
 static_assert(inOrder(GermanTexts));

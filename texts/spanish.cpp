@@ -95,6 +95,17 @@ constexpr TextTable SpanishTexts{{
     {Text::OptionsOption, "lee opciones del archivo NOMBRE, una por línea"},
     {Text::LanguageOption, "idioma del juego: fr (francés, por defecto), en, de o es"},
     {Text::KeyboardOption, "jugar con el teclado: flechas, Intro, Espacio, F1 a F6"},
+    {Text::SayTurn, "Turno de %1"},
+    {Text::SayStep, "%1: %2 → %3"},
+    {Text::SayJump, "%1: %2 → %3, salto de %4"},
+    {Text::SaySelected, "%1: ficha %2 elegida"},
+    {Text::SayDeselected, "%1: ficha %2 soltada"},
+    {Text::SayRefused, "%1: clic rechazado en %2"},
+    {Text::SayChainEnded, "%1: fin de los saltos en %2"},
+    {Text::SayVictory, "Victoria de %1"},
+    {Text::SayDialog, "%1 (botones: %2)"},
+    {Text::SayCursorEmpty, "agujero %1, vacío"},
+    {Text::SayCursorPiece, "agujero %1, ficha de %2"},
 }};
 
 static_assert(inOrder(SpanishTexts));

@@ -101,7 +101,19 @@ enum class Text : int {
     OptionsOption,
     LanguageOption,
     KeyboardOption,
-    LastText = KeyboardOption,
+    // What a screen reader hears: %1 the player, %2 and %3 holes, %4 how many holes a jump spans.
+    SayTurn,
+    SayStep,
+    SayJump,
+    SaySelected,
+    SayDeselected,
+    SayRefused,
+    SayChainEnded,
+    SayVictory,
+    SayDialog,       // %1 the dialog's lines, %2 its buttons
+    SayCursorEmpty,  // %1 the hole under the keyboard's cursor
+    SayCursorPiece,  // %1 the hole, %2 the player whose piece stands in it
+    LastText = SayCursorPiece,
 };
 
 inline constexpr int TextCount = static_cast<int>(Text::LastText) + 1;

@@ -7,6 +7,7 @@
 #include "platform/cursor_level.h"
 #include "platform/device/device.h"
 #include "platform/key_commands.h"
+#include "platform/speech.h"
 #include "platform/machine.h"
 #include "platform/surface.h"
 
@@ -89,6 +90,7 @@ void queueKey(std::initializer_list<std::uint8_t> bytes) { queueKey(std::span(by
 void startAfresh() {
     core = Core{};
     forgetKeyCommands();
+    forgetAnnouncements();
 }
 
 int cursorLevel() { return core.cursor.level(); }

@@ -8,6 +8,7 @@
 #include "platform/headless/headless.h"
 #include "platform/headless/machine_state.h"
 #include "platform/key_commands.h"
+#include "platform/speech.h"
 #include "platform/machine.h"
 #include "platform/surface.h"
 
@@ -48,6 +49,7 @@ void loadScript(std::string_view text) { script() = parseScript(text); }
 
 int run(const std::function<void()>& body) {
     state() = MachineState{};
+    platform::forgetAnnouncements();
     platform::forgetKeyCommands();
     platform::resetSurface();
     platform::seedRandom(0);

@@ -2,6 +2,7 @@
 // as the same games played by mouse; the keys that stand for clicks never reach a typed name.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <map>
 #include <string>
@@ -11,6 +12,7 @@
 #include "control/keyboard_play.h"
 #include "engine/engine.h"
 #include "platform/headless/headless.h"
+#include "platform/speech.h"
 #include "rules/board_click.h"
 #include "rules/turn_order.h"
 #include "scenario.h"
@@ -167,6 +169,28 @@ TEST_P(KeyboardGame, PlaysTheWholeGameThatTheMouseDoesWithoutAMouseCommand) {
         }
     EXPECT_GT(ring, 0);
     EXPECT_TRUE(scenario::victoryLineShows(keyPicture, std::string("P") + char('0' + byKeys.winner)));
+
+    // A screen reader heard every hop as it was made, each turn, and the winner last.
+    const std::vector<std::string>& said = platform::announcements();
+    const auto count = [&](const std::string& part) {
+        return std::count_if(said.begin(), said.end(), [&](const std::string& line) { return line.find(part) != std::string::npos; });
+    };
+    long hops = 0, turns = 0;
+    bool startsTurn = true;
+    for (const Click& c : clicks) {
+        if (startsTurn) {
+            ++turns;
+            startsTurn = false;
+            continue;
+        }
+        ++hops;
+        startsTurn = c.buttons == 1;
+    }
+    EXPECT_EQ(count(" \u2192 "), hops);
+    EXPECT_EQ(count("Au tour de "), turns);
+    EXPECT_EQ(count(" choisi"), turns);
+    ASSERT_FALSE(said.empty());
+    EXPECT_EQ(said.back(), std::string("Victoire de P") + char('0' + byKeys.winner));
 }
 
 INSTANTIATE_TEST_SUITE_P(Players, KeyboardGame, ::testing::Values(2, 3, 4, 6),

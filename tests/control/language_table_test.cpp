@@ -13,10 +13,12 @@
 #include <vector>
 
 #include "control/command_line.h"
+#include "control/announcements.h"
 #include "control/computer_seat.h"
 #include "control/options_file.h"
 #include "platform/code_page_437.h"
 #include "platform/headless/headless.h"
+#include "platform/speech.h"
 #include "platform/surface.h"
 #include "platform/utf8.h"
 #include "scenario.h"
@@ -239,6 +241,19 @@ TEST_F(LanguageTable, EveryScreenKeepsItsTextsInTheirBoxesInEveryLanguageAndEver
         unreadable.options.language = language;
         EXPECT_FALSE(readOptionsFile(unreadable, "no such options"));
         EXPECT_EQ(scenario::play("", {"--langue", code, "--online", "nats://127.0.0.1:1"}), 64);
+    }
+    {
+        // What a screen reader hears of every kind of click, in a game begun in each language.
+        for (const Language language : Languages) {
+            ASSERT_EQ(scenario::play(scenario::newTwoPlayerGame("Al", "Bo") + "wait 100\n", arguments(language)), 0);
+            for (const ClickKind kind : {ClickKind::Nothing, ClickKind::Selected, ClickKind::Deselected, ClickKind::Moved,
+                                         ClickKind::Jumped, ClickKind::JumpedAndEnded, ClickKind::ChainEnded})
+                sayOutcome(ClickOutcome{kind, 1, 2}, 3);
+            // The keyboard's cursor over an empty hole and over one of the first player's pieces.
+            for (std::int16_t hole = 1; hole <= HoleCount; ++hole) sayCursor(hole);
+            EXPECT_NE(platform::announcements().back().find("121"), std::string::npos) << platform::announcements().back();
+        }
+        setLanguage(Language::French);
     }
     {
         // The input-output error report: a new game without its template.

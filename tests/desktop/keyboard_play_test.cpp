@@ -1,0 +1,33 @@
+// Keyboard play in a real window: F5 opens the about box the mouse opens, Enter closes it, F6 quits.
+#include <gtest/gtest.h>
+
+#include "game_window.h"
+#include "headless_reference.h"
+#include "scratch_folder.h"
+
+namespace desktop_test {
+namespace {
+
+TEST(KeyboardPlayInRealWindow, FunctionKeysAndEnterStandForTheMouse) {
+    ScratchFolder scratch;
+    const AboutBoxShots shots = aboutBoxShots(scratch.folder("headless"));
+    ASSERT_EQ(shots.status, 1);
+
+    XServer display(1024, 768, false);
+    const auto folder = scratch.folder("game");
+    copyTemplate(folder);
+    GameWindow game(display, gameLaunch(display, folder.string(), {"--clavier"}));
+    ASSERT_TRUE(game.opened());
+    ASSERT_TRUE(game.shows(shots.menu)) << "main menu";
+    // A click off the menu, which does nothing, puts the keyboard's focus on the window.
+    game.click(600, 400);
+    game.key("F5");
+    ASSERT_TRUE(game.shows(shots.about)) << "about box";
+    game.key("Return");
+    ASSERT_TRUE(game.shows(shots.closed)) << "after Enter";
+    game.key("F6");
+    EXPECT_EQ(game.process().exitStatus(), 1);
+}
+
+}  // namespace
+}  // namespace desktop_test
