@@ -108,6 +108,8 @@ std::optional<MouseReading> commandReading() {
     return released;
 }
 
+bool commandsPending() { return commands.click.has_value() || !commands.waiting.empty(); }
+
 void endCommandClick() { commands.click.reset(); }
 
 void forgetKeyCommands() { commands = Commands{}; }

@@ -41,6 +41,9 @@ void feedKey(std::uint8_t byte, std::deque<std::uint8_t>& queue);
 // The reading of a click a command made while it is held (a few reads, as a real click lasts),
 // and nothing when the mouse is to be read as it is.
 std::optional<MouseReading> commandReading();
+// A click held or a command waiting: a machine that sleeps between polls must not sleep then, or
+// the click would last until the next key or move.
+bool commandsPending();
 // A pause outlasts any click: the one a command made is over.
 void endCommandClick();
 // Every run starts with keyboard play off, no handler, no command waiting and no click held.

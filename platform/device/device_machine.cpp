@@ -59,7 +59,7 @@ void poll(Waiting somethingWaiting) {
     const bool drew = surfaceGeneration() != core.generationAtLastPoll;
     bool fresh = takeEvents();
     actOnCloseRequest();
-    fresh = fresh || drew || somethingWaiting();
+    fresh = fresh || drew || somethingWaiting() || commandsPending();
     if (!fresh && core.previousPollIdle) {
         fresh = awaitEvents(limitForHeldPress());
         actOnCloseRequest();
