@@ -1,4 +1,5 @@
-// Keyboard play in a real window: F5 opens the about box the mouse opens, Enter closes it, F6 quits.
+// Keyboard play in a real window: F5 opens the about box the mouse opens, Enter closes it, a game
+// is begun by keys alone, F6 quits.
 #include <gtest/gtest.h>
 
 #include "game_window.h"
@@ -25,6 +26,14 @@ TEST(KeyboardPlayInRealWindow, FunctionKeysAndEnterStandForTheMouse) {
     ASSERT_TRUE(game.shows(shots.about)) << "about box";
     game.key("Return");
     ASSERT_TRUE(game.shows(shots.closed)) << "after Enter";
+    // A new game named and begun by keyboard: each Enter is let go before the next key comes, and
+    // "Quitter" then answers F6 in the game.
+    game.key("F1");
+    game.type("Al");
+    game.key("Down");
+    game.type("Bo");
+    game.key("Return");
+    game.key("Return");
     game.key("F6");
     EXPECT_EQ(game.process().exitStatus(), 1);
 }
