@@ -6,7 +6,7 @@ import { spawnSync } from "node:child_process";
 import { rmSync } from "node:fs";
 import { join, resolve } from "node:path";
 import { test } from "node:test";
-import { expectPicture, openPage, servedPages } from "./browser_page.mjs";
+import { expectPicture, openPage, pageScriptsLoaded, servedPages } from "./browser_page.mjs";
 import { readIndexedPng } from "./indexed_png.mjs";
 import { headlessFolder } from "./reference_game.mjs";
 
@@ -82,4 +82,35 @@ test("a game begun by keyboard alone in Spanish shows what trizelle-headless sho
   }
   assert.equal(await page.getAttribute("#annonces", "aria-live"), "polite");
   assert.equal(await page.getAttribute("#canvas", "aria-label"), "Plateau de Trizelle");
+});
+
+// Played by keyboard, Tab leaves the game for the page's controls wherever no text is typed, and
+// each control that Tab reaches has a name in the accessibility tree.
+test("played by keyboard, Tab reaches every control of the page and each has a name", async () => {
+  const context = await served.browser.newContext();
+  await context.addInitScript(() => localStorage.setItem("trizelle.aids", JSON.stringify({ clavier: true })));
+  const page = await openPage(context, served.server.url);
+  await pageScriptsLoaded(page);
+  await page.waitForSelector("#reglages");
+  await page.click("#reglages summary");
+  const reached = new Set();
+  for (let i = 0; i < 20; i++) {
+    await page.keyboard.press("Tab");
+    const at = await page.evaluate(() => {
+      const e = document.activeElement;
+      return e && e !== document.body ? e.id || e.name || e.tagName : null;
+    });
+    if (at) reached.add(at);
+  }
+  for (const control of ["ouvrir-parties", "hints", "trace", "palette", "langue", "clavier", "SUMMARY"]) {
+    assert.ok(reached.has(control), `${control} is reached by Tab (${[...reached].join(", ")})`);
+  }
+  const cdp = await context.newCDPSession(page);
+  const { nodes } = await cdp.send("Accessibility.getFullAXTree");
+  const named = (role) => nodes.filter((n) => !n.ignored && n.role && n.role.value === role);
+  assert.deepEqual(named("image").map((n) => n.name.value), ["Plateau de Trizelle"]);
+  for (const role of ["button", "checkbox", "combobox", "DisclosureTriangle"]) {
+    for (const node of named(role)) assert.ok(node.name && node.name.value.trim(), `a ${role} without a name`);
+  }
+  assert.ok(named("checkbox").length >= 3 && named("combobox").length >= 2);
 });
