@@ -18,53 +18,48 @@ namespace {
 // One entry an option; a feature's option keeps its choice in CommandLineOptions. These two end
 // the program with an answer, before anything else is read.
 constexpr CommandLineOption GameOptions[] = {
-    {"--help", "", "affiche cette aide et s'arrête",
+    {"--help", "", Text::HelpOption,
      [](CommandLine& line, std::string_view) {
          line.request = CommandLineRequest::ShowUsage;
          return true;
      }},
-    {"--version", "", "affiche la version et s'arrête",
+    {"--version", "", Text::VersionOption,
      [](CommandLine& line, std::string_view) {
          line.request = CommandLineRequest::ShowVersion;
          return true;
      }},
-    {"--hints", "", "marque les trous où le pion choisi peut aller",
+    {"--hints", "", Text::HintsOption,
      [](CommandLine& line, std::string_view) {
          line.options.aids.hints = true;
          return true;
      }},
-    {"--trace", "", "marque les trous par où est passé le dernier coup",
+    {"--trace", "", Text::TraceOption,
      [](CommandLine& line, std::string_view) {
          line.options.aids.trace = true;
          return true;
      }},
-    {"--palette", "NOM",
-     "couleurs des pions : standard, ou daltonien (numérotés)",
+    {"--palette", Text::ValueName, Text::PaletteOption,
      [](CommandLine& line, std::string_view value) {
          const std::optional<BranchPalette> palette = branchPaletteNamed(value);
          if (palette) line.options.aids.palette = *palette;
          return palette.has_value();
      }},
-    {"--online", "URL",
-     "crée une partie en ligne sur nats://HOTE:PORT (tls:// par TLS)",
+    {"--online", Text::ValueUrl, Text::OnlineOption,
      [](CommandLine& line, std::string_view value) {
          line.options.onlineServer = value;
          return !value.empty() && line.options.joinLink.empty();
      }},
-    {"--join", "LIEN",
-     "rejoint la partie en ligne de ce lien, trizelle://...",
+    {"--join", Text::ValueLink, Text::JoinOption,
      [](CommandLine& line, std::string_view value) {
          line.options.joinLink = value;
          return !value.empty() && line.options.onlineServer.empty();
      }},
-    {"--seat", "NOM",
-     "en ligne, joue la place de ce nom (une option par place)",
+    {"--seat", Text::ValueName, Text::SeatOption,
      [](CommandLine& line, std::string_view value) {
          line.options.seats.emplace_back(value);
          return !value.empty();
      }},
-    {"--wait", "N",
-     "en ligne, attend les autres N secondes au plus (120 par défaut)",
+    {"--wait", Text::ValueNumber, Text::WaitOption,
      [](CommandLine& line, std::string_view value) {
          int seconds = 0;
          for (const char c : value) {
@@ -74,15 +69,25 @@ constexpr CommandLineOption GameOptions[] = {
          line.options.waitSeconds = seconds;
          return seconds > 0;
      }},
-    {"--ca", "FICHIER",
-     "en ligne par TLS : autorités du serveur (PEM), sinon le système",
+    {"--ca", Text::ValueFile, Text::CaOption,
      [](CommandLine& line, std::string_view value) {
          line.options.onlineCa = value;
          return !value.empty();
      }},
-    {"--options", "NOM",
-     "lit des options du fichier NOM, une par ligne (64 Kio au plus)",
+    {"--options", Text::ValueName, Text::OptionsOption,
      [](CommandLine& line, std::string_view value) { return readOptionsFile(line, value); }},
+    {"--clavier", "", Text::KeyboardOption,
+     [](CommandLine& line, std::string_view) {
+         line.options.keyboardPlay = true;
+         return true;
+     }},
+    // Taken at once, so that what follows (an options file's mistakes, the usage) is said in it.
+    {"--langue", Text::ValueLanguage, Text::LanguageOption,
+     [](CommandLine& line, std::string_view value) {
+         const std::optional<Language> language = languageNamed(value);
+         if (language) line.options.language = *language;
+         return language.has_value();
+     }},
 };
 
 // What the usage says of each executable besides the options: what it reads on its standard
@@ -90,19 +95,12 @@ constexpr CommandLineOption GameOptions[] = {
 struct ProgramNotes {
     std::string_view program;
     std::string_view input;
-    std::string_view notes;
+    std::optional<Text> notes;
 };
 
 constexpr std::array<ProgramNotes, 2> Programs{{
-    {"trizelle", "",
-     "Installé, le lanceur trizelle démarre le jeu dans le dossier du joueur,\n"
-     "$XDG_DATA_HOME/trizelle (par défaut ~/.local/share/trizelle), où il met\n"
-     "le modèle, avec les options du fichier $XDG_CONFIG_HOME/trizelle/options\n"
-     "(par défaut ~/.config/trizelle/options), s'il existe.\n"},
-    {"trizelle-headless", " < SCRIPT",
-     "Le script (souris, clavier, images à écrire) est lu en entier sur l'entrée\n"
-     "standard avant que le jeu ne démarre ; l'écran est en mémoire et l'horloge\n"
-     "virtuelle.\n"},
+    {"trizelle", "", Text::LauncherNote},
+    {"trizelle-headless", " < SCRIPT", Text::ScriptNote},
 }};
 
 const CommandLineOption* findOption(std::span<const CommandLineOption> options, std::string_view name) {
@@ -111,9 +109,9 @@ const CommandLineOption* findOption(std::span<const CommandLineOption> options, 
     return found == options.end() ? nullptr : &*found;
 }
 
-std::string optionTitle(const CommandLineOption& option) {
+std::string optionTitle(const CommandLineOption& option, Language language) {
     std::string title{option.name};
-    if (!option.valueName.empty()) title.append(" ").append(option.valueName);
+    if (!option.valueName.empty()) title.append(" ").append(option.valueName.in(language));
     return title;
 }
 
@@ -144,7 +142,8 @@ CommandLine readCommandLine(std::span<const std::string_view> arguments, std::sp
                 value = arguments[++i];
             } else {
                 line.request = CommandLineRequest::Mistake;
-                line.mistake = "l'option " + std::string(option->name) + " attend " + std::string(option->valueName);
+                line.mistake = filled(Text::OptionNeedsValue, {option->name, option->valueName.in(line.options.language)},
+                                      line.options.language);
                 break;
             }
         }
@@ -152,7 +151,7 @@ CommandLine readCommandLine(std::span<const std::string_view> arguments, std::sp
             line.request = CommandLineRequest::Mistake;
             // An option may say itself what is wrong (the options file names its line).
             if (line.mistake.empty())
-                line.mistake = "l'option " + std::string(option->name) + " n'accepte pas " + std::string(value);
+                line.mistake = filled(Text::OptionRefusesValue, {option->name, value}, line.options.language);
         }
     }
     return line;
@@ -163,24 +162,21 @@ CommandLine readCommandLine(int argc, char** argv, std::span<const CommandLineOp
     return readCommandLine(arguments, options);
 }
 
-std::string usageText(std::string_view program, std::span<const CommandLineOption> options) {
+std::string usageText(std::string_view program, std::span<const CommandLineOption> options, Language language) {
     const auto found = std::find_if(Programs.begin(), Programs.end(),
                                     [&](const ProgramNotes& entry) { return entry.program == program; });
     const ProgramNotes notes = found == Programs.end() ? ProgramNotes{} : *found;
 
-    std::string text = "Utilisation : " + std::string(program) + " [CADENCE] [OPTION]..." + std::string(notes.input) + "\n";
-    text += "Dames chinoises pour 2, 3, 4 ou 6 joueurs qui partagent un ordinateur.\n\n";
+    auto say = [language](Text id) { return std::string(::text(id, language)); };
+    std::string text = filled(Text::UsageLine, {program, notes.input}, language) + "\n";
+    text += say(Text::UsageAbout) + "\n\n";
 
     // Titles and descriptions in two columns; a description goes on over several lines.
     std::vector<std::pair<std::string, std::string_view>> rows{
-        {"CADENCE", "la cadence de la souris en millisecondes, de 1 à 32767 (500 par\n"
-                    "défaut, et pour 0 ou un argument qui n'est pas fait que de\n"
-                    "chiffres) : un bouton tenu agit de nouveau tous les trois\n"
-                    "cinquièmes de la cadence. C'est le premier argument qui n'est\n"
-                    "pas une option."}};
+        {say(Text::PaceTitle), ::text(Text::PaceDescription, language)}};
     bool valueOptions = false;
     for (const CommandLineOption& option : options) {
-        rows.emplace_back(optionTitle(option), option.description);
+        rows.emplace_back(optionTitle(option, language), option.description.in(language));
         valueOptions = valueOptions || !option.valueName.empty();
     }
     std::size_t width = 0;
@@ -196,17 +192,11 @@ std::string usageText(std::string_view program, std::span<const CommandLineOptio
             lead = std::string(width + 4, ' ');
         }
     }
-    if (valueOptions) text += "Une option suivie d'une valeur s'écrit aussi --option=VALEUR.\n";
+    if (valueOptions) text += say(Text::ValueWritten) + "\n";
 
-    text += "\nLe jeu lit le modèle trizel2.ind dans le dossier courant et y enregistre\nles parties.\n";
-    text += notes.notes;
-    text += "Un joueur nommé « Ordinateur » dans la liste des joueurs est joué par\n"
-            "l'ordinateur : « Ordinateur 1 » débutant, « Ordinateur 2 » moyen,\n"
-            "« Ordinateur 3 » ou « Ordinateur » fort.\n"
-            "\nEn ligne : l'hôte lance « trizelle --online nats://HOTE:PORT », nomme les\n"
-            "joueurs comme d'habitude et donne le lien affiché ; chacun des autres lance\n"
-            "« trizelle --join LIEN --seat NOM ». Les places que personne ne prend restent\n"
-            "à l'hôte. Le serveur : nats-server -c online/nats/server.conf (voir README).\n";
+    text += "\n" + say(Text::TemplateNote) + "\n";
+    if (notes.notes) text += say(*notes.notes) + "\n";
+    text += say(Text::ComputerNote) + "\n\n" + say(Text::OnlineNote) + "\n";
     return text;
 }
 
@@ -219,13 +209,13 @@ std::optional<CommandLineAnswer> answerCommandLineText(int argc, char** argv, st
         case CommandLineRequest::Play:
             return std::nullopt;
         case CommandLineRequest::ShowUsage:
-            return CommandLineAnswer{0, usageText(program, options), ""};
+            return CommandLineAnswer{0, usageText(program, options, line.options.language), ""};
         case CommandLineRequest::ShowVersion:
             return CommandLineAnswer{0, versionText(program), ""};
         case CommandLineRequest::Mistake:
             return CommandLineAnswer{64, "",
-                                     std::string(program) + " : " + line.mistake + "\n" + "« " + std::string(program) +
-                                         " --help » donne la liste des options.\n"};
+                                     std::string(program) + " : " + line.mistake + "\n" +
+                                         filled(Text::HelpHint, {program}, line.options.language) + "\n"};
     }
     return std::nullopt;
 }

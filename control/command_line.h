@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "screen/player_aids.h"
+#include "texts/texts.h"
 
 // What the player asked for on the command line. A feature chosen by an option keeps its choice here.
 struct CommandLineOptions {
@@ -21,6 +22,8 @@ struct CommandLineOptions {
     std::vector<std::string> seats;  // the names of the seats this machine plays, once each
     int waitSeconds = 120;           // how long anything from the other machines is waited for
     std::string onlineCa;            // the authorities a TLS server's certificate must come from
+    Language language = Language::French;  // of every text the game shows or prints
+    bool keyboardPlay = false;             // the arrows, Enter, Space and F1 to F6 stand for the mouse
 };
 
 enum class CommandLineRequest {
@@ -36,12 +39,29 @@ struct CommandLine {
     std::string mistake;  // what is wrong, for a Mistake
 };
 
+// Words of the option table: one of the game's texts, said in the language asked for, or the
+// words themselves, the same in every language.
+class OptionWords {
+public:
+    constexpr OptionWords(const char* words) : words_(words) {}
+    constexpr OptionWords(Text id) : id_(id), named_(true) {}
+    std::string_view in(Language language) const { return named_ ? text(id_, language) : words_; }
+    std::string_view str() const { return in(currentLanguage()); }
+    operator std::string_view() const { return str(); }
+    bool empty() const { return !named_ && words_.empty(); }
+
+private:
+    std::string_view words_;
+    Text id_ = Text::OkLabel;
+    bool named_ = false;
+};
+
 // One option of the table. Written "--name", or, when it names a value, "--name VALUE" or
 // "--name=VALUE". `take` puts it into the command line; it answers false for a value it refuses.
 struct CommandLineOption {
-    std::string_view name;       // with its two dashes
-    std::string_view valueName;  // empty for an option without a value
-    std::string_view description;
+    std::string_view name;  // with its two dashes, the same in every language
+    OptionWords valueName;  // empty for an option without a value
+    OptionWords description;
     bool (*take)(CommandLine& line, std::string_view value);
 };
 
@@ -56,7 +76,8 @@ CommandLine readCommandLine(std::span<const std::string_view> arguments,
 CommandLine readCommandLine(int argc, char** argv, std::span<const CommandLineOption> options = gameOptions());
 
 // The text --help prints for the executable `program`.
-std::string usageText(std::string_view program, std::span<const CommandLineOption> options = gameOptions());
+std::string usageText(std::string_view program, std::span<const CommandLineOption> options = gameOptions(),
+                      Language language = currentLanguage());
 std::string versionText(std::string_view program);
 
 // What the command line asks for besides a game, written out: the status to end with, the text for

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "control/announcements.h"
 #include "control/computer_seat.h"
 #include "control/game.h"
 #include "control/online_game.h"
@@ -59,6 +60,7 @@ private:
         platform::mouseHide();
         const ClickOutcome outcome = applyClick(game, hole, buttons);
         drawClickOutcome(game.board, outcome);
+        sayOutcome(outcome, hole);
         notePathStep(outcome);
         platform::mouseShow();
         return outcome.completes();

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "control/computer_seat.h"
 #include "control/computer_turn.h"
@@ -17,6 +18,7 @@
 #include "screen/drawing.h"
 #include "screen/layout.h"
 #include "screen/room_dialogs.h"
+#include "texts/texts.h"
 
 namespace {
 
@@ -116,8 +118,9 @@ void answerQuestion(RemoteSeats& room) {
     const PlayerName& asker = game.playerNames[question->asker];
     platform::mouseHide();
     SavedArea dialog(DialogArea);
-    const bool agree = questionBox({std::string_view(asker), "demande d'annuler", "le dernier coup.", "",
-                                    "OK : d'accord", "Annuler : le coup reste"});
+    std::vector<std::string_view> lines{std::string_view(asker)};
+    for (const std::string_view line : textLines(Text::OnlineTakeBackAsked)) lines.push_back(line);
+    const bool agree = questionBox(lines);
     dialog.restore();
     platform::mouseShow();
     room.answerTakeBack(*question, agree, play.request.bound);
@@ -168,12 +171,12 @@ void waitForEverySeat() {
     if (everyoneHere()) return;
     platform::mouseHide();
     SavedArea dialog(DialogArea);
-    noticeBox({"Partie en ligne :", "en attente des autres", "joueurs."});
+    noticeBox(textLines(Text::OnlineWaitingForOthers));
     platform::mouseShow();
     while (!everyoneHere()) {
         if (Clock::now() > deadline)
-            stopOnline(TooLongStatus, "les autres joueurs ne sont pas venus en " +
-                                          std::to_string(play.request.bound.count() / 1000) + " secondes");
+            stopOnline(TooLongStatus,
+                       filled(Text::OnlineNobodyCame, {std::to_string(play.request.bound.count() / 1000)}));
         platform::awaitOutside(LookMs);
     }
     platform::mouseHide();
@@ -195,7 +198,7 @@ void askForOnlinePlay(const CommandLineOptions& options) {
     play.host = !options.onlineServer.empty();
     play.guest = !options.joinLink.empty();
     if (!play.host && !play.guest) return;
-    if (roomOpener() == nullptr) stopOnline(64, "ce programme ne joue pas en ligne");
+    if (roomOpener() == nullptr) stopOnline(64, std::string(text(Text::OnlineNotBuiltIn)));
     play.request = requestFrom(options);
     // A malformed address is refused at once, as a malformed link is, not at "Nouvelle partie".
     if (const RoomRequestCheck check = roomRequestCheck())
@@ -268,9 +271,9 @@ void runRemoteTurn() {
         if (room.plays(game.currentPlayer)) return;
         answerQuestion(room);
         if (Clock::now() > deadline)
-            stopOnline(TooLongStatus, "rien n'est venu de la partie en ligne pendant " +
-                                          std::to_string(play.request.bound.count() / 1000) + " secondes (tour de " +
-                                          std::string(std::string_view(game.playerNames[game.currentPlayer])) + ")");
+            stopOnline(TooLongStatus, filled(Text::OnlineNothingCame,
+                                             {std::to_string(play.request.bound.count() / 1000),
+                                              std::string_view(game.playerNames[game.currentPlayer])}));
         if (platform::awaitOutside(LookMs) && menuWhileWaiting(held)) return;
         if (remoteSeats() != &room) return;  // the players here left the room for another game
     }
@@ -308,8 +311,8 @@ void publishTurnIfOnline() {
     if (result.outcome == PublishOutcome::TimedOut) {
         const std::string seconds = std::to_string(play.request.bound.count() / 1000);
         if (!room->status().connected)
-            stopOnline(NoRoomStatus, "le serveur ne répond plus depuis " + seconds + " secondes");
-        stopOnline(TooLongStatus, "le serveur n'a pas pris le coup en " + seconds + " secondes");
+            stopOnline(NoRoomStatus, filled(Text::OnlineServerSilent, {seconds}));
+        stopOnline(TooLongStatus, filled(Text::OnlineMoveNotTaken, {seconds}));
     }
     const RoomGame now = room->current();
     play.appliedSeq = now.seq;
@@ -336,7 +339,7 @@ void askOthersToTakeBack() {
     if (!request) return;
     platform::mouseHide();
     SavedArea dialog(DialogArea);
-    noticeBox({"Annuler le dernier coup :", "les autres joueurs", "sont consult\x82s."});
+    noticeBox(textLines(Text::OnlineTakeBackAsking));
     platform::mouseShow();
     const Clock::time_point deadline = Clock::now() + TakeBackBound;
     while (room->takeBackState(*request) == TakeBackState::Waiting && Clock::now() < deadline)
@@ -352,8 +355,7 @@ bool leaveRoomIfAgreed() {
     if (remoteSeats() == nullptr) return true;
     platform::mouseHide();
     SavedArea dialog(DialogArea);
-    const bool leave = questionBox({"Vous quittez la partie", "en ligne : les autres", "la continuent sans vous.", "",
-                                    "OK : quitter", "Annuler : rester"});
+    const bool leave = questionBox(textLines(Text::OnlineLeaving));
     dialog.restore();
     platform::mouseShow();
     if (leave) leaveRoomAfterGame();

@@ -21,7 +21,7 @@ std::string_view trimmed(std::string_view text) {
 }
 
 bool refuse(CommandLine& line, std::string_view fileName, int number, const std::string& why) {
-    line.mistake = std::string(fileName) + ", ligne " + std::to_string(number) + " : " + why;
+    line.mistake = filled(Text::OptionsFileLine, {fileName, std::to_string(number), why}, line.options.language);
     return false;
 }
 
@@ -36,6 +36,11 @@ public:
 private:
     int fd_;
 };
+
+// What is wrong with an option, said in the language chosen so far.
+std::string fault(const CommandLine& line, Text id, std::string_view name, std::string_view value = {}) {
+    return filled(id, {name, value}, line.options.language);
+}
 
 }  // namespace
 
@@ -61,16 +66,16 @@ bool takeOptionsText(CommandLine& line, std::string_view text, std::string_view 
             end == std::string_view::npos ? std::string_view{} : trimmed(entry.substr(end + 1));
         const auto found = std::find_if(options.begin(), options.end(),
                                         [&](const CommandLineOption& option) { return option.name == name; });
-        const std::string quoted = "« " + std::string(written) + " »";
-        if (found == options.end()) return refuse(line, fileName, number, quoted + " n'est pas une option du jeu");
+        if (found == options.end()) return refuse(line, fileName, number, fault(line, Text::NotAnOption, written));
         if (name == "--help" || name == "--version" || name == "--options")
-            return refuse(line, fileName, number, "l'option " + name + " n'a pas sa place dans un fichier d'options");
+            return refuse(line, fileName, number, fault(line, Text::NotInOptionsFile, name));
         if (found->valueName.empty() && end != std::string_view::npos)
-            return refuse(line, fileName, number, "l'option " + name + " ne prend pas de valeur");
+            return refuse(line, fileName, number, fault(line, Text::TakesNoValue, name));
         if (!found->valueName.empty() && value.empty())
-            return refuse(line, fileName, number, "l'option " + name + " attend " + std::string(found->valueName));
+            return refuse(line, fileName, number,
+                          fault(line, Text::OptionNeedsValue, name, found->valueName.in(line.options.language)));
         if (!found->take(line, value))
-            return refuse(line, fileName, number, "l'option " + name + " n'accepte pas " + std::string(value));
+            return refuse(line, fileName, number, fault(line, Text::OptionRefusesValue, name, value));
     }
     return true;
 }
@@ -80,9 +85,9 @@ bool takeOptionsText(CommandLine& line, std::string_view text, std::string_view 
 // just beyond the bound (the file may grow between the look at its size and the reading).
 bool readOptionsFile(CommandLine& line, std::string_view fileName) {
     const std::string name(fileName);
-    const std::string file = "le fichier d'options " + name;
-    const auto refuseFile = [&](const std::string& why) {
-        line.mistake = file + " " + why;
+    const auto refuseFile = [&](Text why) {
+        line.mistake = filled(why, {fileName, std::to_string(OptionsFileMaxBytes / 1024), std::to_string(OptionsFileMaxBytes)},
+                              line.options.language);
         return false;
     };
     int fd;
@@ -93,26 +98,24 @@ bool readOptionsFile(CommandLine& line, std::string_view fileName) {
         // A socket cannot be opened at all: it is named for what it is, as a FIFO is.
         struct stat found;
         if (::stat(name.c_str(), &found) == 0 && !S_ISREG(found.st_mode) && !S_ISDIR(found.st_mode))
-            return refuseFile("n'est pas un fichier ordinaire");
-        return refuseFile("ne peut pas être lu");
+            return refuseFile(Text::OptionsFileNotRegular);
+        return refuseFile(Text::OptionsFileUnreadable);
     }
     const FileDescriptor opened(fd);
     struct stat status;
-    if (::fstat(fd, &status) != 0) return refuseFile("ne peut pas être lu");
-    if (S_ISDIR(status.st_mode)) return refuseFile("est un dossier");
-    if (!S_ISREG(status.st_mode)) return refuseFile("n'est pas un fichier ordinaire");
-    const std::string tooLarge = "dépasse " + std::to_string(OptionsFileMaxBytes / 1024) + " Kio (" +
-                                 std::to_string(OptionsFileMaxBytes) + " octets)";
-    if (status.st_size > static_cast<off_t>(OptionsFileMaxBytes)) return refuseFile(tooLarge);
+    if (::fstat(fd, &status) != 0) return refuseFile(Text::OptionsFileUnreadable);
+    if (S_ISDIR(status.st_mode)) return refuseFile(Text::OptionsFileIsFolder);
+    if (!S_ISREG(status.st_mode)) return refuseFile(Text::OptionsFileNotRegular);
+    if (status.st_size > static_cast<off_t>(OptionsFileMaxBytes)) return refuseFile(Text::OptionsFileTooLarge);
     std::string text;
     char buffer[4096];
     while (text.size() <= OptionsFileMaxBytes) {
         const ssize_t got = ::read(fd, buffer, sizeof buffer);
         if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return refuseFile("ne peut pas être lu");
+        if (got < 0) return refuseFile(Text::OptionsFileUnreadable);
         if (got == 0) break;
         text.append(buffer, static_cast<std::size_t>(got));
     }
-    if (text.size() > OptionsFileMaxBytes) return refuseFile(tooLarge);
+    if (text.size() > OptionsFileMaxBytes) return refuseFile(Text::OptionsFileTooLarge);
     return takeOptionsText(line, std::string_view(text), fileName);
 }

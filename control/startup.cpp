@@ -3,6 +3,7 @@
 
 #include "control/command_line.h"
 #include "control/game.h"
+#include "control/keyboard_play.h"
 #include "control/online_game.h"
 #include "platform/hole_locator.h"
 #include "platform/machine.h"
@@ -24,9 +25,12 @@ void trizelleMain(int argc, char** argv) {
     });
     const CommandLineOptions options = readCommandLine(argc, argv).options;
     game.pace = options.pace;
+    setLanguage(options.language);
     setPlayerAids(options.aids);
     askForOnlinePlay(options);
     openGraphics();
+    // After the machine is set up for the run: its start forgets any keyboard play of an earlier one.
+    startKeyboardPlay(options.keyboardPlay);
     playJoinedGameIfAsked();
     for (;;) outerLoopPass();
 }

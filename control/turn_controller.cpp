@@ -1,4 +1,5 @@
 // The turn controller: mouse clicks on the board become selections, steps, jumps and chains.
+#include "control/announcements.h"
 #include "control/game.h"
 #include "control/online_game.h"
 #include "platform/machine.h"
@@ -29,6 +30,7 @@ bool boardClick() {
     platform::mouseHide();
     const ClickOutcome outcome = applyClick(game, hole, game.mouseButtons);
     drawClickOutcome(game.board, outcome);
+    sayOutcome(outcome, hole);
     notePathStep(outcome);
     platform::mouseShow();
     return outcome.completes();

@@ -1,5 +1,7 @@
 // The victory screen: the winner's name, then random lines until a second key.
+#include "control/announcements.h"
 #include "control/game.h"
+#include "platform/key_commands.h"
 #include "platform/machine.h"
 #include "platform/surface.h"
 #include "screen/drawing.h"
@@ -8,6 +10,9 @@ void victoryScreen() {
     // A loaded game that leaves nobody to play ends without a winner; it names nobody.
     const PlayerName winnerName = PlayerNames::holds(game.winner) ? game.playerNames[game.winner] : PlayerName{};
     showVictory(winnerName);
+    sayVictory();
+    // Any key goes on, the keys that stand for the mouse too.
+    const platform::KeyReadingScope anyKey(platform::KeyReading::AnyKey);
     while (!platform::keyWaiting()) {
     }
     platform::nextKey();

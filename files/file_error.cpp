@@ -5,13 +5,15 @@
 #include <string>
 
 #include "platform/machine.h"
+#include "texts/texts.h"
 
 void reportFileError(int errorNumber, const FileName& fileName) {
     // The report must stay on one line whatever bytes the name holds.
     std::string name = fileName.str();
     for (char& c : name)
         if (static_cast<unsigned char>(c) < 32 || c == 127) c = '?';
-    std::printf("Erreur d'entree/sortie %d : fichier %s\n", errorNumber, name.c_str());
+    const std::string report = filled(Text::FileErrorReport, {std::to_string(errorNumber), name}) + "\n";
+    std::fputs(report.c_str(), stdout);
     std::fflush(stdout);
     platform::endProgram(errorNumber);
 }

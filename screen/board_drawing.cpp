@@ -54,6 +54,18 @@ void eraseSelectionRing(const Board& board, std::int16_t hole) { drawHoleCircle(
 
 void drawHoleOutline(const Board& board, std::int16_t hole) { drawHoleCircle(board, hole, 13, White); }
 
+void drawKeyCursor(const Board& board, std::int16_t hole) {
+    const int drawColour = platform::currentDrawColour();
+    drawHoleCircle(board, hole, KeyCursorRadius, KeyCursorColour);
+    platform::setDrawColour(drawColour);
+}
+
+void eraseKeyCursor(const Board& board, std::int16_t hole) {
+    const int drawColour = platform::currentDrawColour();
+    drawHoleCircle(board, hole, KeyCursorRadius, Black);
+    platform::setDrawColour(drawColour);
+}
+
 namespace {
 
 // The ring always moves with the piece: erased where it stood, drawn where it stands. The last

@@ -4,6 +4,7 @@
 #include "platform/surface.h"
 #include "screen/drawing.h"
 #include "screen/layout.h"
+#include "texts/texts.h"
 
 namespace {
 
@@ -38,9 +39,9 @@ void clearDialogArea() {
     platform::fillBar(DialogArea.x1, DialogArea.y1, DialogArea.x2, DialogArea.y2);
 }
 
-void drawOkButton() { drawRaisedButton(OkButton, 307, 345, "OK"); }
+void drawOkButton() { drawRaisedButton(OkButton, 307, 345, text(Text::OkLabel)); }
 
 void drawOkCancelButtons() {
-    drawRaisedButton(PairOkButton, 257, 345, "OK");
-    drawRaisedButton(PairCancelButton, 340, 345, "Annuler");
+    drawRaisedButton(PairOkButton, 257, 345, text(Text::OkLabel));
+    drawRaisedButton(PairCancelButton, 340, 345, text(Text::CancelLabel));
 }

@@ -23,6 +23,10 @@ void redrawTwoHoles(const Board& board, std::int16_t a, std::int16_t b);
 void drawSelectionRing(const Board& board, std::int16_t hole);
 void eraseSelectionRing(const Board& board, std::int16_t hole);
 void drawHoleOutline(const Board& board, std::int16_t hole);
+// The keyboard's cursor, a ring of its own between the outline and the selection ring; both leave
+// the drawing colour as they found it.
+void drawKeyCursor(const Board& board, std::int16_t hole);
+void eraseKeyCursor(const Board& board, std::int16_t hole);
 // What a click on the board has done, drawn on the board as it stands after it.
 void drawClickOutcome(const Board& board, const ClickOutcome& outcome);
 void showPlayerName(const PlayerNames& names, std::int16_t player);

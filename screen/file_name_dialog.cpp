@@ -4,10 +4,15 @@
 #include <algorithm>
 #include <string_view>
 
+#include "platform/key_commands.h"
 #include "platform/machine.h"
+#include "platform/speech.h"
 #include "platform/surface.h"
+#include "screen/dialog_keys.h"
+#include "screen/dialog_speech.h"
 #include "screen/drawing.h"
 #include "screen/layout.h"
+#include "texts/texts.h"
 
 namespace {
 
@@ -20,8 +25,6 @@ constexpr int MessageY = 330;
 // being typed. Beyond the frame the echo would lie on the board, which no caller puts back.
 constexpr std::size_t EchoCharacters = (DialogArea.x2 + 1 - EchoX) / 8;
 constexpr std::string_view ReservedName = "TRIZEL2.IND";
-constexpr std::string_view ReservedMessage = "Fichier r\x82serv\x82";
-constexpr std::string_view MissingMessage = "Ce fichier n existe pas";
 
 std::string_view echoOf(const FileName& fileName) {
     const std::string_view name = fileName;
@@ -70,6 +73,7 @@ void refuse(const FileName& fileName, std::string_view erased, std::string_view 
     writeAt(MessageX, MessageY, erased, Cyan);
     writeAt(EchoX, EchoY, echoOf(fileName), Cyan);
     writeAt(MessageX, MessageY, shown, White);
+    platform::announce(platform::utf8FromCodePage437(shown));
 }
 
 }  // namespace
@@ -78,11 +82,15 @@ void fileNameDialog(FileName& fileName, bool loadMode, bool& dialogCancelled) {
     drawDialogFrame();
     drawOkCancelButtons();
     platform::setDrawColour(White);
-    platform::drawText(190, 160, "Entrez votre nom de fichier");
-    platform::drawText(200, 170, "avec l'extension .IND ...");
+    platform::drawText(190, 160, text(Text::FilePrompt));
+    platform::drawText(200, 170, text(Text::FilePromptExtension));
     platform::setFill(HalftonePattern, Blue);
     platform::fillBar(180, 180, 450, 185);
     dialogCancelled = false;
+    // Without a mouse, Enter and Escape stand for the buttons; every other key types as always.
+    sayDialog({text(Text::FilePrompt), text(Text::FilePromptExtension)}, DialogButtons::OkCancel);
+    const DialogKeysScope keys({PairOkButton, PairCancelButton});
+    const platform::KeyReadingScope typing(platform::KeyReading::Text);
     platform::mouseShow();
 
     for (;;) {
@@ -96,10 +104,10 @@ void fileNameDialog(FileName& fileName, bool loadMode, bool& dialogCancelled) {
             return;
         }
         if (fileName == ReservedName) {
-            refuse(fileName, MissingMessage, ReservedMessage);
+            refuse(fileName, text(Text::FileMissing), text(Text::FileReserved));
             continue;
         }
         if (gameFileExists(fileName) || !loadMode) return;
-        refuse(fileName, ReservedMessage, MissingMessage);
+        refuse(fileName, text(Text::FileReserved), text(Text::FileMissing));
     }
 }

@@ -3,10 +3,12 @@
 #include "platform/surface.h"
 #include "screen/drawing.h"
 #include "screen/layout.h"
+#include "texts/texts.h"
 
 namespace {
 
-constexpr const char* MenuLabels[6] = {"Nouvelle partie", "Sauvegarder", "Charger", "Annuler", "?", "Quitter"};
+constexpr Text MenuLabels[6] = {Text::MenuNewGame, Text::MenuSave,     Text::MenuLoad,
+                                 Text::MenuUndo,    Text::QuestionMark, Text::MenuQuit};
 
 bool isMenuButton(MenuButton button) {
     const int k = static_cast<int>(button);
@@ -39,7 +41,7 @@ void drawMenu() {
     for (MenuButton b : MenuButtons) drawMenuFrame(b);
     platform::setDrawColour(Black);
     for (MenuButton b : MenuButtons)
-        platform::drawText(10, menuButtonArea(b).y1 + 3, MenuLabels[static_cast<int>(b) - 1]);
+        platform::drawText(10, menuButtonArea(b).y1 + 3, text(MenuLabels[static_cast<int>(b) - 1]));
 }
 
 void pressButton(MenuButton button) { drawMenuFrameIn(button, Black); }

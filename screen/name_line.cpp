@@ -4,6 +4,7 @@
 #include "platform/surface.h"
 #include "screen/drawing.h"
 #include "screen/layout.h"
+#include "texts/texts.h"
 
 namespace {
 
@@ -22,5 +23,5 @@ void erasePlayerName(const PlayerNames& names, std::int16_t player) { writeName(
 
 void showVictory(const PlayerName& name) {
     platform::setDrawColour(White);
-    platform::drawText(VictoryLineX, VictoryLineY, "Victoire de " + name.str());
+    platform::drawText(VictoryLineX, VictoryLineY, std::string(text(Text::VictoryOf)) + name.str());
 }

@@ -29,6 +29,10 @@ constexpr int TraceMarkColour = 11;  // light cyan
 // Hint marks: four short bars, one beside each side of the square, pointing at it.
 // Trace marks: a circle of this radius about the centre of the square.
 constexpr int TraceMarkRadius = 11;
+// The keyboard's cursor: a circle about the outline's centre, outside the outline (13) and inside
+// the selection ring (18), in a colour no other mark has.
+constexpr int KeyCursorRadius = 16;
+constexpr int KeyCursorColour = 10;  // light green
 
 // Called around the drawing of a click's outcome, on the board as it stands after the click:
 // the marks the click makes stale go first, the marks of the new position come after.

@@ -3,11 +3,16 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "platform/key_commands.h"
 #include "platform/machine.h"
 #include "platform/surface.h"
+#include "screen/dialog_keys.h"
+#include "screen/dialog_speech.h"
 #include "screen/drawing.h"
 #include "screen/layout.h"
+#include "texts/texts.h"
 
 namespace {
 
@@ -15,9 +20,6 @@ constexpr int LabelX = 190;
 constexpr int NameX = 300;
 constexpr int CursorColour = Red;
 constexpr std::int16_t CountOfChoice[4] = {2, 3, 4, 6};
-// Lines 1 and 2 carry a trailing blank; it draws nothing, so every label looks alike.
-constexpr const char* FirstLabels[6] = {"Joueur 1 : ", "Joueur 2 : ", "Joueur 3 :",
-                                        "Joueur 4 :",  "Joueur 5 :",  "Joueur 6 :"};
 
 int lineY(int line) { return 210 + 10 * line; }
 // Count button k (0..3, for 2, 3, 4 and 6 players).
@@ -29,11 +31,11 @@ bool leftClickIn(const platform::MouseReading& m, const ScreenRect& area) {
 
 bool onOkButton(const platform::MouseReading& m) { return leftClickIn(m, OkButton); }
 
-std::string cursorLabel(int line) { return std::string("Joueur ") + char('0' + line) + " :"; }
+std::string lineLabel(int line) { return std::string(text(Text::SetupPlayer)) + ' ' + char('0' + line) + " :"; }
 
 void writeLine(int line, const PlayerNames& names, int colour) {
     platform::setDrawColour(colour);
-    platform::drawText(LabelX, lineY(line), cursorLabel(line));
+    platform::drawText(LabelX, lineY(line), lineLabel(line));
     platform::drawText(NameX, lineY(line), names[line]);
 }
 
@@ -42,7 +44,7 @@ void drawSetupFrame() {
     drawDialogFrame();
     drawOkButton();
     platform::setDrawColour(White);
-    platform::drawText(190, 165, "Les joueurs : ");
+    platform::drawText(190, 165, text(Text::SetupTitle));
     platform::setFill(HalftonePattern, Blue);
     platform::fillBar(180, 180, 450, 175);
 }
@@ -70,7 +72,18 @@ void typeIntoName(PlayerName& name, int line, std::uint8_t key) {
     platform::drawText(NameX, lineY(line), name);
 }
 
-void keyboardStep(std::int16_t playerCount, PlayerNames& names, std::int16_t& cursor) {
+// Played without a mouse, the left and right arrows choose the count as its buttons do.
+void chooseCountByKey(std::uint8_t scan, std::int16_t& countChoice, std::int16_t& playerCount, PlayerNames& names,
+                      std::int16_t& cursor) {
+    if (!platform::keyCommandsOn()) return;
+    const int k = countChoice + (scan == 77 ? 1 : scan == 75 ? -1 : 0);
+    if (k == countChoice || k < 0 || k > 3) return;
+    countChoice = static_cast<std::int16_t>(k);
+    playerCount = CountOfChoice[k];
+    applyCountChoice(countChoice, names, cursor);
+}
+
+void keyboardStep(std::int16_t& countChoice, std::int16_t& playerCount, PlayerNames& names, std::int16_t& cursor) {
     if (!platform::keyWaiting()) return;
     const std::uint8_t key = platform::nextKey();
     if (key == 0 && platform::keyWaiting()) {
@@ -79,6 +92,8 @@ void keyboardStep(std::int16_t playerCount, PlayerNames& names, std::int16_t& cu
             moveNameCursor(true, cursor, names);
         else if (scan == 80 && cursor < playerCount)
             moveNameCursor(false, cursor, names);
+        else
+            chooseCountByKey(scan, countChoice, playerCount, names, cursor);
         return;
     }
     typeIntoName(names[cursor], cursor, key);
@@ -100,15 +115,19 @@ bool mouseStep(std::int16_t& countChoice, std::int16_t& playerCount, PlayerNames
 
 void drawSummary(const BranchOwners& owners, const PlayerNames& names) {
     platform::setDrawColour(White);
+    std::vector<std::string> said;
     for (int branch = 1; branch <= BranchCount; ++branch) {
-        std::string line = std::string("Branche ") + char('0' + branch);
+        std::string line = std::string(text(Text::SummaryBranch)) + ' ' + char('0' + branch);
         const std::int16_t owner = owners[branch];
         if (owner == NoOwner)
-            line += "inactive";
+            line += text(Text::SummaryInactive);
         else if (PlayerNames::holds(owner))
-            line += std::string(" affect\x82 \x85 ") + names[owner].str();
+            line += std::string(text(Text::SummaryAssignedTo)) + names[owner].str();
         platform::drawText(195, 200 + 15 * branch, line);
+        said.push_back(line);
     }
+    const std::vector<std::string_view> lines(said.begin(), said.end());
+    sayDialog(lines, DialogButtons::Ok);
 }
 
 // The click that closed the choice is usually still held over this very button: the summary
@@ -136,7 +155,7 @@ void applyCountChoice(std::int16_t choice, PlayerNames& names, std::int16_t& cur
                                  choice == 3 ? White : Black, choice == 3 ? White : Black};
     for (int line = 1; line <= MaxPlayers; ++line) {
         platform::setDrawColour(labelColours[line - 1]);
-        platform::drawText(LabelX, lineY(line), FirstLabels[line - 1]);
+        platform::drawText(LabelX, lineY(line), lineLabel(line));
     }
     platform::mouseShow();
 }
@@ -167,10 +186,16 @@ void playerSetupDialog(BranchOwners& owners, std::int16_t& playerCount, ActiveFl
     for (int k = 0; k <= 3; ++k) platform::drawText(221 + 60 * k, 202, CountLabels[k]);
     platform::mouseShow();
 
+    // Without a mouse, Enter stands for "OK", in the choice and in the summary.
+    const DialogKeysScope keys({OkButton, std::nullopt});
+    sayDialog({text(Text::SetupTitle)}, DialogButtons::Ok);
     bool done = false;
-    while (!done) {
-        keyboardStep(playerCount, names, cursor);
-        done = mouseStep(countChoice, playerCount, names, cursor);
+    {
+        const platform::KeyReadingScope typing(platform::KeyReading::Text);
+        while (!done) {
+            keyboardStep(countChoice, playerCount, names, cursor);
+            done = mouseStep(countChoice, playerCount, names, cursor);
+        }
     }
 
     platform::mouseHide();

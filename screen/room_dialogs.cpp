@@ -3,6 +3,8 @@
 
 #include "platform/machine.h"
 #include "platform/surface.h"
+#include "screen/dialog_keys.h"
+#include "screen/dialog_speech.h"
 #include "screen/drawing.h"
 #include "screen/layout.h"
 
@@ -12,7 +14,7 @@ constexpr int TextLeft = 190;
 constexpr int FirstLineY = 170;
 constexpr int LineStep = 12;
 
-void drawLines(std::initializer_list<std::string_view> lines) {
+void drawLines(std::span<const std::string_view> lines) {
     drawDialogFrame();
     platform::setDrawColour(White);
     int y = FirstLineY;
@@ -24,9 +26,11 @@ void drawLines(std::initializer_list<std::string_view> lines) {
 
 }  // namespace
 
-bool questionBox(std::initializer_list<std::string_view> lines) {
+bool questionBox(std::span<const std::string_view> lines) {
     drawLines(lines);
     drawOkCancelButtons();
+    sayDialog(lines, DialogButtons::OkCancel);
+    const DialogKeysScope keys({PairOkButton, PairCancelButton});
     platform::mouseShow();
     bool agreed = false;
     for (;;) {
@@ -45,4 +49,11 @@ bool questionBox(std::initializer_list<std::string_view> lines) {
     return agreed;
 }
 
-void noticeBox(std::initializer_list<std::string_view> lines) { drawLines(lines); }
+void noticeBox(std::span<const std::string_view> lines) {
+    drawLines(lines);
+    sayDialog(lines, DialogButtons::None);
+}
+
+bool questionBox(std::initializer_list<std::string_view> lines) { return questionBox(std::span(lines.begin(), lines.size())); }
+
+void noticeBox(std::initializer_list<std::string_view> lines) { noticeBox(std::span(lines.begin(), lines.size())); }

@@ -7,6 +7,10 @@
   let saved = {};
   try { saved = JSON.parse(localStorage.getItem(key) || "{}") || {}; } catch (e) { saved = {}; }
   const aids = { hints: !!saved.hints, trace: !!saved.trace, palette: palettes.includes(saved.palette) ? saved.palette : "standard" };
+  // The language and keyboard play are the player's choice alone: the page never guesses them.
+  const languages = { fr: "fran\u00e7ais", en: "English", de: "Deutsch", es: "espa\u00f1ol" };
+  const play = { langue: Object.hasOwn(languages, saved.langue) ? saved.langue : "fr", clavier: !!saved.clavier };
+  if (play.langue !== "fr") document.documentElement.lang = play.langue;
 
   // The query's words win over what was remembered; the pace goes to the game first. Nothing else
   // of the query reaches the game (page_address.js): what is refused is named in the panel.
@@ -18,6 +22,8 @@
   if (aids.hints) args.push("--hints");
   if (aids.trace) args.push("--trace");
   if (aids.palette !== "standard") args.push("--palette=" + aids.palette);
+  if (play.langue !== "fr") args.push("--langue=" + play.langue);
+  if (play.clavier) args.push("--clavier");
   // Online play, chosen in the online panel and kept in the address after "#": a room to create
   // on a server, or the seat to play in a room (the link without the seat). A room's link opened
   // again after its tab was closed mid-game resumes the seats that tab played ("&resume").
@@ -73,10 +79,16 @@
       '<label><input type="checkbox" name="trace"> trace du dernier coup</label> ' +
       '<label>couleurs <select name="palette"><option value="standard">standard</option>' +
       '<option value="daltonien">daltonien (num\u00e9rot\u00e9es)</option></select></label> ' +
+      '<label>langue <select name="langue">' +
+      Object.entries(languages).map(([code, name]) => '<option value="' + code + '" lang="' + code + '">' + name + "</option>").join("") +
+      "</select></label> " +
+      '<label><input type="checkbox" name="clavier"> jouer au clavier (fl\u00e8ches, Entr\u00e9e, Espace, F1 \u00e0 F6)</label> ' +
       '<span class="erreur"></span>';
     box.querySelector("[name=hints]").checked = aids.hints;
     box.querySelector("[name=trace]").checked = aids.trace;
     box.querySelector("[name=palette]").value = palettes.includes(aids.palette) ? aids.palette : "standard";
+    box.querySelector("[name=langue]").value = play.langue;
+    box.querySelector("[name=clavier]").checked = play.clavier;
     box.querySelector(".erreur").textContent = mistakes.join(" ; ");
     if (mistakes.length) box.open = true;
     // The game reads its options when it starts: a change is remembered and the page starts again.
@@ -85,6 +97,8 @@
         hints: box.querySelector("[name=hints]").checked,
         trace: box.querySelector("[name=trace]").checked,
         palette: box.querySelector("[name=palette]").value,
+        langue: box.querySelector("[name=langue]").value,
+        clavier: box.querySelector("[name=clavier]").checked,
       };
       localStorage.setItem(key, JSON.stringify(chosen));
       const query = rest.map(encodeURIComponent).join("&");

@@ -6,6 +6,8 @@
 
 #include "platform/cursor_level.h"
 #include "platform/device/device.h"
+#include "platform/key_commands.h"
+#include "platform/speech.h"
 #include "platform/machine.h"
 #include "platform/surface.h"
 
@@ -57,7 +59,7 @@ void poll(Waiting somethingWaiting) {
     const bool drew = surfaceGeneration() != core.generationAtLastPoll;
     bool fresh = takeEvents();
     actOnCloseRequest();
-    fresh = fresh || drew || somethingWaiting();
+    fresh = fresh || drew || somethingWaiting() || commandsPending();
     if (!fresh && core.previousPollIdle) {
         // A sleep that ends when a held press's time is up leaves the mouse something new to
         // take: the poll after it, a key test in a dialog's loop, must not sleep again until the
@@ -83,13 +85,17 @@ Input& input() { return core.input; }
 
 void queueKey(std::span<const std::uint8_t> bytes) {
     if (core.input.keys.size() + bytes.size() <= MaxQueuedKeys) {
-        core.input.keys.insert(core.input.keys.end(), bytes.begin(), bytes.end());
+        for (const std::uint8_t byte : bytes) feedKey(byte, core.input.keys);
     }
 }
 
 void queueKey(std::initializer_list<std::uint8_t> bytes) { queueKey(std::span(bytes.begin(), bytes.size())); }
 
-void startAfresh() { core = Core{}; }
+void startAfresh() {
+    core = Core{};
+    forgetKeyCommands();
+    forgetAnnouncements();
+}
 
 int cursorLevel() { return core.cursor.level(); }
 
@@ -123,10 +129,12 @@ void mouseHide() {
 MouseReading mouseRead() {
     device::noteRead(device::Read::Mouse);
     device::Input& input = core.input;
+    if (const std::optional<MouseReading> command = commandReading()) return *command;
     device::poll([] {
         const auto wait = core.input.mouse.waitBeforeNextTake(core.input.mouseState, device::nowMs());
         return wait && *wait <= 0;
     });
+    if (const std::optional<MouseReading> command = commandReading()) return *command;
     return input.mouse.applyForRead(input.mouseState, device::nowMs());
 }
 
@@ -172,6 +180,7 @@ bool awaitOutside(std::uint16_t milliseconds) {
 
 // Mouse presses that begin and end within the pause are lost: the mouse follows the device.
 void pauseMs(std::uint16_t milliseconds) {
+    endCommandClick();
     device::Input& input = core.input;
     const double deadline = device::nowMs() + milliseconds;
     for (;;) {

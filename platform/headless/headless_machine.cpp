@@ -7,6 +7,8 @@
 
 #include "platform/headless/headless.h"
 #include "platform/headless/machine_state.h"
+#include "platform/key_commands.h"
+#include "platform/speech.h"
 #include "platform/machine.h"
 #include "platform/surface.h"
 
@@ -47,6 +49,8 @@ void loadScript(std::string_view text) { script() = parseScript(text); }
 
 int run(const std::function<void()>& body) {
     state() = MachineState{};
+    platform::forgetAnnouncements();
+    platform::forgetKeyCommands();
     platform::resetSurface();
     platform::seedRandom(0);
     const int status = platform::runUntilEnd(body);

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "platform/headless/machine_state.h"
+#include "platform/key_commands.h"
 #include "platform/machine.h"
 #include "platform/surface.h"
 
@@ -25,6 +26,7 @@ MouseReading mouseRead() {
     state().clock += 1;
     headless::applyEventsUntil(state().clock);
     headless::actOnCloseRequest();
+    if (const std::optional<MouseReading> command = commandReading()) return *command;
     MouseReading reading;
     reading.x = static_cast<std::uint16_t>(state().mouseX);
     reading.y = static_cast<std::uint16_t>(state().mouseY);
@@ -78,6 +80,7 @@ bool awaitOutside(std::uint16_t milliseconds) {
 // Presses that begin and end within the pause leave no trace: the events simply follow each other.
 void pauseMs(std::uint16_t milliseconds) {
     headless::beginRequest();
+    endCommandClick();
     headless::applyEventsUntil(state().clock);
     headless::actOnCloseRequest();
     const std::uint64_t end = state().clock + milliseconds;

@@ -5,6 +5,7 @@
 
 #include "platform/headless/headless.h"
 #include "platform/headless/machine_state.h"
+#include "platform/key_commands.h"
 #include "platform/hole_locator.h"
 #include "platform/machine.h"
 #include "platform/surface.h"
@@ -47,7 +48,7 @@ void apply(const ScriptEvent& event) {
             machine.buttons = event.buttons;
             break;
         case EventKind::Key:
-            machine.keys.push_back(event.key);
+            platform::feedKey(event.key, machine.keys);
             break;
         case EventKind::Break:
             machine.breakRequested = true;

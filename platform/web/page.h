@@ -1,6 +1,8 @@
 // The page around the game: its canvas, its cursor, its storage, its clock and its event loop.
 #pragma once
 
+#include <string_view>
+
 #include <cstdint>
 
 namespace web {
@@ -38,5 +40,8 @@ void tellPageReading(bool keys, bool mouse);
 
 // Replaces the game by a line saying that it has ended, with its status and a way to start again.
 void showProgramEnd(int status);
+
+// Puts a line of the game's into the page's live region, for a screen reader.
+void sayOnPage(std::string_view utf8);
 
 }  // namespace web

@@ -12,6 +12,7 @@
 
 #include "platform/code_page_437.h"
 #include "platform/device/device.h"
+#include "platform/key_commands.h"
 #include "platform/surface.h"
 #include "platform/web/key_translation.h"
 #include "platform/web/page.h"
@@ -114,6 +115,11 @@ void queueKeys(const KeyOutcome& outcome) {
 void queueNamedKey(std::string_view name) { queueKeys(translateKey({name, {}, false, false, false})); }
 
 EM_BOOL onKeyDown(int, const EmscriptenKeyboardEvent* event, void*) {
+    // Played by keyboard, Tab goes from control to control of the page wherever no text is typed.
+    if (std::string_view(event->key) == "Tab" && platform::keyCommandsOn() &&
+        platform::keyReading() == platform::KeyReading::Commands) {
+        return EM_FALSE;
+    }
     const KeyOutcome outcome =
         translateKey({event->key, event->code, event->ctrlKey != 0, event->altKey != 0, event->metaKey != 0});
     queueKeys(outcome);

@@ -10,6 +10,7 @@
 #include "platform/device/device.h"
 #include "platform/device/shown_picture.h"
 #include "platform/machine.h"
+#include "platform/speech.h"
 #include "platform/surface.h"
 #include "platform/web/page.h"
 #include "platform/web/page_input.h"
@@ -127,6 +128,7 @@ int openSurface() {
     machine = web::Machine{};
     machine.surfaceOpen = true;
     machine.lastYieldMs = web::nowMs();
+    platform::setSpeaker(web::sayOnPage);
     web::fitCanvasToPage();
     web::showPageCursor(false);
     return 0;

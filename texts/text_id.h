@@ -1,0 +1,124 @@
+// The name of every text the game shows or prints, the same in every language's table.
+#pragma once
+
+// Texts up to LastScreenText are drawn on the screen and given in code page 437; the others are
+// printed on the standard output or error, or typed, and given in UTF-8. A "%1", "%2"... in a text
+// stands for what the game puts in it; a "\n" in a dialog's text starts its next line.
+enum class Text : int {
+    // The menu panel: each label within its button, 15 characters.
+    MenuNewGame,
+    MenuSave,
+    MenuLoad,
+    MenuUndo,
+    QuestionMark,  // the menu's "?" and the about box's title
+    MenuQuit,
+    // The dialogs' buttons: "OK" within 6 characters, "Annuler" within 7.
+    OkLabel,
+    CancelLabel,
+    // The about box, lines of 31 characters (30 for the player counts).
+    AboutTitle,
+    AboutVersion,
+    AboutPlayers,
+    AboutCredit1,
+    AboutCredit2,
+    AboutCredit3,
+    AboutContact,
+    AboutCommands,
+    AboutLeftClick,
+    AboutRightClick,
+    // The player setup dialog and its summary.
+    SetupTitle,
+    SetupPlayer,        // the word before the line's number; with " N :" within 13 characters
+    SummaryBranch,      // the word before the branch's number
+    SummaryInactive,    // what follows the number for a branch nobody plays
+    SummaryAssignedTo,  // what stands between the number and the owner's name
+    // The file-name dialog.
+    FilePrompt,
+    FilePromptExtension,
+    FileReserved,
+    FileMissing,
+    // The victory line, before the winner's name.
+    VictoryOf,
+    // The online dialogs, lines of 31 characters; the take-back question follows the asker's name.
+    OnlineTakeBackAsked,
+    OnlineWaitingForOthers,
+    OnlineTakeBackAsking,
+    OnlineLeaving,
+    LastScreenText = OnlineLeaving,
+
+    // The name that makes a seat the computer's beside "Ordinateur", as typed.
+    ComputerSeatName,
+
+    // The one-line report of an input or output error: %1 the number, %2 the file.
+    FileErrorReport,
+
+    // Why an online game ends.
+    OnlineNotBuiltIn,
+    OnlineNobodyCame,    // %1 seconds
+    OnlineNothingCame,   // %1 seconds, %2 whose turn it was
+    OnlineServerSilent,  // %1 seconds
+    OnlineMoveNotTaken,  // %1 seconds
+
+    // The command line's mistakes: %1 the option, %2 its value or what it needs.
+    OptionNeedsValue,
+    OptionRefusesValue,
+    HelpHint,  // %1 the program
+    // The options file's: %1 the file, %2 the line's number, %3 what is wrong with it.
+    OptionsFileLine,
+    NotAnOption,     // %1 the line as written
+    NotInOptionsFile,
+    TakesNoValue,
+    OptionsFileUnreadable,
+    OptionsFileIsFolder,
+    OptionsFileNotRegular,
+    OptionsFileTooLarge,  // %2 its bound in KiB, %3 in bytes
+
+    // The usage that --help prints: %1 the program, %2 what it reads on its input.
+    UsageLine,
+    UsageAbout,
+    PaceTitle,
+    PaceDescription,
+    ValueWritten,
+    TemplateNote,
+    LauncherNote,
+    ScriptNote,
+    ComputerNote,
+    OnlineNote,
+    // The options' values and descriptions.
+    ValueName,
+    ValueUrl,
+    ValueLink,
+    ValueNumber,
+    ValueFile,
+    ValueLanguage,
+    HelpOption,
+    VersionOption,
+    HintsOption,
+    TraceOption,
+    PaletteOption,
+    OnlineOption,
+    JoinOption,
+    SeatOption,
+    WaitOption,
+    CaOption,
+    OptionsOption,
+    LanguageOption,
+    KeyboardOption,
+    // What a screen reader hears: %1 the player, %2 and %3 holes, %4 how many holes a jump spans.
+    SayTurn,
+    SayStep,
+    SayJump,
+    SaySelected,
+    SayDeselected,
+    SayRefused,
+    SayChainEnded,
+    SayVictory,
+    SayDialog,       // %1 the dialog's lines, %2 its buttons
+    SayCursorEmpty,  // %1 the hole under the keyboard's cursor
+    SayCursorPiece,  // %1 the hole, %2 the player whose piece stands in it
+    LastText = SayCursorPiece,
+};
+
+inline constexpr int TextCount = static_cast<int>(Text::LastText) + 1;
+
+constexpr bool isScreenText(Text id) { return static_cast<int>(id) <= static_cast<int>(Text::LastScreenText); }
