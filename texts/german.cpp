@@ -95,7 +95,7 @@ constexpr TextTable GermanTexts{{
     {Text::SeatOption, "online: spielt den Platz dieses Namens (je Platz eine Option)"},
     {Text::WaitOption, "online: wartet bis zu N Sekunden auf die anderen (sonst 120)"},
     {Text::CaOption, "mit TLS: Zertifizierer des Servers (PEM), sonst des Systems"},
-    {Text::OptionsOption, "liest Optionen aus der Datei NAME, eine je Zeile (höchstens 64 KiB)"},
+    {Text::OptionsOption, "liest Optionen aus NAME, eine je Zeile (höchstens 64 KiB)"},
     {Text::LanguageOption, "Sprache des Spiels: fr (Französisch, Vorgabe), en, de oder es"},
     {Text::KeyboardOption, "Spiel mit der Tastatur: Pfeile, Eingabe, Leertaste, F1 bis F6"},
     {Text::SayTurn, "%1 ist am Zug"},

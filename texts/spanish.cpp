@@ -95,7 +95,7 @@ constexpr TextTable SpanishTexts{{
     {Text::SeatOption, "en línea, juega el puesto de ese nombre (uno por opción)"},
     {Text::WaitOption, "en línea, espera a los otros N segundos como mucho (120)"},
     {Text::CaOption, "con TLS: autoridades del servidor (PEM), o las del sistema"},
-    {Text::OptionsOption, "lee opciones del archivo NOMBRE, una por línea (64 KiB como máximo)"},
+    {Text::OptionsOption, "lee opciones de NOMBRE, una por línea (64 KiB como máximo)"},
     {Text::LanguageOption, "idioma del juego: fr (francés, por defecto), en, de o es"},
     {Text::KeyboardOption, "jugar con el teclado: flechas, Intro, Espacio, F1 a F6"},
     {Text::SayTurn, "Turno de %1"},
