@@ -23,9 +23,23 @@ function chromiumPath() {
   throw new Error("no Chromium on PATH (set CHROMIUM)");
 }
 
+// Chromium names a download from the page's chosen name only where the locale can spell it: under
+// the C locale of a bare system, "é.IND" is saved as "download". The tests read those names, so the
+// browser always gets a UTF-8 locale (C.UTF-8 is built into Debian's C library).
+function browserEnvironment() {
+  const environment = { ...process.env };
+  const locale = environment.LC_ALL || environment.LC_CTYPE || environment.LANG || "";
+  if (!/utf-?8/i.test(locale)) {
+    delete environment.LC_ALL;
+    environment.LC_CTYPE = "C.UTF-8";
+  }
+  return environment;
+}
+
 export function launchBrowser() {
   return chromium.launch({
     executablePath: chromiumPath(),
+    env: browserEnvironment(),
     args: ["--disable-gpu", "--disable-background-networking", "--disable-component-update",
       "--disable-sync", "--no-first-run"],
   });
