@@ -188,6 +188,16 @@ int mySeat(const RemoteSeats& room) {
     return 0;
 }
 
+// The seat that asks for a take-back: a person's of this machine, whose round it is to take back
+// when computers play in the room; a machine of computers only asks for its first seat.
+int askingSeat(const RemoteSeats& room) {
+    auto person = [&](int seat) { return room.plays(seat) && !seatLevel(game, seat).has_value(); };
+    if (person(game.currentPlayer)) return game.currentPlayer;
+    for (int seat = 1; seat <= game.playerCount; ++seat)
+        if (person(seat)) return seat;
+    return mySeat(room);
+}
+
 }  // namespace
 
 void askForOnlinePlay(const CommandLineOptions& options) {
@@ -327,7 +337,7 @@ bool attendToRoom() {
 void askOthersToTakeBack() {
     RemoteSeats* room = remoteSeats();
     if (room == nullptr) return;
-    const int seat = mySeat(*room);
+    const int seat = askingSeat(*room);
     if (seat == 0) return;
     const std::optional<std::uint64_t> request = room->askTakeBack(seat, play.request.bound);
     if (!request) return;

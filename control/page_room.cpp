@@ -253,7 +253,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void trizelle_room_summary() {
         watching.erase(state.seatKey(seat));
         text += (seat > 1 ? "," : "") + std::string("{\"seat\":") + std::to_string(seat) +
                 ",\"name\":" + jsonName(game.playerNames[seat].str()) + ",\"claimed\":" + flag(state.claimed(seat)) +
-                ",\"mine\":" + flag(state.seatKey(seat) == me) + ",\"active\":" + flag(game.activeFlags[seat] == 1) +
+                ",\"mine\":" + flag(state.claimed(seat) && state.seatKey(seat) == me) + ",\"active\":" + flag(game.activeFlags[seat] == 1) +
                 ",\"here\":" + flag(here.contains(state.seatKey(seat))) + "}";
     }
     answer(text + "],\"watching\":" + std::to_string(watching.size()) + "}");

@@ -166,7 +166,9 @@ TEST_F(OnlineOrderTest, AClientOutOfStepReplaysTheLogAndCatchesUp) {
     TestClient hostClient = connectClient(urls(), room, host);
     ASSERT_TRUE(hostClient.client);
     const auto wait = std::chrono::seconds(30);
-    ASSERT_EQ(hostClient->submit([&](const RoomState&) { return std::optional(startEvent(host, 2, playerNames(2))); }, wait).outcome,
+    // The host keeps both seats.
+    ASSERT_EQ(hostClient->submit([&](const RoomState&) { return std::optional(startEvent(host, 2, playerNames(2), {})); },
+                                 wait).outcome,
               SubmitOutcome::Applied);
     auto anyMove = [](const RoomState& state) {
         const int seat = state.game().currentPlayer;

@@ -96,8 +96,8 @@ TEST_F(OnlineGameTest, ClicksOnAnotherMachinesPiecesDoNothing) {
 
     const std::vector<std::string> log =
         playOnTwoMachines(host, guest, plan.names, 0, 75, gameFileText(positionAfter(plan, 3)));
-    // The start, the two claims and the four moves: nothing else went to the room.
-    EXPECT_EQ(log.size(), 7u);
+    // The start (with the host's seat), the guest's claim and the four moves: nothing else went to the room.
+    EXPECT_EQ(log.size(), 6u);
     EXPECT_EQ(countEvents(log, "move"), 4);
 }
 
@@ -133,8 +133,9 @@ TEST_F(OnlineGameTest, AMachineKilledMidGameComesBackAndTheGameEnds) {
     EXPECT_EQ(guest.file(CopyName), expected) << guest.err();
     const std::vector<std::string> log = host.recordedEvents();
     EXPECT_EQ(guest.recordedEvents(), log);
-    // The machine that came back held its seat with its old key: no second claim.
-    EXPECT_EQ(countEvents(log, "claim"), 2);
+    // The machine that came back held its seat with its old key: no second claim (the host's seat
+    // is its own from the start).
+    EXPECT_EQ(countEvents(log, "claim"), 1);
     EXPECT_EQ(countEvents(log, "move"), static_cast<int>(plan.moves.size()));
 }
 
@@ -156,7 +157,7 @@ TEST_F(OnlineGameTest, ComputersOnTwoMachinesPlayTheirSeats) {
     // The host stopped with a move of its own perhaps still unread by its record: the guest read on.
     ASSERT_GE(guestLog.size(), log.size());
     EXPECT_TRUE(std::equal(log.begin(), log.end(), guestLog.begin()));
-    EXPECT_EQ(countEvents(guestLog, "claim"), 2);
+    EXPECT_EQ(countEvents(guestLog, "claim"), 1) << "the guest's; the host's seat is its own from the start";
     // While both were there, each machine played its own seat.
     EXPECT_EQ(countEvents(log, "handover"), 0);
     EXPECT_GT(countEvents(log, "move 1"), 5);
@@ -197,20 +198,42 @@ INSTANTIATE_TEST_SUITE_P(
         EndCase{"both_at_once", {"--online", "URL", "--join", "trizelle://x"}, false, 64, "--join"}),
     [](const auto& info) { return std::string(info.param.what); });
 
-TEST_F(OnlineGameTest, ASeatNobodyHasIsNotJoined) {
+// Seats a guest cannot join: one nobody has, and the host's own, whether the host named them or
+// kept them as a host does without --seat (its computers' seats). The host's game goes on as it was.
+struct SeatNotJoined {
+    const char* what;
+    std::vector<std::string> names;
+    std::vector<std::string> hostSeats;  // the host's --seat names
+    std::string asked;
+};
+
+class SeatsNotJoined : public OnlineGameTest, public ::testing::WithParamInterface<SeatNotJoined> {};
+
+TEST_P(SeatsNotJoined, AreRefusedWithTheSeatsName) {
+    const SeatNotJoined& c = GetParam();
     TwinScript script(testsupport::templateBoard());
-    script.setUp({"J1", "J2"});
-    // A host without seats of its own plays every seat nobody claims: it does not wait.
+    script.setUp(c.names);
     Twin& host = twin("host", script.text() + "wait 100000\n");
-    host.start({"--online", server->url()});
+    std::vector<std::string> arguments{"--online", server->url(), "--wait", "20"};
+    for (const std::string& seat : c.hostSeats) arguments.insert(arguments.end(), {"--seat", seat});
+    host.start(arguments);
     const std::string link = host.link(std::chrono::seconds(30));
     ASSERT_FALSE(link.empty()) << host.err();
     Twin& guest = twin("guest", "wait 100000\n");
-    guest.start(guestArguments(link, "Personne", "5"));
+    guest.start(guestArguments(link, c.asked, "5"));
     EXPECT_EQ(guest.wait(Bound), 69) << guest.err();
-    EXPECT_NE(guest.err().find("Personne"), std::string::npos) << guest.err();
-    EXPECT_EQ(host.wait(Bound), 0) << host.err();
+    EXPECT_NE(guest.err().find("pas de place libre au nom de \u00ab " + c.asked), std::string::npos) << guest.err();
+    const std::vector<std::string> log = guest.recordedEvents();
+    EXPECT_EQ(countEvents(log, "claim"), 0) << "the refused claim is not even sent";
+    host.kill();
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Seats, SeatsNotJoined,
+    ::testing::Values(SeatNotJoined{"nobody_has_it", {"J1", "J2"}, {"J1", "J2"}, "Personne"},
+                      SeatNotJoined{"the_hosts_named_seat", {"J1", "J2"}, {"J1"}, "J1"},
+                      SeatNotJoined{"the_hosts_computer", {"Ordinateur 1", "J2"}, {}, "Ordinateur 1"}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace
 }  // namespace onlinegame
