@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "online/hex_text.h"
+#include "online/reader_service.h"
 
 namespace {
 
@@ -43,8 +44,6 @@ std::uint64_t raceSequence() {
     return found ? readDecimal(found + std::strlen("wrong last sequence: ")) : 0;
 }
 
-std::int64_t nanoseconds(std::chrono::milliseconds time) { return static_cast<std::int64_t>(time.count()) * 1000000; }
-
 }  // namespace
 
 RoomClient::RoomClient(std::shared_ptr<RoomConnection> connection, RoomClientSettings settings)
@@ -75,11 +74,9 @@ RoomClient::~RoomClient() {
     changed_.notify_all();
     if (maintenance_.joinable()) maintenance_.join();
     connection_->removeReconnectListener(this);
-    const std::string consumer = consumerName_;
+    // The server drops the reader once nobody listens to its inbox: players may not delete readers,
+    // since anyone who saw a reader's name could then stop another player's.
     closeReader();
-    // A server out of reach would keep the client waiting for nothing: it drops the reader itself.
-    if (!consumer.empty() && connected())
-        js_DeleteConsumer(connection_->jetStream(), RoomStreamName, consumer.c_str(), nullptr, nullptr);
     natsSubscription* presence = nullptr;
     {
         std::lock_guard lock(mutex_);
@@ -151,26 +148,28 @@ bool RoomClient::openReader(std::string& error) {
         lastHeard_ = Clock::now();
         from = state_.lastSeq();
     }
-    const std::string subject = keys_.logSubject();
-    jsConsumerConfig config;
-    jsConsumerConfig_Init(&config);
-    config.Name = name.c_str();
-    config.FilterSubject = subject.c_str();
-    config.DeliverSubject = deliverTo.c_str();
-    config.AckPolicy = js_AckNone;
-    config.DeliverPolicy = from == 0 ? js_DeliverAll : js_DeliverByStartSequence;
-    config.OptStartSeq = from == 0 ? 0 : from + 1;
-    config.Heartbeat = nanoseconds(settings_.heartbeat);
-    // A reader whose client vanished is removed by the server soon after.
-    config.InactiveThreshold = nanoseconds(std::chrono::seconds(30));
-    config.MemoryStorage = true;
-    config.Replicas = 1;
-    jsConsumerInfo* info = nullptr;
-    jsErrCode code = static_cast<jsErrCode>(0);
-    status = js_AddConsumer(&info, connection_->jetStream(), RoomStreamName, &config, nullptr, &code);
-    jsConsumerInfo_Destroy(info);
+    // The server side's reader service makes the reader (online/reader_service.h): one that lives
+    // only while this client listens, the only kind a player may have.
+    ReaderRequest request;
+    request.room = keys_.name;
+    request.name = name;
+    request.deliverTo = deliverTo;
+    request.from = from == 0 ? 0 : from + 1;
+    request.heartbeatMs = std::chrono::duration_cast<std::chrono::milliseconds>(settings_.heartbeat).count();
+    const std::string text = formatReaderRequest(request);
+    natsMsg* reply = nullptr;
+    status = natsConnection_Request(&reply, connection_->nats(), readerSubject(keys_.name).c_str(), text.data(),
+                                    static_cast<int>(text.size()), 5000);
+    const std::string answer =
+        reply ? std::string(natsMsg_GetData(reply), static_cast<std::size_t>(natsMsg_GetDataLength(reply))) : "";
+    natsMsg_Destroy(reply);
     if (status != NATS_OK) {
-        error = "cannot read the room's log: " + natsFailure(status);
+        error = "cannot read the room's log: " + natsFailure(status) +
+                (status == NATS_TIMEOUT ? " (the server's reader service does not answer)" : "");
+        return false;
+    }
+    if (answer.find("\"error\"") != std::string::npos) {
+        error = "cannot read the room's log: " + answer;
         return false;
     }
     return true;
