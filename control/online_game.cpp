@@ -153,6 +153,14 @@ bool menuWhileWaiting(bool& held) {
     return button && runMenuCommand(*button);
 }
 
+// A room that holds as many messages as the server keeps of one takes no event of anyone's any
+// more: every machine can tell from what it read, says so and ends, instead of waiting in silence.
+void stopIfRoomFull(const RemoteSeats& room) {
+    if (room.status().full)
+        stopOnline(NoRoomStatus, "la partie a atteint le nombre de messages que le serveur garde "
+                                 "d'une partie : plus aucun coup ne peut y être joué");
+}
+
 // A host that named its own seats starts once every other seat is claimed, so that nobody's first
 // turn goes by before they are there.
 void waitForEverySeat() {
@@ -171,6 +179,7 @@ void waitForEverySeat() {
     noticeBox({"Partie en ligne :", "en attente des autres", "joueurs."});
     platform::mouseShow();
     while (!everyoneHere()) {
+        stopIfRoomFull(room);
         if (Clock::now() > deadline)
             stopOnline(TooLongStatus, "les autres joueurs ne sont pas venus en " +
                                           std::to_string(play.request.bound.count() / 1000) + " secondes");
@@ -274,6 +283,7 @@ void runRemoteTurn() {
         }
         if (room.plays(game.currentPlayer)) return;
         answerQuestion(room);
+        stopIfRoomFull(room);
         if (Clock::now() > deadline)
             stopOnline(TooLongStatus, "rien n'est venu de la partie en ligne pendant " +
                                           std::to_string(play.request.bound.count() / 1000) + " secondes (tour de " +
@@ -310,6 +320,7 @@ void publishTurnIfOnline() {
         play.appliedSeq = result.seq;
         return;
     }
+    stopIfRoomFull(*room);
     // A turn the room never took cannot be played again on its own: the game here would go on
     // without the others.
     if (result.outcome == PublishOutcome::TimedOut) {
@@ -330,6 +341,7 @@ bool attendToRoom() {
     const Clock::time_point now = Clock::now();
     if (now - play.lastLook < AttendEvery) return false;
     play.lastLook = now;
+    stopIfRoomFull(*room);
     answerQuestion(*room);
     return takeHappenings(*room) || remoteTurnNow();
 }

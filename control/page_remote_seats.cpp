@@ -131,6 +131,7 @@ public:
             status.link = page->link;
             status.closed = page->state.closed();
             status.lastSeq = page->state.lastSeq();
+            status.full = page->messages >= RoomMessageLimit;
         }
         status.connected = pagescript::connected();
         return status;

@@ -100,6 +100,7 @@ std::set<PublicKey> heardWithin(const PageRoom& page, std::chrono::milliseconds 
 void startReadingAgain(PageRoom& page) {
     page.state = RoomState(page.templateBoard, page.keys.name);
     page.texts.clear();
+    page.messages = 0;
     page.happenings.clear();
     page.agreedTakeBacks.clear();
 }
@@ -141,6 +142,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int trizelle_room_take(double seq, const char* p
     PageRoom& page = *room;
     const auto at = static_cast<std::uint64_t>(seq);
     if (at <= page.state.lastSeq()) return 1;
+    ++page.messages;
     const std::vector<std::uint8_t> payload = bytesOfHex(payloadHex);
     const std::optional<std::string> text =
         openMessage(page.keys, std::string_view(reinterpret_cast<const char*>(payload.data()), payload.size()));

@@ -307,6 +307,9 @@ RoomClient::PublishAnswer RoomClient::publish(const std::string& text, std::uint
         answer = {PublishStatus::Stored, ack->Sequence, {}};
     } else if (code == JSStreamWrongLastSequenceErr) {
         answer = {PublishStatus::Raced, raceSequence(), {}};
+    } else if (const char* said = nats_GetLastError(nullptr);
+               said != nullptr && std::strstr(said, "maximum messages per subject exceeded") != nullptr) {
+        answer = {PublishStatus::Full, 0, said};
     } else {
         answer = {PublishStatus::Failed, 0, natsFailure(status)};
     }
@@ -331,6 +334,8 @@ SubmitResult RoomClient::submit(const EventBuilder& build, std::chrono::millisec
                             found->second, judged->second.reason};
                 }
             }
+            if (full_ || static_cast<long long>(log_.size()) >= RoomMessageLimit)
+                return {SubmitOutcome::Full, 0, "the room holds as many messages as the server keeps"};
             if (text.empty() || state_.lastSeq() != base) {
                 if (!settings_.key) return {SubmitOutcome::Refused, 0, "this client has no key"};
                 std::optional<RoomEvent> event = build(state_);
@@ -360,6 +365,10 @@ SubmitResult RoomClient::submit(const EventBuilder& build, std::chrono::millisec
                     return (state_.lastSeq() >= answer.seq && state_.lastSeq() != base) || abandoned_;
                 });
                 break;
+            case PublishStatus::Full:
+                full_ = true;
+                changed_.notify_all();
+                return {SubmitOutcome::Full, 0, answer.error};
             case PublishStatus::Failed:
                 lastError = answer.error;
                 changed_.wait_until(lock, std::min(deadline, Clock::now() + std::chrono::milliseconds(250)),
@@ -367,6 +376,11 @@ SubmitResult RoomClient::submit(const EventBuilder& build, std::chrono::millisec
                 break;
         }
     }
+}
+
+bool RoomClient::full() const {
+    std::lock_guard lock(mutex_);
+    return full_ || static_cast<long long>(log_.size()) >= RoomMessageLimit;
 }
 
 void RoomClient::abandonSubmits() {

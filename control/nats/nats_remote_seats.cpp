@@ -218,6 +218,7 @@ public:
             return 0;
         });
         status.connected = client_->connected();
+        status.full = client_->full();
         return status;
     }
 
@@ -249,6 +250,7 @@ private:
         switch (result.outcome) {
             case SubmitOutcome::Applied: return {PublishOutcome::Taken, result.seq};
             case SubmitOutcome::Refused:
+            case SubmitOutcome::Full:  // the game then finds the room full in its status
             case SubmitOutcome::NothingToDo: return {PublishOutcome::Refused, 0};
             case SubmitOutcome::TimedOut: break;
         }

@@ -4,7 +4,12 @@
 
 #include <algorithm>
 
+#include <nats/nats.h>
+
+#include <thread>
+
 #include "files/game_file.h"
+#include "online/room_keys.h"
 #include "online/room_link.h"
 #include "tests/online/bot_player.h"
 #include "tests/online_game/online_game_fixture.h"
@@ -234,6 +239,41 @@ INSTANTIATE_TEST_SUITE_P(
                       SeatNotJoined{"the_hosts_named_seat", {"J1", "J2"}, {"J1"}, "J1"},
                       SeatNotJoined{"the_hosts_computer", {"Ordinateur 1", "J2"}, {}, "Ordinateur 1"}),
     [](const auto& info) { return std::string(info.param.what); });
+
+// Someone floods a room's log up to what the server keeps of a room: no machine of it can play on,
+// and each says so in words and ends at once, long before its wait for the others is over.
+TEST_F(OnlineGameTest, ARoomFilledToTheServersLimitEndsOnEveryMachineInWords) {
+    // Both machines wait on the room: the host for J1's player to come, the guest for J1's move.
+    TwinScript script(testsupport::templateBoard());
+    script.setUp({"J1", "J2", "J3"});
+    Twin& host = twin("host", script.text() + "wait 100000\n");
+    host.start(hostArguments("J2", "120"));
+    const std::string link = host.link(std::chrono::seconds(30));
+    ASSERT_FALSE(link.empty()) << host.err();
+    Twin& guest = twin("guest", "wait 100000\n");
+    guest.start(guestArguments(link, "J3", "120"));
+    const std::optional<RoomLink> room = parseRoomLink(link);
+    ASSERT_TRUE(room);
+    // The guest is in once its claim is in the log, as a watcher reads it.
+    onlinetest::TestClient watcher = onlinetest::connectClient(urls(), room->room, std::nullopt);
+    ASSERT_TRUE(watcher.client);
+    ASSERT_TRUE(watcher->waitUntil([](const RoomState& state) { return state.started() && state.claimed(3); },
+                                   std::chrono::seconds(30)));
+
+    natsConnection* flooder = nullptr;
+    ASSERT_EQ(natsConnection_ConnectTo(&flooder, server->url().c_str()), NATS_OK);
+    const std::string subject = deriveRoomKeys(room->room).logSubject();
+    for (long long i = 0; i < RoomMessageLimit; ++i) natsConnection_PublishString(flooder, subject.c_str(), "x");
+    natsConnection_FlushTimeout(flooder, 30000);
+    natsConnection_Destroy(flooder);
+
+    for (Twin* machine : {&host, &guest}) {
+        EXPECT_EQ(machine->wait(std::chrono::seconds(60)), 69) << machine->err();
+        EXPECT_NE(machine->err().find("la partie a atteint le nombre de messages que le serveur garde"),
+                  std::string::npos)
+            << machine->err();
+    }
+}
 
 }  // namespace
 }  // namespace onlinegame
