@@ -123,6 +123,7 @@ TEST_F(OnlineOrderTest, ForgedAndIllegalEventsAreIgnoredByEveryone) {
     };
     publish(signedAs(honest, forger));                   // the right move, the wrong key
     publish(signedAs(claimOf(2, forger), forger));       // a taken seat claimed again
+    publish(signedAs(claimOf(1, forger), forger));       // the host's own seat, in the middle of the game
     RoomEvent wrongSeat = honest;
     wrongSeat.seat = 1;                                  // the guest moving the host's seat
     publish(signedAs(wrongSeat, guest));
@@ -155,6 +156,7 @@ TEST_F(OnlineOrderTest, ForgedAndIllegalEventsAreIgnoredByEveryone) {
             EXPECT_EQ(state.game().currentPlayer, 1);
             EXPECT_EQ(positionHash(state.game()), honest.after);
             EXPECT_EQ(state.seatKey(2), guest.publicKey());
+            EXPECT_EQ(state.seatKey(1), host.publicKey()) << "the host's seat stays the host's";
             return 0;
         });
     }

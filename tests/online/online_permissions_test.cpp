@@ -241,6 +241,33 @@ TEST_F(OnlinePermissionsTest, APlayerPublishesAndListensOnRoomSubjectsOnly) {
     }
 }
 
+// What one connection may cost the server is bounded (limits.conf): a message past the largest an
+// event needs, and subscriptions past what a busy connection holds, are refused.
+TEST_F(OnlinePermissionsTest, TheServerBoundsWhatOneConnectionCosts) {
+    natsConnection* connection = connect();
+    EXPECT_EQ(natsConnection_GetMaxPayload(connection), 4096);
+    const std::string big(8192, 'x');
+    EXPECT_NE(natsConnection_Publish(connection, "trz.v1.room.abc.presence", big.data(), static_cast<int>(big.size())),
+              NATS_OK);
+
+    natsConnection* subscriber = connect();
+    std::vector<natsSubscription*> subscriptions;
+    for (int i = 0; i < 4096 + 8; ++i) {
+        natsSubscription* subscription = nullptr;
+        if (natsConnection_SubscribeSync(&subscription, subscriber, ("_INBOX.many." + std::to_string(i)).c_str()) ==
+            NATS_OK)
+            subscriptions.push_back(subscription);
+    }
+    // The server says so once the subscriptions reach it, and closes the connection.
+    natsConnection_FlushTimeout(subscriber, 5000);
+    const char* text = nullptr;
+    natsConnection_GetLastError(subscriber, &text);
+    EXPECT_TRUE(natsConnection_IsClosed(subscriber) || (text != nullptr && std::string(text).find("maximum subscriptions") !=
+                                                                                std::string::npos))
+        << (text ? text : "");
+    for (natsSubscription* subscription : subscriptions) natsSubscription_Destroy(subscription);
+}
+
 // NATS 2.9 cannot keep a player from listening to every inbox, so to other players' deliveries:
 // what it hears of them is sealed.
 TEST_F(OnlinePermissionsTest, APlayerWatchingEveryInboxSeesSealedMessagesAndRoomNamesOnly) {
