@@ -124,7 +124,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int trizelle_room_open(const char* secretHex, co
     const RoomKeys keys = deriveRoomKeys(secret);
     room = std::make_unique<PageRoom>(
         PageRoom{keys, *key, templateGame.board, RoomState(templateGame.board, keys.name), link, 0, {}, {}, {},
-                 std::chrono::steady_clock::now(), {}});
+                 std::chrono::steady_clock::now(), {}, 0});
     answer(key->secretHex());
     return 1;
 }

@@ -24,14 +24,14 @@ struct PageRoom {
     std::uint64_t divergedAt = 0;
     // Each event text of the log read so far, with its place and whether the rules applied it.
     std::map<std::string, std::pair<std::uint64_t, bool>> texts;
-    // How many messages of the log were read, readable or not: the server keeps RoomMessageLimit.
-    long long messages = 0;
     std::vector<RoomHappening> happenings;
     std::set<std::uint64_t> agreedTakeBacks;
     // Since when the page hears who is here, and who said they were (the highest counter heard of
     // each, and when), for the computer takeover.
     std::chrono::steady_clock::time_point listeningSince = std::chrono::steady_clock::now();
     std::map<PublicKey, std::pair<std::uint64_t, std::chrono::steady_clock::time_point>> heard;
+    // How many messages of the log were read, readable or not: the server keeps RoomMessageLimit.
+    long long messages = 0;
 };
 
 // The room the page has open, or null.

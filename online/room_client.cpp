@@ -165,7 +165,9 @@ bool RoomClient::openReader(std::string& error) {
     natsMsg_Destroy(reply);
     if (status != NATS_OK) {
         error = "cannot read the room's log: " + natsFailure(status) +
-                (status == NATS_TIMEOUT ? " (the server's reader service does not answer)" : "");
+                (status == NATS_TIMEOUT || status == NATS_NO_RESPONDERS
+                     ? " (no reader service answers: trizelle-rooms --serve beside the server)"
+                     : "");
         return false;
     }
     if (answer.find("\"error\"") != std::string::npos) {

@@ -420,7 +420,10 @@ std::unique_ptr<RemoteSeats> openRoomHere(const RoomRequest& request, const Boar
     std::vector<LoggedEvent> knownLog = record ? record->log : std::vector<LoggedEvent>{};
     auto seats = std::make_unique<NatsRemoteSeats>(connection, request, link, key, templateBoard,
                                                    std::move(knownLog), hosted != nullptr);
-    if (!seats->start(error)) return nullptr;
+    if (!seats->start(error)) {
+        error = "la partie ne peut pas être lue sur " + serverUrl(link.server) + " : " + error;
+        return nullptr;
+    }
     RoomClient& client = seats->client();
     opening.hold(client);
     const PublicKey me = key.publicKey();
