@@ -149,9 +149,15 @@ void ReaderService::handle(natsMsg* message) {
     // JetStream's answer goes to the reply subject: an inbox only, never a room's log.
     if (reply == nullptr || !inboxSubject(reply)) return;
     if (!allow(request->room)) return answer(connection, reply, refusal(429, "trop de lecteurs pour cette partie"));
-    // JetStream answers the player directly.
+    // JetStream's answer is passed on as it came: on a cluster an answer sent by JetStream straight
+    // to another client's inbox does not always find it, so the service asks and forwards.
     const std::string create = std::string("$JS.API.CONSUMER.CREATE.") + RoomStreamName + "." + request->name +
                                ".trz.v1.room." + request->room + ".log";
     const std::string body = consumerCreateJson(*request);
-    natsConnection_PublishRequest(connection, create.c_str(), reply, body.data(), static_cast<int>(body.size()));
+    natsMsg* made = nullptr;
+    if (natsConnection_Request(&made, connection, create.c_str(), body.data(), static_cast<int>(body.size()), 5000) !=
+        NATS_OK)
+        return answer(connection, reply, refusal(503, "le serveur n'a pas fait le lecteur à temps"));
+    answer(connection, reply, std::string(natsMsg_GetData(made), static_cast<std::size_t>(natsMsg_GetDataLength(made))));
+    natsMsg_Destroy(made);
 }
