@@ -101,11 +101,19 @@ std::string consumerCreateJson(const ReaderRequest& request) {
 std::unique_ptr<ReaderService> ReaderService::start(std::shared_ptr<RoomConnection> connection, ReaderLimits limits,
                                                     std::string& error) {
     std::unique_ptr<ReaderService> service(new ReaderService(std::move(connection), limits));
+    natsInbox* inbox = nullptr;
+    natsStatus status = natsInbox_Create(&inbox);
+    if (status == NATS_OK) service->inbox_ = inbox;
+    natsInbox_Destroy(inbox);
+    const std::string answers = service->inbox_ + ".*";
+    if (status == NATS_OK)
+        status = natsConnection_Subscribe(&service->answers_, service->connection_->nats(), answers.c_str(),
+                                          &ReaderService::onAnswer, service.get());
     const std::string subject = std::string(ReaderPrefix) + "*";
     // A queue group: several services on a cluster's nodes share the requests.
-    const natsStatus status = natsConnection_QueueSubscribe(&service->subscription_, service->connection_->nats(),
-                                                            subject.c_str(), "trizelle-readers",
-                                                            &ReaderService::onRequest, service.get());
+    if (status == NATS_OK)
+        status = natsConnection_QueueSubscribe(&service->subscription_, service->connection_->nats(), subject.c_str(),
+                                               "trizelle-readers", &ReaderService::onRequest, service.get());
     if (status == NATS_OK) natsConnection_FlushTimeout(service->connection_->nats(), 5000);
     if (status != NATS_OK) {
         error = natsStatus_GetText(status);
@@ -115,10 +123,29 @@ std::unique_ptr<ReaderService> ReaderService::start(std::shared_ptr<RoomConnecti
 }
 
 ReaderService::~ReaderService() {
-    if (subscription_) {
-        natsSubscription_Unsubscribe(subscription_);
-        natsSubscription_Destroy(subscription_);
+    for (natsSubscription* subscription : {subscription_, answers_}) {
+        if (!subscription) continue;
+        natsSubscription_Unsubscribe(subscription);
+        natsSubscription_Destroy(subscription);
     }
+}
+
+void ReaderService::onAnswer(natsConnection*, natsSubscription*, natsMsg* message, void* closure) {
+    auto* service = static_cast<ReaderService*>(closure);
+    const std::string subject = natsMsg_GetSubject(message);
+    std::string reply;
+    {
+        std::lock_guard lock(service->mutex_);
+        const auto found = service->waiting_.find(subject.substr(service->inbox_.size() + 1));
+        if (found != service->waiting_.end()) {
+            reply = found->second.first;
+            service->waiting_.erase(found);
+        }
+    }
+    if (!reply.empty())
+        answer(service->connection_->nats(), reply.c_str(),
+               std::string(natsMsg_GetData(message), static_cast<std::size_t>(natsMsg_GetDataLength(message))));
+    natsMsg_Destroy(message);
 }
 
 void ReaderService::onRequest(natsConnection*, natsSubscription*, natsMsg* message, void* closure) {
@@ -149,15 +176,22 @@ void ReaderService::handle(natsMsg* message) {
     // JetStream's answer goes to the reply subject: an inbox only, never a room's log.
     if (reply == nullptr || !inboxSubject(reply)) return;
     if (!allow(request->room)) return answer(connection, reply, refusal(429, "trop de lecteurs pour cette partie"));
-    // JetStream's answer is passed on as it came: on a cluster an answer sent by JetStream straight
-    // to another client's inbox does not always find it, so the service asks and forwards.
+    // JetStream answers the service's own inbox, and the service passes the answer on as it came:
+    // on a cluster an answer sent by JetStream straight to another client's inbox does not always
+    // find it. Requests are not waited for one by one, so that a slow one (a cluster choosing a
+    // new leader) holds up no other.
     const std::string create = std::string("$JS.API.CONSUMER.CREATE.") + RoomStreamName + "." + request->name +
                                ".trz.v1.room." + request->room + ".log";
     const std::string body = consumerCreateJson(*request);
-    natsMsg* made = nullptr;
-    if (natsConnection_Request(&made, connection, create.c_str(), body.data(), static_cast<int>(body.size()), 5000) !=
-        NATS_OK)
-        return answer(connection, reply, refusal(503, "le serveur n'a pas fait le lecteur à temps"));
-    answer(connection, reply, std::string(natsMsg_GetData(made), static_cast<std::size_t>(natsMsg_GetDataLength(made))));
-    natsMsg_Destroy(made);
+    std::string token;
+    {
+        std::lock_guard lock(mutex_);
+        const auto now = std::chrono::steady_clock::now();
+        // Answers that never came are forgotten: the player has given up on them long since.
+        std::erase_if(waiting_, [&](const auto& entry) { return now - entry.second.second > std::chrono::seconds(30); });
+        token = std::to_string(++lastToken_);
+        waiting_[token] = {reply, now};
+    }
+    const std::string answerTo = inbox_ + "." + token;
+    natsConnection_PublishRequest(connection, create.c_str(), answerTo.c_str(), body.data(), static_cast<int>(body.size()));
 }

@@ -51,6 +51,7 @@ private:
     ReaderService(std::shared_ptr<RoomConnection> connection, ReaderLimits limits)
         : connection_(std::move(connection)), limits_(limits) {}
     static void onRequest(natsConnection*, natsSubscription*, natsMsg* message, void* closure);
+    static void onAnswer(natsConnection*, natsSubscription*, natsMsg* message, void* closure);
     void handle(natsMsg* message);
     // Counts one more reader for `room`; false when the room had its share lately.
     bool allow(const std::string& room);
@@ -58,6 +59,11 @@ private:
     std::shared_ptr<RoomConnection> connection_;
     ReaderLimits limits_;
     natsSubscription* subscription_ = nullptr;
+    natsSubscription* answers_ = nullptr;  // JetStream's answers, on the service's own inbox
+    std::string inbox_;
     std::mutex mutex_;
     std::map<std::string, std::pair<std::chrono::steady_clock::time_point, int>> made_;
+    // The players' reply subjects of the requests JetStream has not answered yet, by token.
+    std::map<std::string, std::pair<std::string, std::chrono::steady_clock::time_point>> waiting_;
+    std::uint64_t lastToken_ = 0;
 };

@@ -111,8 +111,9 @@ bool RoomClient::start(std::string& error) {
         error = "cannot listen to the room: " + natsFailure(status);
         return false;
     }
-    // A cluster that just lost a node takes a few seconds to choose who keeps the log's readers.
-    const auto deadline = Clock::now() + std::chrono::seconds(15);
+    // A cluster that just lost a node takes some seconds to choose who keeps the log's readers,
+    // and the reader service's own connection may have to find another node first.
+    const auto deadline = Clock::now() + std::chrono::seconds(30);
     while (!openReader(error)) {
         if (Clock::now() > deadline) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
