@@ -1,9 +1,11 @@
-// Many rooms at once on one nats-server on this machine: each a scripted game between two bots
+// Many rooms at once on one nats-server on this machine, or on a cluster of three: each a scripted game between two bots
 // that think PACE milliseconds before each move (people take seconds). Prints the move latency
 // from publish to the other client (median, 99th percentile) and the server's memory per room;
 // with a pace of 0 every room publishes its next move at once, which measures the most moves per
 // second the server and this machine take (the latency is then the queue of all rooms).
-// Usage: online_bench [ROOMS [MOVES PER ROOM [PACE [CONNECTIONS]]]]   (500 40 1000 16)
+// Usage: online_bench [ROOMS [MOVES PER ROOM [PACE [CONNECTIONS [NODES]]]]]   (500 40 1000 16 1)
+// With 3 NODES the rooms' stream keeps three copies and the connections go to the nodes in turn;
+// the memory is the three servers' together.
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -52,31 +54,58 @@ int main(int argc, char** argv) {
     const int movesPerRoom = argc > 2 ? std::atoi(argv[2]) : 40;
     const int pace = argc > 3 ? std::atoi(argv[3]) : 1000;
     const int connectionCount = argc > 4 ? std::atoi(argv[4]) : 16;
+    const int nodeCount = argc > 5 && std::atoi(argv[5]) == 3 ? 3 : 1;
     if (!onlinetest::natsServerInstalled()) {
         std::fprintf(stderr, "nats-server is not installed\n");
         return 1;
     }
     testsupport::ScratchFolder folder("online-bench");
-    onlinetest::NatsServer server(folder.path() / "server", "trizelle-bench");
+    std::vector<std::unique_ptr<onlinetest::NatsServer>> servers;
+    std::vector<int> routes;
+    for (int i = 0; nodeCount > 1 && i < nodeCount; ++i) routes.push_back(onlinetest::freePort());
+    std::vector<std::string> urls;
     std::string error;
-    if (!server.start(error) || !onlinetest::setUpRoomStream({server.url()}, 1, std::chrono::seconds(30), error)) {
+    for (int i = 0; i < nodeCount; ++i) {
+        servers.push_back(std::make_unique<onlinetest::NatsServer>(folder.path() / ("server" + std::to_string(i)),
+                                                                   "trizelle-bench-" + std::to_string(i)));
+        if (nodeCount > 1) servers.back()->joinCluster(routes[static_cast<std::size_t>(i)], routes);
+        if (!servers.back()->start(error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 1;
+        }
+        urls.push_back(servers.back()->url());
+    }
+    if (!onlinetest::setUpRoomStream(urls, nodeCount, std::chrono::seconds(60), error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
+    // A new stream of three copies takes some seconds to choose its leader; readers wait for it.
+    if (nodeCount > 1) std::this_thread::sleep_for(std::chrono::seconds(8));
+    auto serversKilobytes = [&] {
+        long total = 0;
+        for (const auto& server : servers) total += server->residentKilobytes();
+        return total;
+    };
+    auto serversProcessorSeconds = [&] {
+        double total = 0;
+        for (const auto& server : servers) total += bench::processorSeconds(server->pid());
+        return total;
+    };
     // Rooms share the library's delivery threads; one thread for a thousand clients would be the bottleneck.
     nats_SetMessageDeliveryPoolSize(static_cast<int>(std::max(2u, std::thread::hardware_concurrency())));
     std::vector<std::shared_ptr<RoomConnection>> connections;
-    ConnectionSettings settings;
-    settings.servers = {server.url()};
     for (int i = 0; i < connectionCount; ++i) {
+        ConnectionSettings settings;
+        // Each connection starts at another node, and knows the others to go on after a loss.
+        for (int n = 0; n < nodeCount; ++n) settings.servers.push_back(urls[static_cast<std::size_t>((i + n) % nodeCount)]);
         connections.push_back(RoomConnection::open(settings, error));
         if (!connections.back()) {
             std::fprintf(stderr, "%s\n", error.c_str());
             return 1;
         }
     }
-    const long serverBefore = server.residentKilobytes();
-    const double serverCpuBefore = bench::processorSeconds(server.pid());
+    const long serverBefore = serversKilobytes();
+    const double serverCpuBefore = serversProcessorSeconds();
 
     Latencies latencies;
     std::vector<std::vector<Seat>> seats(static_cast<std::size_t>(rooms));
@@ -171,12 +200,12 @@ int main(int argc, char** argv) {
             const std::uint64_t last = two[0].client->inspect([](const RoomState& state) { return state.lastSeq(); });
             s.client->waitUntil([&](const RoomState& state) { return state.lastSeq() >= last; }, std::chrono::seconds(10));
         }
-    const long serverAfter = server.residentKilobytes();
-    const double serverCpu = bench::processorSeconds(server.pid()) - serverCpuBefore;
+    const long serverAfter = serversKilobytes();
+    const double serverCpu = serversProcessorSeconds() - serverCpuBefore;
 
     std::lock_guard lock(latencies.mutex);
-    std::printf("rooms at once              %d (2 bots each, %d connections, a move every %d ms in each room)\n", rooms,
-                connectionCount, pace);
+    std::printf("rooms at once              %d (2 bots each, %d connections, a move every %d ms in each room, %d node%s)\n",
+                rooms, connectionCount, pace, nodeCount, nodeCount > 1 ? "s, three copies" : "");
     std::printf("moves played               %d in %.2f s (%.0f moves/s), %d failures\n", moves.load(), seconds,
                 moves.load() / seconds, failures.load());
     std::printf("publish to other client    median %.2f ms, 99th percentile %.2f ms, worst %.2f ms (%zu moves)\n",

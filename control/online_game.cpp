@@ -156,6 +156,14 @@ bool menuWhileWaiting(bool& held) {
     return button && runMenuCommand(*button);
 }
 
+// A room that holds as many messages as the server keeps of one takes no event of anyone's any
+// more: every machine can tell from what it read, says so and ends, instead of waiting in silence.
+void stopIfRoomFull(const RemoteSeats& room) {
+    if (room.status().full)
+        stopOnline(NoRoomStatus, "la partie a atteint le nombre de messages que le serveur garde "
+                                 "d'une partie : plus aucun coup ne peut y être joué");
+}
+
 // A host that named its own seats starts once every other seat is claimed, so that nobody's first
 // turn goes by before they are there.
 void waitForEverySeat() {
@@ -174,6 +182,7 @@ void waitForEverySeat() {
     noticeBox(textLines(Text::OnlineWaitingForOthers));
     platform::mouseShow();
     while (!everyoneHere()) {
+        stopIfRoomFull(room);
         if (Clock::now() > deadline)
             stopOnline(TooLongStatus,
                        filled(Text::OnlineNobodyCame, {std::to_string(play.request.bound.count() / 1000)}));
@@ -189,6 +198,16 @@ int mySeat(const RemoteSeats& room) {
     for (int seat = 1; seat <= game.playerCount; ++seat)
         if (room.plays(seat)) return seat;
     return 0;
+}
+
+// The seat that asks for a take-back: a person's of this machine, whose round it is to take back
+// when computers play in the room; a machine of computers only asks for its first seat.
+int askingSeat(const RemoteSeats& room) {
+    auto person = [&](int seat) { return room.plays(seat) && !seatLevel(game, seat).has_value(); };
+    if (person(game.currentPlayer)) return game.currentPlayer;
+    for (int seat = 1; seat <= game.playerCount; ++seat)
+        if (person(seat)) return seat;
+    return mySeat(room);
 }
 
 }  // namespace
@@ -270,6 +289,7 @@ void runRemoteTurn() {
         }
         if (room.plays(game.currentPlayer)) return;
         answerQuestion(room);
+        stopIfRoomFull(room);
         if (Clock::now() > deadline)
             stopOnline(TooLongStatus, filled(Text::OnlineNothingCame,
                                              {std::to_string(play.request.bound.count() / 1000),
@@ -306,6 +326,7 @@ void publishTurnIfOnline() {
         play.appliedSeq = result.seq;
         return;
     }
+    stopIfRoomFull(*room);
     // A turn the room never took cannot be played again on its own: the game here would go on
     // without the others.
     if (result.outcome == PublishOutcome::TimedOut) {
@@ -326,6 +347,7 @@ bool attendToRoom() {
     const Clock::time_point now = Clock::now();
     if (now - play.lastLook < AttendEvery) return false;
     play.lastLook = now;
+    stopIfRoomFull(*room);
     answerQuestion(*room);
     return takeHappenings(*room) || remoteTurnNow();
 }
@@ -333,7 +355,7 @@ bool attendToRoom() {
 void askOthersToTakeBack() {
     RemoteSeats* room = remoteSeats();
     if (room == nullptr) return;
-    const int seat = mySeat(*room);
+    const int seat = askingSeat(*room);
     if (seat == 0) return;
     const std::optional<std::uint64_t> request = room->askTakeBack(seat, play.request.bound);
     if (!request) return;

@@ -9,6 +9,7 @@
 #include "control/page_script.h"
 #include "control/remote_seats.h"
 #include "online/hex_text.h"
+#include "online/host_seats.h"
 #include "online/take_back_events.h"
 #include "platform/code_page_437.h"
 #include "platform/machine.h"
@@ -43,7 +44,6 @@ std::optional<int> seatAskedFor(const RoomState& room, const std::string& asked)
 
 class PageRemoteSeats final : public RemoteSeats {
 public:
-    PageRemoteSeats(bool namedSeats) : namedSeats_(namedSeats) {}
     ~PageRemoteSeats() override { leave(); }
 
     bool plays(int seat) const override {
@@ -51,10 +51,9 @@ public:
         if (!page) return false;
         const RoomState& room = page->state;
         const PublicKey& me = page->key.publicKey();
-        if (!room.started() || seat < 1 || seat > room.game().playerCount) return false;
-        if (room.claimed(seat)) return room.seatKey(seat) == me;
-        // A host that named its own seats leaves every other seat to whoever claims it.
-        return room.host() == me && !namedSeats_;
+        // The host's own seats are claimed from the start; an open seat waits for its guest.
+        return room.started() && seat >= 1 && seat <= room.game().playerCount && room.claimed(seat) &&
+               room.seatKey(seat) == me;
     }
 
     std::optional<RoomHappening> next(std::uint64_t after, milliseconds timeout) override {
@@ -132,6 +131,7 @@ public:
             status.link = page->link;
             status.closed = page->state.closed();
             status.lastSeq = page->state.lastSeq();
+            status.full = page->messages >= RoomMessageLimit;
         }
         status.connected = pagescript::connected();
         return status;
@@ -144,7 +144,6 @@ public:
     }
 
 private:
-    bool namedSeats_ = false;
     bool left_ = false;
 };
 
@@ -166,7 +165,7 @@ std::unique_ptr<RemoteSeats> openPageRoom(const RoomRequest& request, const Boar
     if (!pagescript::load(error)) return nullptr;
     const std::string secret = hosted ? toHex(newRoomSecret()) : std::string();
     if (!pagescript::connect(request.link, request.server, secret, error)) return nullptr;
-    auto seats = std::make_unique<PageRemoteSeats>(!request.seats.empty());
+    auto seats = std::make_unique<PageRemoteSeats>();
     PageRoom& page = *pageRoom();
     const PublicKey me = page.key.publicKey();
     if (boardHash(page.templateBoard) != boardHash(templateBoard)) {
@@ -177,6 +176,18 @@ std::unique_ptr<RemoteSeats> openPageRoom(const RoomRequest& request, const Boar
         RoomEvent start{.kind = EventKind::Start, .playerCount = hosted->playerCount, .board = boardHash(templateBoard),
                         .key = me};
         for (int seat = 1; seat <= hosted->playerCount; ++seat) start.names.push_back(hosted->playerNames[seat].str());
+        std::vector<int> own;
+        for (const std::string& asked : request.seats) {
+            const int byName = seatNamed(start.names, codePageName(asked), own);
+            const bool byNumber = asked.size() == 1 && asked[0] >= '1' && asked[0] <= '0' + hosted->playerCount;
+            const int seat = byName != 0 ? byName : byNumber ? asked[0] - '0' : 0;
+            if (seat == 0) {
+                error = "pas de place au nom de " + asked + " dans cette partie";
+                return nullptr;
+            }
+            own.push_back(seat);
+        }
+        start.openSeats = seatsOpenToGuests(start.names, own);
         const PublishResult started = send(
             [&](const RoomState& room) -> std::optional<RoomEvent> {
                 if (room.started()) return std::nullopt;

@@ -100,6 +100,7 @@ std::set<PublicKey> heardWithin(const PageRoom& page, std::chrono::milliseconds 
 void startReadingAgain(PageRoom& page) {
     page.state = RoomState(page.templateBoard, page.keys.name);
     page.texts.clear();
+    page.messages = 0;
     page.happenings.clear();
     page.agreedTakeBacks.clear();
 }
@@ -123,7 +124,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int trizelle_room_open(const char* secretHex, co
     const RoomKeys keys = deriveRoomKeys(secret);
     room = std::make_unique<PageRoom>(
         PageRoom{keys, *key, templateGame.board, RoomState(templateGame.board, keys.name), link, 0, {}, {}, {},
-                 std::chrono::steady_clock::now(), {}});
+                 std::chrono::steady_clock::now(), {}, 0});
     answer(key->secretHex());
     return 1;
 }
@@ -141,6 +142,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int trizelle_room_take(double seq, const char* p
     PageRoom& page = *room;
     const auto at = static_cast<std::uint64_t>(seq);
     if (at <= page.state.lastSeq()) return 1;
+    ++page.messages;
     const std::vector<std::uint8_t> payload = bytesOfHex(payloadHex);
     const std::optional<std::string> text =
         openMessage(page.keys, std::string_view(reinterpret_cast<const char*>(payload.data()), payload.size()));
@@ -253,7 +255,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void trizelle_room_summary() {
         watching.erase(state.seatKey(seat));
         text += (seat > 1 ? "," : "") + std::string("{\"seat\":") + std::to_string(seat) +
                 ",\"name\":" + jsonName(game.playerNames[seat].str()) + ",\"claimed\":" + flag(state.claimed(seat)) +
-                ",\"mine\":" + flag(state.seatKey(seat) == me) + ",\"active\":" + flag(game.activeFlags[seat] == 1) +
+                ",\"mine\":" + flag(state.claimed(seat) && state.seatKey(seat) == me) + ",\"active\":" + flag(game.activeFlags[seat] == 1) +
                 ",\"here\":" + flag(here.contains(state.seatKey(seat))) + "}";
     }
     answer(text + "],\"watching\":" + std::to_string(watching.size()) + "}");

@@ -30,6 +30,8 @@ struct PageRoom {
     // each, and when), for the computer takeover.
     std::chrono::steady_clock::time_point listeningSince = std::chrono::steady_clock::now();
     std::map<PublicKey, std::pair<std::uint64_t, std::chrono::steady_clock::time_point>> heard;
+    // How many messages of the log were read, readable or not: the server keeps RoomMessageLimit.
+    long long messages = 0;
 };
 
 // The room the page has open, or null.

@@ -62,6 +62,7 @@ struct RoomStatus {
     std::string link;        // what the others type after --join
     bool connected = false;  // the server answers now
     bool closed = false;     // the room takes no more events
+    bool full = false;       // the room holds as many messages as the server keeps of one
     std::uint64_t lastSeq = 0;
 };
 

@@ -13,7 +13,7 @@ int rankAmong(const RoomState& room, const std::set<PublicKey>& here, const Publ
 std::optional<int> seatLeftBehind(const RoomState& room, const std::set<PublicKey>& heard, const PublicKey& me) {
     if (!room.started() || room.closed() || room.over() || !room.member(me)) return std::nullopt;
     for (int seat = 1; seat <= room.game().playerCount; ++seat)
-        if (room.computerSeat(seat) && room.game().activeFlags[seat] == 1 && room.seatKey(seat) != me &&
+        if (room.computerSeat(seat) && room.claimed(seat) && room.game().activeFlags[seat] == 1 && room.seatKey(seat) != me &&
             !heard.contains(room.seatKey(seat)))
             return seat;
     return std::nullopt;

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "online/hex_text.h"
+#include "online/reader_service.h"
 
 namespace {
 
@@ -43,8 +44,6 @@ std::uint64_t raceSequence() {
     return found ? readDecimal(found + std::strlen("wrong last sequence: ")) : 0;
 }
 
-std::int64_t nanoseconds(std::chrono::milliseconds time) { return static_cast<std::int64_t>(time.count()) * 1000000; }
-
 }  // namespace
 
 RoomClient::RoomClient(std::shared_ptr<RoomConnection> connection, RoomClientSettings settings)
@@ -75,11 +74,9 @@ RoomClient::~RoomClient() {
     changed_.notify_all();
     if (maintenance_.joinable()) maintenance_.join();
     connection_->removeReconnectListener(this);
-    const std::string consumer = consumerName_;
+    // The server drops the reader once nobody listens to its inbox: players may not delete readers,
+    // since anyone who saw a reader's name could then stop another player's.
     closeReader();
-    // A server out of reach would keep the client waiting for nothing: it drops the reader itself.
-    if (!consumer.empty() && connected())
-        js_DeleteConsumer(connection_->jetStream(), RoomStreamName, consumer.c_str(), nullptr, nullptr);
     natsSubscription* presence = nullptr;
     {
         std::lock_guard lock(mutex_);
@@ -114,8 +111,9 @@ bool RoomClient::start(std::string& error) {
         error = "cannot listen to the room: " + natsFailure(status);
         return false;
     }
-    // A cluster that just lost a node takes a few seconds to choose who keeps the log's readers.
-    const auto deadline = Clock::now() + std::chrono::seconds(15);
+    // A cluster that just lost a node takes some seconds to choose who keeps the log's readers,
+    // and the reader service's own connection may have to find another node first.
+    const auto deadline = Clock::now() + std::chrono::seconds(30);
     while (!openReader(error)) {
         if (Clock::now() > deadline) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
@@ -151,26 +149,30 @@ bool RoomClient::openReader(std::string& error) {
         lastHeard_ = Clock::now();
         from = state_.lastSeq();
     }
-    const std::string subject = keys_.logSubject();
-    jsConsumerConfig config;
-    jsConsumerConfig_Init(&config);
-    config.Name = name.c_str();
-    config.FilterSubject = subject.c_str();
-    config.DeliverSubject = deliverTo.c_str();
-    config.AckPolicy = js_AckNone;
-    config.DeliverPolicy = from == 0 ? js_DeliverAll : js_DeliverByStartSequence;
-    config.OptStartSeq = from == 0 ? 0 : from + 1;
-    config.Heartbeat = nanoseconds(settings_.heartbeat);
-    // A reader whose client vanished is removed by the server soon after.
-    config.InactiveThreshold = nanoseconds(std::chrono::seconds(30));
-    config.MemoryStorage = true;
-    config.Replicas = 1;
-    jsConsumerInfo* info = nullptr;
-    jsErrCode code = static_cast<jsErrCode>(0);
-    status = js_AddConsumer(&info, connection_->jetStream(), RoomStreamName, &config, nullptr, &code);
-    jsConsumerInfo_Destroy(info);
+    // The server side's reader service makes the reader (online/reader_service.h): one that lives
+    // only while this client listens, the only kind a player may have.
+    ReaderRequest request;
+    request.room = keys_.name;
+    request.name = name;
+    request.deliverTo = deliverTo;
+    request.from = from == 0 ? 0 : from + 1;
+    request.heartbeatMs = std::chrono::duration_cast<std::chrono::milliseconds>(settings_.heartbeat).count();
+    const std::string text = formatReaderRequest(request);
+    natsMsg* reply = nullptr;
+    status = natsConnection_Request(&reply, connection_->nats(), readerSubject(keys_.name).c_str(), text.data(),
+                                    static_cast<int>(text.size()), 5000);
+    const std::string answer =
+        reply ? std::string(natsMsg_GetData(reply), static_cast<std::size_t>(natsMsg_GetDataLength(reply))) : "";
+    natsMsg_Destroy(reply);
     if (status != NATS_OK) {
-        error = "cannot read the room's log: " + natsFailure(status);
+        error = "cannot read the room's log: " + natsFailure(status) +
+                (status == NATS_TIMEOUT || status == NATS_NO_RESPONDERS
+                     ? " (no reader service answers: trizelle-rooms --serve beside the server)"
+                     : "");
+        return false;
+    }
+    if (answer.find("\"error\"") != std::string::npos) {
+        error = "cannot read the room's log: " + answer;
         return false;
     }
     return true;
@@ -308,6 +310,9 @@ RoomClient::PublishAnswer RoomClient::publish(const std::string& text, std::uint
         answer = {PublishStatus::Stored, ack->Sequence, {}};
     } else if (code == JSStreamWrongLastSequenceErr) {
         answer = {PublishStatus::Raced, raceSequence(), {}};
+    } else if (const char* said = nats_GetLastError(nullptr);
+               said != nullptr && std::strstr(said, "maximum messages per subject exceeded") != nullptr) {
+        answer = {PublishStatus::Full, 0, said};
     } else {
         answer = {PublishStatus::Failed, 0, natsFailure(status)};
     }
@@ -332,6 +337,8 @@ SubmitResult RoomClient::submit(const EventBuilder& build, std::chrono::millisec
                             found->second, judged->second.reason};
                 }
             }
+            if (full_ || static_cast<long long>(log_.size()) >= RoomMessageLimit)
+                return {SubmitOutcome::Full, 0, "the room holds as many messages as the server keeps"};
             if (text.empty() || state_.lastSeq() != base) {
                 if (!settings_.key) return {SubmitOutcome::Refused, 0, "this client has no key"};
                 std::optional<RoomEvent> event = build(state_);
@@ -361,6 +368,10 @@ SubmitResult RoomClient::submit(const EventBuilder& build, std::chrono::millisec
                     return (state_.lastSeq() >= answer.seq && state_.lastSeq() != base) || abandoned_;
                 });
                 break;
+            case PublishStatus::Full:
+                full_ = true;
+                changed_.notify_all();
+                return {SubmitOutcome::Full, 0, answer.error};
             case PublishStatus::Failed:
                 lastError = answer.error;
                 changed_.wait_until(lock, std::min(deadline, Clock::now() + std::chrono::milliseconds(250)),
@@ -368,6 +379,11 @@ SubmitResult RoomClient::submit(const EventBuilder& build, std::chrono::millisec
                 break;
         }
     }
+}
+
+bool RoomClient::full() const {
+    std::lock_guard lock(mutex_);
+    return full_ || static_cast<long long>(log_.size()) >= RoomMessageLimit;
 }
 
 void RoomClient::abandonSubmits() {

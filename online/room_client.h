@@ -39,6 +39,7 @@ enum class SubmitOutcome {
     Refused,      // the room as it now is refuses it (the reason says why)
     NothingToDo,  // the event builder had nothing to send
     TimedOut,     // the server did not take it in time
+    Full,         // the room holds as many messages as the server keeps of one: it takes no more
 };
 
 struct SubmitResult {
@@ -80,6 +81,9 @@ public:
     bool givenUp() const;
     // The connection to the server is up right now.
     bool connected() const;
+    // The room holds as many messages as the server keeps of one (RoomMessageLimit), as read here
+    // or as the server said to a publish: no event of anyone's can come any more.
+    bool full() const;
     // How long the client has heard the room's presence without a break: zero while cut off, and
     // counted again from a reconnection, since whatever was said in between went unheard.
     std::chrono::milliseconds listenedWithoutBreak() const;
@@ -95,7 +99,7 @@ public:
     int replays() const;
 
 private:
-    enum class PublishStatus { Stored, Raced, Failed };
+    enum class PublishStatus { Stored, Raced, Failed, Full };
     struct PublishAnswer {
         PublishStatus status = PublishStatus::Failed;
         std::uint64_t seq = 0;  // the stored event's, or the log's last one after a race
@@ -144,5 +148,6 @@ private:
     int openSubscriptions_ = 0;
     bool stopping_ = false;
     bool abandoned_ = false;
+    bool full_ = false;
     std::thread maintenance_;
 };

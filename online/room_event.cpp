@@ -36,11 +36,13 @@ std::string nameWord(const std::string& name) {
     return toHex(std::span(reinterpret_cast<const std::uint8_t*>(name.data()), name.size()));
 }
 
-std::string pathWord(const std::vector<std::int16_t>& path) {
+// Numbers joined by dashes: a path's holes, a start's open seats.
+template <typename Number>
+std::string dashed(const std::vector<Number>& numbers) {
     std::string word;
-    for (std::int16_t hole : path) {
+    for (Number number : numbers) {
         if (!word.empty()) word += '-';
-        word += std::to_string(hole);
+        word += std::to_string(number);
     }
     return word;
 }
@@ -85,6 +87,25 @@ std::optional<std::string> readName(std::string_view word) {
     return name;
 }
 
+std::string seatsWord(const std::vector<int>& seats) { return seats.empty() ? "-" : dashed(seats); }
+
+// Seats of a game of `players`, ascending and each once, or "-" for none.
+std::optional<std::vector<int>> readSeats(std::string_view word, int players) {
+    std::vector<int> seats;
+    if (word == "-") return seats;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t dash = word.find('-', start);
+        const std::string_view part = word.substr(start, dash == std::string_view::npos ? dash : dash - start);
+        const std::optional<std::uint64_t> seat = readNumber(part, static_cast<std::uint64_t>(players));
+        if (!seat || *seat == 0 || (!seats.empty() && static_cast<int>(*seat) <= seats.back())) return std::nullopt;
+        seats.push_back(static_cast<int>(*seat));
+        if (dash == std::string_view::npos) break;
+        start = dash + 1;
+    }
+    return seats;
+}
+
 std::optional<std::vector<std::int16_t>> readPath(std::string_view word) {
     std::vector<std::int16_t> path;
     std::size_t start = 0;
@@ -118,12 +139,15 @@ bool readFields(RoomEvent& event, const std::vector<std::string_view>& words) {
     };
     switch (event.kind) {
         case EventKind::Start: {
-            const std::optional<std::uint64_t> players = count > 3 ? readNumber(words[0], MaxPlayers) : std::nullopt;
+            const std::optional<std::uint64_t> players = count > 4 ? readNumber(words[0], MaxPlayers) : std::nullopt;
             if (!players || (*players != 2 && *players != 3 && *players != 4 && *players != 6)) return false;
             event.playerCount = static_cast<int>(*players);
-            if (count != 3 + *players || !fromHex(words[1], event.board) || !fromHex(words[2], event.key))
+            if (count != 4 + *players || !fromHex(words[1], event.board) || !fromHex(words[2], event.key))
                 return false;
-            for (std::size_t i = 3; i < count; ++i) {
+            std::optional<std::vector<int>> open = readSeats(words[3], event.playerCount);
+            if (!open) return false;
+            event.openSeats = std::move(*open);
+            for (std::size_t i = 4; i < count; ++i) {
                 std::optional<std::string> name = readName(words[i]);
                 if (!name) return false;
                 event.names.push_back(std::move(*name));
@@ -167,6 +191,7 @@ std::string eventBody(const RoomEvent& event) {
             add(std::to_string(event.playerCount));
             add(toHex(event.board));
             add(toHex(event.key));
+            add(seatsWord(event.openSeats));
             for (const std::string& name : event.names) add(nameWord(name));
             break;
         case EventKind::Claim:
@@ -178,7 +203,7 @@ std::string eventBody(const RoomEvent& event) {
             add(std::to_string(event.seat));
             add(toHex(event.before));
             add(toHex(event.after));
-            add(pathWord(event.path));
+            add(dashed(event.path));
             break;
         case EventKind::Pass:
             add(std::to_string(event.seat));

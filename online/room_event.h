@@ -26,6 +26,7 @@ struct RoomEvent {
     PositionHash board{};            // start: the template's geometry
     PublicKey key{};                 // start: the host's key; claim, handover: the seat's new key
     std::vector<std::string> names;  // start: one per player, code page 437 bytes, at most 20 each
+    std::vector<int> openSeats;      // start: the seats open to a guest's claim, ascending; the host holds the rest
     PositionHash before{};           // move, pass: the position before it...
     PositionHash after{};            // ...and after it, once the turn has passed
     std::vector<std::int16_t> path;  // move: the piece's hole, then every hole it lands on

@@ -11,6 +11,9 @@
 
 // The one stream that holds every room's log, and the subjects of one room.
 constexpr const char* RoomStreamName = "TRIZELLE";
+// The most messages the server keeps of one room: far beyond any real game; a room that holds as
+// many takes no more, and every machine of the room can tell from what it read.
+constexpr long long RoomMessageLimit = 20000;
 constexpr const char* RoomLogSubjects = "trz.v1.room.*.log";
 
 // The server sees only the room's name, a one-way digest of its secret, never the secret itself:

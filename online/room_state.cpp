@@ -32,7 +32,7 @@ std::vector<int> RoomState::seatsOf(const PublicKey& key) const {
     std::vector<int> seats;
     if (!started_) return seats;
     for (int seat = 1; seat <= game_.playerCount; ++seat)
-        if (seatKeys_[seat] == key) seats.push_back(seat);
+        if (claimed(seat) && seatKeys_[seat] == key) seats.push_back(seat);
     return seats;
 }
 
@@ -42,6 +42,11 @@ bool RoomState::member(const PublicKey& key) const {
     for (int seat = 1; seat <= game_.playerCount; ++seat)
         if (claimed(seat) && seatKeys_[seat] == key) return true;
     return false;
+}
+
+bool RoomState::signedBySeat(const RoomEvent& event) const {
+    // An open seat nobody has claimed yet waits for its player: no key speaks for it.
+    return isSeat(event.seat) && claimed(event.seat) && signedBy(event, roomName_, seatKeys_[event.seat]);
 }
 
 bool RoomState::computerSeat(int seat) const {
@@ -55,6 +60,18 @@ bool RoomState::handedOverFrom(int seat, const PublicKey& key) const {
 std::optional<std::uint64_t> RoomState::lastMoveSeq() const {
     if (played_.empty()) return std::nullopt;
     return played_.back().seq;
+}
+
+std::optional<std::uint64_t> RoomState::lastMoveOf(int seat) const {
+    for (auto move = played_.rbegin(); move != played_.rend(); ++move)
+        if (move->seat == seat) return move->seq;
+    return std::nullopt;
+}
+
+bool RoomState::hasComputerSeat() const {
+    for (int seat = 1; started_ && seat <= game_.playerCount; ++seat)
+        if (computerSeat(seat)) return true;
+    return false;
 }
 
 void RoomState::skip(std::uint64_t seq) { lastSeq_ = std::max(lastSeq_, seq); }
@@ -88,6 +105,8 @@ Judgement RoomState::examine(const RoomEvent& event, GameState* after) const {
         case EventKind::Claim:
             if (!isSeat(event.seat)) return refused("no such seat");
             if (over()) return refused("the game is over");
+            // The host's own seats are never free: only those it opened to a guest can be claimed.
+            if (!open_[event.seat]) return refused("the seat is not open to a guest");
             if (claimed(event.seat)) return refused("the seat is taken");
             // Only the holder of the secret half can claim a key: nobody claims a seat for another.
             if (!signedBy(event, roomName_, event.key)) return refused("not signed by the claimed key");
@@ -102,7 +121,7 @@ Judgement RoomState::examine(const RoomEvent& event, GameState* after) const {
             if (!isSeat(event.seat)) return refused("no such seat");
             if (over()) return refused("the game is over");
             if (game_.activeFlags[event.seat] != 1) return refused("the seat plays no more");
-            if (!signedBy(event, roomName_, seatKeys_[event.seat])) return refused("not signed by the seat");
+            if (!signedBySeat(event)) return refused("not signed by the seat");
             return accepted();
         case EventKind::End:
             if (!signedBy(event, roomName_, host_)) return refused("not signed by the host");
@@ -120,7 +139,7 @@ Judgement RoomState::examine(const RoomEvent& event, GameState* after) const {
 Judgement RoomState::examineMove(const RoomEvent& event, GameState* after) const {
     if (over()) return refused("the game is over");
     if (event.seat != game_.currentPlayer) return refused("not this seat's turn");
-    if (!signedBy(event, roomName_, seatKeys_[event.seat])) return refused("not signed by the seat");
+    if (!signedBySeat(event)) return refused("not signed by the seat");
     if (event.before != positionHash(game_)) return {Verdict::Diverged, "made from another position"};
 
     std::string reason;
@@ -181,7 +200,7 @@ GameState RoomState::passed() const {
 Judgement RoomState::examinePass(const RoomEvent& event, GameState* after) const {
     if (over()) return refused("the game is over");
     if (event.seat != game_.currentPlayer) return refused("not this seat's turn");
-    if (!signedBy(event, roomName_, seatKeys_[event.seat])) return refused("not signed by the seat");
+    if (!signedBySeat(event)) return refused("not signed by the seat");
     if (event.before != positionHash(game_)) return {Verdict::Diverged, "made from another position"};
     // Only a seat walled in may let its turn go by: every other seat plays.
     if (hasTurn(event.seat)) return refused("the seat has a turn to play");
@@ -218,10 +237,11 @@ std::optional<RoomEvent> RoomState::prepareMove(int seat, const std::vector<std:
 
 Judgement RoomState::examineUndo(const RoomEvent& event) const {
     if (!isSeat(event.seat)) return refused("no such seat");
-    if (!signedBy(event, roomName_, seatKeys_[event.seat])) return refused("not signed by the seat");
+    if (!signedBySeat(event)) return refused("not signed by the seat");
     if (event.kind == EventKind::UndoAsk) {
         if (undo_) return refused("a take-back is asked already");
-        if (played_.empty() || played_.back().seq != event.target) return refused("not the last move");
+        if (event.target != lastMoveSeq() && event.target != lastMoveOf(event.seat))
+            return refused("not the last move, nor the seat's own last one");
         return accepted();
     }
     if (!undo_ || undo_->askSeq != event.target) return refused("no such take-back request");
@@ -239,6 +259,7 @@ Judgement RoomState::examineHandover(const RoomEvent& event) const {
     if (over()) return refused("the game is over");
     // A person's seat waits for its person; only the computer plays alike on every machine.
     if (!computerSeat(event.seat)) return refused("not a computer's seat");
+    if (!claimed(event.seat)) return refused("the seat waits for its player");
     if (game_.activeFlags[event.seat] != 1) return refused("the seat plays no more");
     if (seatKeys_[event.seat] == event.key) return refused("the key holds the seat already");
     if (!member(event.key)) return refused("not a member of the room");
@@ -257,9 +278,13 @@ void RoomState::commit(const RoomEvent& event, std::uint64_t seq, GameState& aft
             game_ = GameState{};
             game_.board = template_;
             game_.playerCount = static_cast<std::int16_t>(event.playerCount);
+            // Every seat the host did not open is the host's from the start, as if claimed by it.
             for (int seat = 1; seat <= event.playerCount; ++seat) {
                 game_.playerNames[seat] = event.names[static_cast<std::size_t>(seat - 1)];
                 seatKeys_[seat] = host_;
+                open_[seat] = std::find(event.openSeats.begin(), event.openSeats.end(), seat) != event.openSeats.end();
+                claimed_[seat] = open_[seat] ? 0 : 1;
+                if (!open_[seat]) claimedBy_[seat] = host_;
             }
             assignBranches(game_.playerCount, game_.branchOwners, game_.activeFlags);
             game_.currentPlayer = 1;
@@ -275,7 +300,7 @@ void RoomState::commit(const RoomEvent& event, std::uint64_t seq, GameState& aft
             claimed_[event.seat] = 1;
             break;
         case EventKind::Move: {
-            PlayedMove move{seq, {}, game_.currentPlayer, game_.previousPlayer, game_.winner, game_.activeFlags,
+            PlayedMove move{seq, event.seat, {}, game_.currentPlayer, game_.previousPlayer, game_.winner, game_.activeFlags,
                             game_.gameOver};
             for (int hole = 1; hole <= HoleCount; ++hole) move.occupants[hole - 1] = game_.board[hole].occupant;
             played_.push_back(move);
@@ -288,18 +313,18 @@ void RoomState::commit(const RoomEvent& event, std::uint64_t seq, GameState& aft
             const PublicKey& asker = seatKeys_[event.seat];
             for (int seat = 1; seat <= game_.playerCount; ++seat) {
                 const PublicKey& key = seatKeys_[seat];
-                if (key != asker && std::find(request.waiting.begin(), request.waiting.end(), key) ==
+                if (claimed(seat) && key != asker && std::find(request.waiting.begin(), request.waiting.end(), key) ==
                                         request.waiting.end())
                     request.waiting.push_back(key);
             }
             undo_ = std::move(request);
-            if (undo_->waiting.empty()) takeBack();
+            if (undo_->waiting.empty()) takeBack(undo_->moveSeq);
             break;
         }
         case EventKind::UndoYes: {
             std::vector<PublicKey>& waiting = undo_->waiting;
             waiting.erase(std::find(waiting.begin(), waiting.end(), seatKeys_[event.seat]));
-            if (waiting.empty()) takeBack();
+            if (waiting.empty()) takeBack(undo_->moveSeq);
             break;
         }
         case EventKind::UndoNo:
@@ -330,8 +355,10 @@ void RoomState::commit(const RoomEvent& event, std::uint64_t seq, GameState& aft
     }
 }
 
-void RoomState::takeBack() {
-    const PlayedMove& move = played_.back();
+void RoomState::takeBack(std::uint64_t moveSeq) {
+    const auto found = std::find_if(played_.begin(), played_.end(),
+                                    [&](const PlayedMove& played) { return played.seq == moveSeq; });
+    const PlayedMove& move = *found;
     for (int hole = 1; hole <= HoleCount; ++hole) game_.board[hole].occupant = move.occupants[hole - 1];
     game_.currentPlayer = move.currentPlayer;
     game_.previousPlayer = move.previousPlayer;
@@ -339,7 +366,7 @@ void RoomState::takeBack() {
     game_.activeFlags = move.activeFlags;
     game_.gameOver = move.gameOver;
     game_.turnState = AwaitSelection;
-    played_.pop_back();
-    --movesPlayed_;
+    movesPlayed_ -= static_cast<int>(played_.end() - found);
+    played_.erase(found, played_.end());
     undo_.reset();
 }

@@ -50,8 +50,11 @@ public:
     const GameState& game() const { return game_; }
     const PublicKey& host() const { return host_; }
     const PublicKey& seatKey(int seat) const { return seatKeys_[seat]; }
+    // The seat is someone's: the host's own from the start, or claimed by a guest (then for good).
     bool claimed(int seat) const { return claimed_[seat] != 0; }
-    // The seats this key plays: those it claimed, and for the host every seat nobody claimed.
+    // The host opened the seat to a guest; it waits for its player until claimed.
+    bool openToGuest(int seat) const { return open_[seat] != 0; }
+    // The seats this key plays: the host's own, and those it claimed or was handed.
     std::vector<int> seatsOf(const PublicKey& key) const;
     // The host, or a key that holds a seat: the machines that may take a computer seat over.
     bool member(const PublicKey& key) const;
@@ -63,6 +66,11 @@ public:
     const std::optional<UndoRequest>& undoRequest() const { return undo_; }
     // The sequence of the last move that can still be taken back.
     std::optional<std::uint64_t> lastMoveSeq() const;
+    // The sequence of `seat`'s own last move that can still be taken back: with it go every move
+    // played since, as a person at one machine takes back the computers' replies with their move.
+    std::optional<std::uint64_t> lastMoveOf(int seat) const;
+    // Some seat of the room is the computer's.
+    bool hasComputerSeat() const;
     int movesPlayed() const { return movesPlayed_; }
 
     // The move event for `seat` playing `path` now, with both position digests, unsigned and based
@@ -77,6 +85,7 @@ private:
     // server machine that follows many rooms.
     struct PlayedMove {
         std::uint64_t seq = 0;
+        int seat = 0;
         std::array<std::int16_t, HoleCount> occupants{};
         std::int16_t currentPlayer = 0;
         std::int16_t previousPlayer = 0;
@@ -94,8 +103,11 @@ private:
     GameState passed() const;
     Judgement examineUndo(const RoomEvent& event) const;
     Judgement examineHandover(const RoomEvent& event) const;
+    // Signed by the key that holds the event's seat; false for a seat nobody holds yet.
+    bool signedBySeat(const RoomEvent& event) const;
     void commit(const RoomEvent& event, std::uint64_t seq, GameState& after);
-    void takeBack();
+    // Back to the position before the move at `moveSeq`, every later one undone with it.
+    void takeBack(std::uint64_t moveSeq);
     bool isSeat(int seat) const { return seat >= 1 && seat <= game_.playerCount; }
 
     Board template_;
@@ -108,6 +120,7 @@ private:
     PublicKey host_{};
     OneBasedArray<PublicKey, MaxPlayers> seatKeys_{};
     OneBasedArray<std::uint8_t, MaxPlayers> claimed_{};
+    OneBasedArray<std::uint8_t, MaxPlayers> open_{};
     OneBasedArray<PublicKey, MaxPlayers> claimedBy_{};
     std::vector<PlayedMove> played_;
     std::optional<UndoRequest> undo_;

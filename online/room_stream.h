@@ -5,10 +5,12 @@
 
 #include <nats/nats.h>
 
+#include "online/room_keys.h"
+
 struct RoomStreamSettings {
     int replicas = 1;              // 3 on a three-node cluster: a stopped node loses nothing
     long long maxAgeSeconds = 30LL * 24 * 3600;  // a room is forgotten a month after it began
-    long long maxEventsPerRoom = 20000;          // far beyond any real game; refused beyond that
+    long long maxEventsPerRoom = RoomMessageLimit;
     long long maxBytes = 8LL << 30;              // the whole stream on the server's disk
 };
 

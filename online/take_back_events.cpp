@@ -21,7 +21,10 @@ bool isOpen(const RoomState& room, std::uint64_t request) {
 }  // namespace
 
 std::optional<RoomEvent> takeBackAsk(const RoomState& room, int seat) {
-    const std::optional<std::uint64_t> move = room.lastMoveSeq();
+    // With computers in the room a person takes back a whole round, as at one machine: their own
+    // last move and the replies since. Without, the last move alone.
+    const std::optional<std::uint64_t> own = room.hasComputerSeat() ? room.lastMoveOf(seat) : std::nullopt;
+    const std::optional<std::uint64_t> move = own ? own : room.lastMoveSeq();
     if (!move || room.undoRequest()) return std::nullopt;
     return undoEvent(EventKind::UndoAsk, seat, *move);
 }

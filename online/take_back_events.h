@@ -6,7 +6,8 @@
 
 #include "online/room_state.h"
 
-// `seat` asks to take back the room's last move; nothing when there is none or a request is open.
+// `seat` asks to take back the room's last move, or in a room with computer seats its own last move
+// and every reply since; nothing when there is none or a request is open.
 std::optional<RoomEvent> takeBackAsk(const RoomState& room, int seat);
 // The asker withdraws `request`; nothing once it is no longer the open one.
 std::optional<RoomEvent> takeBackWithdrawal(const RoomState& room, std::uint64_t request);

@@ -12,6 +12,8 @@ play_packages=(
   libsdl2-dev
   libpng-dev
   console-setup-linux  # the VGA console font the game's 8x8 glyphs come from
+  libnats-dev         # online play: the NATS C client and libsodium build the online layer
+  libsodium-dev       #   (left out of the build without them)
 )
 
 # Besides, for the tests and the benchmarks.
@@ -32,9 +34,7 @@ test_packages=(
   desktop-file-utils
   dpkg-dev            # the Debian package's library dependencies (with file)
   file
-  libnats-dev         # online play: the NATS C client and libsodium build the online layer
-  libsodium-dev       #   (left out of the build without them); its tests run nats-server
-  nats-server
+  nats-server         # the online tests' servers
   openssl             # the online tests' own certificate authority, for servers over TLS
 )
 

@@ -75,8 +75,15 @@ constexpr TextTable EnglishTexts{{
                          "\"Computer 3\" or \"Computer\" strong."},
     {Text::OnlineNote, "Online: the host starts \"trizelle --online nats://HOST:PORT\", names the\n"
                        "players as usual and hands out the link shown; each of the others starts\n"
-                       "\"trizelle --join LINK --seat NAME\". The seats nobody takes stay with the\n"
-                       "host. The server: nats-server -c online/nats/server.conf (see README)."},
+                       "\"trizelle --join LINK --seat NAME\". The host plays the seats it names with\n"
+                       "--seat, or the first if it names none; each other seat waits for the player\n"
+                       "who takes it, for the whole game. Each player plays from a folder of their\n"
+                       "own that holds trizel2.ind. The server is two programs that keep running:\n"
+                       "  TRZ_NAME=trizelle TRZ_PORT=4222 TRZ_WS_PORT=8080 TRZ_STORE=FOLDER \\\n"
+                       "  TRZ_OPERATOR_PASSWORD=... nats-server -c online/nats/server.conf\n"
+                       "  TRZ_OPERATOR_PASSWORD=... trizelle-rooms --serve nats://127.0.0.1:4222\n"
+                       "(TRZ_STORE: a folder the server can write to; trizelle-rooms --help, and\n"
+                       "the README for TLS, TRZ_TLS_CERT, TRZ_TLS_KEY and TRZ_CA_FILE)."},
     {Text::ValueName, "NAME"},
     {Text::ValueUrl, "URL"},
     {Text::ValueLink, "LINK"},

@@ -76,8 +76,16 @@ constexpr TextTable FrenchTexts{{
                          "« Ordinateur 3 » ou « Ordinateur » fort."},
     {Text::OnlineNote, "En ligne : l'hôte lance « trizelle --online nats://HOTE:PORT », nomme les\n"
                        "joueurs comme d'habitude et donne le lien affiché ; chacun des autres lance\n"
-                       "« trizelle --join LIEN --seat NOM ». Les places que personne ne prend restent\n"
-                       "à l'hôte. Le serveur : nats-server -c online/nats/server.conf (voir README)."},
+                       "« trizelle --join LIEN --seat NOM ». L'hôte joue les places qu'il nomme avec\n"
+                       "--seat, ou la première s'il n'en nomme aucune ; les autres attendent chacune\n"
+                       "le joueur qui la prend, pour toute la partie. Chaque joueur joue depuis un\n"
+                       "dossier à lui qui contient trizel2.ind. Le serveur, deux programmes qui restent\n"
+                       "en marche :\n"
+                       "  TRZ_NAME=trizelle TRZ_PORT=4222 TRZ_WS_PORT=8080 TRZ_STORE=DOSSIER \\\n"
+                       "  TRZ_OPERATOR_PASSWORD=... nats-server -c online/nats/server.conf\n"
+                       "  TRZ_OPERATOR_PASSWORD=... trizelle-rooms --serve nats://127.0.0.1:4222\n"
+                       "(TRZ_STORE : un dossier où le serveur peut écrire ; trizelle-rooms --help, et\n"
+                       "le README pour TLS, TRZ_TLS_CERT, TRZ_TLS_KEY et TRZ_CA_FILE)."},
     {Text::ValueName, "NOM"},
     {Text::ValueUrl, "URL"},
     {Text::ValueLink, "LIEN"},

@@ -76,9 +76,16 @@ constexpr TextTable GermanTexts{{
                          "»Computer 3« oder »Computer« stark."},
     {Text::OnlineNote, "Online: der Gastgeber startet »trizelle --online nats://HOST:PORT«, nennt\n"
                        "die Spieler wie gewohnt und gibt den angezeigten Link weiter; jeder andere\n"
-                       "startet »trizelle --join LINK --seat NAME«. Plätze, die niemand nimmt,\n"
-                       "bleiben beim Gastgeber. Der Server: nats-server -c online/nats/server.conf\n"
-                       "(siehe README)."},
+                       "startet »trizelle --join LINK --seat NAME«. Der Gastgeber spielt die Plätze,\n"
+                       "die er mit --seat nennt, oder den ersten, wenn er keinen nennt; jeder andere\n"
+                       "Platz wartet auf den Spieler, der ihn nimmt, für die ganze Partie. Jeder\n"
+                       "Spieler spielt aus einem eigenen Ordner mit trizel2.ind. Der Server besteht\n"
+                       "aus zwei Programmen, die weiterlaufen:\n"
+                       "  TRZ_NAME=trizelle TRZ_PORT=4222 TRZ_WS_PORT=8080 TRZ_STORE=ORDNER \\\n"
+                       "  TRZ_OPERATOR_PASSWORD=... nats-server -c online/nats/server.conf\n"
+                       "  TRZ_OPERATOR_PASSWORD=... trizelle-rooms --serve nats://127.0.0.1:4222\n"
+                       "(TRZ_STORE: ein Ordner, in den der Server schreiben darf; trizelle-rooms\n"
+                       "--help, und das README zu TLS, TRZ_TLS_CERT, TRZ_TLS_KEY und TRZ_CA_FILE)."},
     {Text::ValueName, "NAME"},
     {Text::ValueUrl, "URL"},
     {Text::ValueLink, "LINK"},

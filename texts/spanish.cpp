@@ -76,9 +76,16 @@ constexpr TextTable SpanishTexts{{
                          "«Computadora 2» medio, «Computadora 3» o «Computadora» fuerte."},
     {Text::OnlineNote, "En línea: el anfitrión lanza «trizelle --online nats://HOST:PUERTO»,\n"
                        "nombra a los jugadores como siempre y da el enlace mostrado; cada uno de\n"
-                       "los otros lanza «trizelle --join ENLACE --seat NOMBRE». Los puestos que\n"
-                       "nadie toma quedan con el anfitrión. El servidor:\n"
-                       "nats-server -c online/nats/server.conf (ver README)."},
+                       "los otros lanza «trizelle --join ENLACE --seat NOMBRE». El anfitrión juega\n"
+                       "los puestos que nombra con --seat, o el primero si no nombra ninguno; cada\n"
+                       "otro puesto espera al jugador que lo toma, para toda la partida. Cada\n"
+                       "jugador juega desde una carpeta propia que contiene trizel2.ind. El servidor\n"
+                       "son dos programas que siguen en marcha:\n"
+                       "  TRZ_NAME=trizelle TRZ_PORT=4222 TRZ_WS_PORT=8080 TRZ_STORE=CARPETA \\\n"
+                       "  TRZ_OPERATOR_PASSWORD=... nats-server -c online/nats/server.conf\n"
+                       "  TRZ_OPERATOR_PASSWORD=... trizelle-rooms --serve nats://127.0.0.1:4222\n"
+                       "(TRZ_STORE: una carpeta donde el servidor puede escribir; trizelle-rooms\n"
+                       "--help, y el README para TLS, TRZ_TLS_CERT, TRZ_TLS_KEY y TRZ_CA_FILE)."},
     {Text::ValueName, "NOMBRE"},
     {Text::ValueUrl, "URL"},
     {Text::ValueLink, "ENLACE"},

@@ -64,8 +64,10 @@
   function showPresence(room) {
     const list = field("presents");
     const lines = room && room.started ? room.seats.map((seat) => ({
-      seat: seat.seat, here: seat.mine || seat.here,
-      text: `${seat.seat}. ${seat.name} : ${seat.mine ? "cette machine" : seat.here ? "pr\u00e9sent" : "absent"}`,
+      seat: seat.seat, here: seat.mine || (seat.claimed && seat.here),
+      // A seat open to a guest and not claimed yet has no machine: it waits for its player.
+      text: `${seat.seat}. ${seat.name} : ${!seat.claimed ? "libre" : seat.mine ? "cette machine"
+        : seat.here ? "pr\u00e9sent" : "absent"}`,
     })) : [];
     if (room && room.watching > 0) {
       lines.push({ seat: 0, here: true, text: room.watching === 1 ? "1 autre machine regarde"
@@ -106,13 +108,13 @@
     const places = field("places");
     places.textContent = "";
     if (!room.started) return say("Connect\u00e9 ; la partie n'a pas encore commenc\u00e9.");
-    // Seats nobody claimed are the host's until someone takes them; a page that plays already picks none.
+    // Only a seat the host opened to a guest can be taken, once; a page that plays already picks none.
     const picking = !asked.has("seat") && !asked.has("host") && !asked.has("resume");
     for (const seat of room.seats) {
       const item = document.createElement("li");
       const label = document.createElement("span");
       label.textContent = `${seat.seat}. ${seat.name}` +
-        (seat.mine && (seat.claimed || room.host) ? " (ici)" : seat.claimed ? " (pris)" : "");
+        (seat.mine ? " (ici)" : seat.claimed ? " (pris)" : "");
       item.appendChild(label);
       if (picking && !seat.claimed && !room.over && !room.closed) {
         const take = document.createElement("button");

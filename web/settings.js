@@ -34,7 +34,7 @@
   else if (online.has("room") && online.has("seat")) {
     args.push("--join", link(), "--seat", online.get("seat"));
   } else if (resumed) {
-    // A host that comes back plays the seats nobody claimed, as it did; a guest claims nothing new.
+    // A host that comes back plays its own seats again, as a guest its claimed ones: nothing new is claimed.
     args.push("--join", link());
     for (const seat of resumed.seats) args.push("--seat", String(seat));
   }

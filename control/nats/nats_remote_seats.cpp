@@ -13,6 +13,7 @@
 #include "control/nats/window_wait.h"
 #include "online/computer_takeover.h"
 #include "online/small_file.h"
+#include "online/host_seats.h"
 #include "online/take_back_events.h"
 #include "online/room_client.h"
 #include "platform/code_page_437.h"
@@ -143,10 +144,9 @@ public:
     bool plays(int seat) const override {
         const PublicKey me = key_.publicKey();
         return client_->inspect([&](const RoomState& room) {
-            if (!room.started() || seat < 1 || seat > room.game().playerCount) return false;
-            if (room.claimed(seat)) return room.seatKey(seat) == me;
-            // A host that named its own seats leaves every other seat to whoever claims it.
-            return room.host() == me && seatNames_.empty();
+            // The host's own seats are claimed from the start; an open seat waits for its guest.
+            return room.started() && seat >= 1 && seat <= room.game().playerCount && room.claimed(seat) &&
+                   room.seatKey(seat) == me;
         });
     }
 
@@ -221,6 +221,7 @@ public:
             return 0;
         });
         status.connected = client_->connected();
+        status.full = client_->full();
         return status;
     }
 
@@ -252,6 +253,7 @@ private:
         switch (result.outcome) {
             case SubmitOutcome::Applied: return {PublishOutcome::Taken, result.seq};
             case SubmitOutcome::Refused:
+            case SubmitOutcome::Full:  // the game then finds the room full in its status
             case SubmitOutcome::NothingToDo: return {PublishOutcome::Refused, 0};
             case SubmitOutcome::TimedOut: break;
         }
@@ -464,7 +466,10 @@ std::unique_ptr<RemoteSeats> openRoomHere(const RoomRequest& request, const Boar
     const ResumeFile& kept = *record;
     auto seats = std::make_unique<NatsRemoteSeats>(connection, request, link, key, templateBoard, std::move(record),
                                                    hosted != nullptr);
-    if (!seats->start(error)) return nullptr;
+    if (!seats->start(error)) {
+        error = "la partie ne peut pas être lue sur " + serverUrl(link.server) + " : " + error;
+        return nullptr;
+    }
     RoomClient& client = seats->client();
     opening.hold(client);
     const PublicKey me = key.publicKey();
@@ -476,6 +481,16 @@ std::unique_ptr<RemoteSeats> openRoomHere(const RoomRequest& request, const Boar
         start.board = boardHash(templateBoard);
         start.key = me;
         for (int seat = 1; seat <= hosted->playerCount; ++seat) start.names.push_back(hosted->playerNames[seat].str());
+        std::vector<int> own;
+        for (const std::string& name : seats->seatNames()) {
+            const int seat = seatNamed(start.names, name, own);
+            if (seat == 0) {
+                error = "pas de place au nom de « " + name + " » dans cette partie";
+                return nullptr;
+            }
+            own.push_back(seat);
+        }
+        start.openSeats = seatsOpenToGuests(start.names, own);
         const SubmitResult started = client.submit(
             [&](const RoomState& room) -> std::optional<RoomEvent> {
                 if (room.started()) return std::nullopt;

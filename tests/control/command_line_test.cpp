@@ -157,6 +157,18 @@ TEST(Usage, ListsThePaceEveryOptionAndWhereTheGamePlays) {
     EXPECT_EQ(text.back(), '\n');
 }
 
+// Online play needs a server of two programs and a folder per player: the usage says how, with
+// every variable the server's settings read.
+TEST(Usage, SaysHowToPlayOnlineAndSetUpTheServer) {
+    const std::string text = usageText("trizelle");
+    for (const char* part : {"trizelle --online nats://HOTE:PORT", "trizelle --join LIEN --seat NOM", "--seat",
+                             "la première s'il n'en nomme aucune", "dossier à lui qui contient trizel2.ind",
+                             "TRZ_NAME", "TRZ_PORT", "TRZ_WS_PORT", "TRZ_STORE", "TRZ_OPERATOR_PASSWORD",
+                             "TRZ_TLS_CERT", "TRZ_TLS_KEY", "TRZ_CA_FILE", "trizelle-rooms --serve"}) {
+        EXPECT_NE(text.find(part), std::string::npos) << part;
+    }
+}
+
 // Terminals are 80 columns wide; accented letters take one.
 TEST(Usage, FitsATerminal) {
     for (const char* program : {"trizelle", "trizelle-headless"}) {

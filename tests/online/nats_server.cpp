@@ -12,8 +12,10 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <mutex>
 #include <thread>
 
+#include "online/reader_service.h"
 #include "online/room_connection.h"
 #include "online/room_stream.h"
 #include "tests/support/scratch_folder.h"
@@ -176,7 +178,18 @@ bool setUpRoomStream(const std::vector<std::string>& urls, int replicas, std::ch
         std::shared_ptr<RoomConnection> connection = RoomConnection::open(settings, error);
         RoomStreamSettings stream;
         stream.replicas = replicas;
-        if (connection && ensureRoomStream(connection->nats(), stream, error)) return true;
+        if (connection && ensureRoomStream(connection->nats(), stream, error)) {
+            // The rooms' readers are made by the service as on a real server; it serves as long as
+            // the tests' process runs, through the server's restarts.
+            std::unique_ptr<ReaderService> service = ReaderService::start(connection, ReaderLimits{}, error);
+            if (!service) return false;
+            // Kept to the end without being destroyed: the NATS library may be closed before statics are.
+            static std::mutex servicesMutex;
+            static auto* services = new std::vector<std::unique_ptr<ReaderService>>;
+            std::lock_guard lock(servicesMutex);
+            services->push_back(std::move(service));
+            return true;
+        }
         if (std::chrono::steady_clock::now() > deadline) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }

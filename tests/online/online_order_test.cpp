@@ -123,6 +123,7 @@ TEST_F(OnlineOrderTest, ForgedAndIllegalEventsAreIgnoredByEveryone) {
     };
     publish(signedAs(honest, forger));                   // the right move, the wrong key
     publish(signedAs(claimOf(2, forger), forger));       // a taken seat claimed again
+    publish(signedAs(claimOf(1, forger), forger));       // the host's own seat, in the middle of the game
     RoomEvent wrongSeat = honest;
     wrongSeat.seat = 1;                                  // the guest moving the host's seat
     publish(signedAs(wrongSeat, guest));
@@ -155,6 +156,7 @@ TEST_F(OnlineOrderTest, ForgedAndIllegalEventsAreIgnoredByEveryone) {
             EXPECT_EQ(state.game().currentPlayer, 1);
             EXPECT_EQ(positionHash(state.game()), honest.after);
             EXPECT_EQ(state.seatKey(2), guest.publicKey());
+            EXPECT_EQ(state.seatKey(1), host.publicKey()) << "the host's seat stays the host's";
             return 0;
         });
     }
@@ -166,7 +168,9 @@ TEST_F(OnlineOrderTest, AClientOutOfStepReplaysTheLogAndCatchesUp) {
     TestClient hostClient = connectClient(urls(), room, host);
     ASSERT_TRUE(hostClient.client);
     const auto wait = std::chrono::seconds(30);
-    ASSERT_EQ(hostClient->submit([&](const RoomState&) { return std::optional(startEvent(host, 2, playerNames(2))); }, wait).outcome,
+    // The host keeps both seats.
+    ASSERT_EQ(hostClient->submit([&](const RoomState&) { return std::optional(startEvent(host, 2, playerNames(2), {})); },
+                                 wait).outcome,
               SubmitOutcome::Applied);
     auto anyMove = [](const RoomState& state) {
         const int seat = state.game().currentPlayer;

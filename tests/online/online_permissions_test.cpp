@@ -5,6 +5,7 @@
 #include <nats/nats.h>
 
 #include "online/hex_text.h"
+#include "online/reader_service.h"
 #include "online/room_keys.h"
 #include "tests/online/bot_player.h"
 #include "tests/online/online_fixture.h"
@@ -97,7 +98,33 @@ TEST_F(OnlinePermissionsTest, APlayerCannotListInspectOrReadTheStreamDirectly) {
     jsStreamNamesList_Destroy(names);
 }
 
-TEST_F(OnlinePermissionsTest, APlayerMakesOnlyNamedReadersOfARoomsLog) {
+// The reader service's answer to a request, as a player gets it.
+std::string askReader(natsConnection* connection, const std::string& subject, const std::string& text) {
+    natsMsg* reply = nullptr;
+    if (natsConnection_Request(&reply, connection, subject.c_str(), text.data(), static_cast<int>(text.size()), 3000) !=
+        NATS_OK)
+        return "no answer";
+    std::string answer(natsMsg_GetData(reply), static_cast<std::size_t>(natsMsg_GetDataLength(reply)));
+    natsMsg_Destroy(reply);
+    return answer;
+}
+
+// How many consumers the rooms' stream has, as the operator sees it (none: the server says "not found").
+int consumerCount(jsCtx* operatorJs) {
+    jsConsumerNamesList* names = nullptr;
+    jsErrCode code;
+    const natsStatus status = js_ConsumerNames(&names, operatorJs, RoomStreamName, nullptr, &code);
+    if (status == NATS_NOT_FOUND) return 0;
+    if (status != NATS_OK) return -1;
+    const int count = names->Count;
+    jsConsumerNamesList_Destroy(names);
+    return count;
+}
+
+// NATS 2.9 takes a consumer's durability from the request's body, which permissions cannot read:
+// a player who could make readers could make lasting ones and fill the server. Players make none;
+// the reader service makes passing ones for them.
+TEST_F(OnlinePermissionsTest, APlayerMakesNoConsumerAtAllNotEvenANamedFilteredOne) {
     jsCtx* js = jetStream(connect());
     jsErrCode code;
     jsConsumerInfo* info = nullptr;
@@ -105,15 +132,82 @@ TEST_F(OnlinePermissionsTest, APlayerMakesOnlyNamedReadersOfARoomsLog) {
     EXPECT_NE(js_AddConsumer(&info, js, RoomStreamName, &unfiltered, nullptr, &code), NATS_OK);
     jsConsumerConfig unnamed = consumerFor(nullptr, "trz.v1.room.abc.log", "_INBOX.unnamed");
     EXPECT_NE(js_AddConsumer(&info, js, RoomStreamName, &unnamed, nullptr, &code), NATS_OK);
-    jsConsumerConfig durable = consumerFor(nullptr, "trz.v1.room.abc.log", "_INBOX.durable");
+    // The lasting one, asked for by name with its filter in the subject, as the server allowed before.
+    jsConsumerConfig durable = consumerFor("kept", "trz.v1.room.abc.log", "_INBOX.durable");
     durable.Durable = "kept";
     EXPECT_NE(js_AddConsumer(&info, js, RoomStreamName, &durable, nullptr, &code), NATS_OK);
-    jsConsumerConfig presence = consumerFor("p", "trz.v1.room.abc.presence", "_INBOX.presence");
-    EXPECT_NE(js_AddConsumer(&info, js, RoomStreamName, &presence, nullptr, &code), NATS_OK);
+    const std::string lasting = askReader(
+        connect(), "$JS.API.CONSUMER.CREATE.TRIZELLE.kept.trz.v1.room.abc.log",
+        R"({"stream_name":"TRIZELLE","config":{"name":"kept","durable_name":"kept","filter_subject":"trz.v1.room.abc.log",)"
+        R"("deliver_subject":"_INBOX.kept","ack_policy":"none"}})");
+    EXPECT_TRUE(lasting == "no answer" || lasting.find("\"error\"") != std::string::npos) << lasting;
     jsConsumerConfig room = consumerFor("mine", "trz.v1.room.abc.log", "_INBOX.mine");
-    ASSERT_EQ(js_AddConsumer(&info, js, RoomStreamName, &room, nullptr, &code), NATS_OK);
+    EXPECT_NE(js_AddConsumer(&info, js, RoomStreamName, &room, nullptr, &code), NATS_OK);
+    EXPECT_NE(js_DeleteConsumer(js, RoomStreamName, "mine", nullptr, &code), NATS_OK);
+
+    // Nothing was made: the operator sees no consumer on the stream.
+    EXPECT_EQ(consumerCount(jetStream(connect(true))), 0);
+}
+
+TEST_F(OnlinePermissionsTest, TheReaderServiceMakesPassingReadersOfOneRoomOnly) {
+    natsConnection* player = connect();
+    const std::string name = deriveRoomKeys(newRoomSecret()).name;
+    ReaderRequest request{name, "reader1", "_INBOX.reader1", 0, 1000};
+    const std::string made = askReader(player, readerSubject(name), formatReaderRequest(request));
+    EXPECT_EQ(made.find("\"error\""), std::string::npos) << made;
+
+    jsCtx* operatorJs = jetStream(connect(true));
+    jsErrCode code;
+    jsConsumerInfo* info = nullptr;
+    ASSERT_EQ(js_GetConsumerInfo(&info, operatorJs, RoomStreamName, "reader1", nullptr, &code), NATS_OK);
+    EXPECT_EQ(info->Config->Durable, nullptr) << "never a lasting reader";
+    EXPECT_EQ(info->Config->InactiveThreshold, 30LL * 1000 * 1000 * 1000);
+    EXPECT_TRUE(info->Config->MemoryStorage);
+    EXPECT_STREQ(info->Config->FilterSubject, ("trz.v1.room." + name + ".log").c_str());
     jsConsumerInfo_Destroy(info);
-    EXPECT_EQ(js_DeleteConsumer(js, RoomStreamName, "mine", nullptr, &code), NATS_OK);
+
+    // Requests it does not take: other subjects for the room, readers of every room, deliveries to
+    // another subject than an inbox (a room's log, say), numbers out of bounds, a lasting name.
+    struct Case {
+        const char* what;
+        std::string subject;
+        std::string text;
+    };
+    const std::string ok = readerSubject(name);
+    for (const Case& c : {
+             Case{"every room", "trz.v1.reader.*", "trz1 reader r2 _INBOX.r2 0 1000"},
+             Case{"a name that is no room's", "trz.v1.reader.abc", "trz1 reader r2 _INBOX.r2 0 1000"},
+             Case{"a wildcard inbox", ok, "trz1 reader r2 _INBOX.> 0 1000"},
+             Case{"a delivery to a log", ok, "trz1 reader r2 trz.v1.room." + name + ".log 0 1000"},
+             Case{"a heartbeat too fast", ok, "trz1 reader r2 _INBOX.r2 0 1"},
+             Case{"a word too many", ok, "trz1 reader r2 _INBOX.r2 0 1000 durable"},
+             Case{"a name with a dot", ok, "trz1 reader r.2 _INBOX.r2 0 1000"},
+             Case{"another version", ok, "trz2 reader r2 _INBOX.r2 0 1000"},
+         }) {
+        SCOPED_TRACE(c.what);
+        EXPECT_NE(askReader(player, c.subject, c.text).find("\"error\""), std::string::npos);
+    }
+    EXPECT_EQ(consumerCount(operatorJs), 1) << "only the first reader was made";
+}
+
+// One room's readers are bounded: a flood of requests makes a few, and the rest are refused in words.
+TEST_F(OnlinePermissionsTest, TheReaderServiceMakesABoundedNumberOfReadersPerRoom) {
+    natsConnection* player = connect();
+    const std::string name = deriveRoomKeys(newRoomSecret()).name;
+    const ReaderLimits limits;
+    int made = 0;
+    std::string refused;
+    for (int i = 0; i < limits.perRoom + 8; ++i) {
+        const std::string reader = "flood" + std::to_string(i);
+        const std::string answer =
+            askReader(player, readerSubject(name), formatReaderRequest({name, reader, "_INBOX." + reader, 0, 1000}));
+        if (answer.find("\"error\"") == std::string::npos)
+            ++made;
+        else
+            refused = answer;
+    }
+    EXPECT_EQ(made, limits.perRoom);
+    EXPECT_NE(refused.find("trop de lecteurs pour cette partie"), std::string::npos) << refused;
 }
 
 TEST_F(OnlinePermissionsTest, APlayerPublishesAndListensOnRoomSubjectsOnly) {
@@ -147,22 +241,43 @@ TEST_F(OnlinePermissionsTest, APlayerPublishesAndListensOnRoomSubjectsOnly) {
     }
 }
 
-// NATS 2.9 cannot keep a player from reading every room's stored messages through a consumer
-// filtered on a wildcard, nor from listening to every inbox: what it reads is sealed.
-TEST_F(OnlinePermissionsTest, APlayerWatchingEveryRoomSeesSealedMessagesAndRoomNamesOnly) {
+// What one connection may cost the server is bounded (limits.conf): a message past the largest an
+// event needs, and subscriptions past what a busy connection holds, are refused.
+TEST_F(OnlinePermissionsTest, TheServerBoundsWhatOneConnectionCosts) {
+    natsConnection* connection = connect();
+    EXPECT_EQ(natsConnection_GetMaxPayload(connection), 4096);
+    const std::string big(8192, 'x');
+    EXPECT_NE(natsConnection_Publish(connection, "trz.v1.room.abc.presence", big.data(), static_cast<int>(big.size())),
+              NATS_OK);
+
+    natsConnection* subscriber = connect();
+    std::vector<natsSubscription*> subscriptions;
+    for (int i = 0; i < 4096 + 8; ++i) {
+        natsSubscription* subscription = nullptr;
+        if (natsConnection_SubscribeSync(&subscription, subscriber, ("_INBOX.many." + std::to_string(i)).c_str()) ==
+            NATS_OK)
+            subscriptions.push_back(subscription);
+    }
+    // The server says so once the subscriptions reach it, and closes the connection.
+    natsConnection_FlushTimeout(subscriber, 5000);
+    const char* text = nullptr;
+    natsConnection_GetLastError(subscriber, &text);
+    EXPECT_TRUE(natsConnection_IsClosed(subscriber) || (text != nullptr && std::string(text).find("maximum subscriptions") !=
+                                                                                std::string::npos))
+        << (text ? text : "");
+    for (natsSubscription* subscription : subscriptions) natsSubscription_Destroy(subscription);
+}
+
+// NATS 2.9 cannot keep a player from listening to every inbox, so to other players' deliveries:
+// what it hears of them is sealed.
+TEST_F(OnlinePermissionsTest, APlayerWatchingEveryInboxSeesSealedMessagesAndRoomNamesOnly) {
     const RoomSecret room = newRoomSecret();
+    natsConnection* connection = connect();
+    natsSubscription* snoop = nullptr;
+    ASSERT_EQ(natsConnection_SubscribeSync(&snoop, connection, "_INBOX.>"), NATS_OK);
+    natsSubscription_SetPendingLimits(snoop, -1, -1);
     std::vector<BotResult> results = playInThreads(botsForGame(urls(), room, 2));
     expectOneOutcome(results);
-
-    natsConnection* connection = connect();
-    jsCtx* js = jetStream(connection);
-    natsSubscription* snoop = nullptr;
-    ASSERT_EQ(natsConnection_SubscribeSync(&snoop, connection, "_INBOX.snoop"), NATS_OK);
-    jsConsumerConfig everything = consumerFor("snoop", "trz.v1.room.*.log", "_INBOX.snoop");
-    jsConsumerInfo* info = nullptr;
-    jsErrCode code;
-    ASSERT_EQ(js_AddConsumer(&info, js, RoomStreamName, &everything, nullptr, &code), NATS_OK);
-    jsConsumerInfo_Destroy(info);
     const RoomKeys keys = deriveRoomKeys(room);
     const RoomKeys guess = deriveRoomKeys(newRoomSecret());
     int seen = 0;
@@ -171,15 +286,14 @@ TEST_F(OnlinePermissionsTest, APlayerWatchingEveryRoomSeesSealedMessagesAndRoomN
         const std::string subject = natsMsg_GetSubject(message);
         const std::string payload(natsMsg_GetData(message), static_cast<std::size_t>(natsMsg_GetDataLength(message)));
         natsMsg_Destroy(message);
-        if (payload.empty()) continue;  // a heartbeat
+        if (subject != keys.logSubject() || payload.empty()) continue;  // answers, heartbeats
         ++seen;
-        EXPECT_EQ(subject, keys.logSubject());
         EXPECT_EQ(subject.find(toHex(room)), std::string::npos) << "the secret never reaches the server";
         EXPECT_EQ(payload.find("trz1"), std::string::npos);
         EXPECT_FALSE(openMessage(guess, payload));
         EXPECT_TRUE(openMessage(keys, payload)) << "only the link's holders read it";
     }
-    EXPECT_EQ(static_cast<std::uint64_t>(seen), results[0].lastSeq);
+    EXPECT_GE(static_cast<std::uint64_t>(seen), results[0].lastSeq) << "the deliveries were heard";
     natsSubscription_Destroy(snoop);
 }
 

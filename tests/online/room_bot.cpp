@@ -9,14 +9,22 @@
 
 namespace onlinetest {
 
-RoomEvent startEvent(const SeatKey& host, int playerCount, const std::vector<std::string>& names) {
+RoomEvent startEvent(const SeatKey& host, int playerCount, const std::vector<std::string>& names,
+                     std::vector<int> openSeats) {
     RoomEvent event;
     event.kind = EventKind::Start;
     event.playerCount = playerCount;
     event.board = boardHash(testsupport::templateBoard());
     event.key = host.publicKey();
     event.names = names;
+    event.openSeats = std::move(openSeats);
     return event;
+}
+
+RoomEvent startEvent(const SeatKey& host, int playerCount, const std::vector<std::string>& names) {
+    std::vector<int> guests;
+    for (int seat = 2; seat <= playerCount; ++seat) guests.push_back(seat);
+    return startEvent(host, playerCount, names, guests);
 }
 
 std::vector<std::string> playerNames(int playerCount) {

@@ -54,8 +54,11 @@ struct BotResult {
 
 BotResult runBot(const BotSettings& settings);
 
-// The event a host sends first: the players and the board, signed when submitted.
+// The event a host sends first: the players and the board, signed when submitted. The host keeps
+// seat 1 and opens the others to guests, unless told which seats are open.
 RoomEvent startEvent(const SeatKey& host, int playerCount, const std::vector<std::string>& names);
+RoomEvent startEvent(const SeatKey& host, int playerCount, const std::vector<std::string>& names,
+                     std::vector<int> openSeats);
 // The default names: "Joueur 1" .. "Joueur N".
 std::vector<std::string> playerNames(int playerCount);
 

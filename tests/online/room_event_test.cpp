@@ -15,6 +15,7 @@ std::vector<RoomEvent> oneOfEachKind(const SeatKey& key) {
     start.board[0] = 7;
     start.key = key.publicKey();
     start.names = {"Joueur 1", "", std::string("Andr\x82 \xff", 7)};
+    start.openSeats = {2, 3};
     events.push_back(start);
     RoomEvent claim;
     claim.kind = EventKind::Claim;
@@ -122,7 +123,8 @@ TEST(RoomEventTest, MalformedTextsAreRefused) {
     const std::string key(64, 'c');
     const std::string good = "trz1 5 move 2 " + hash + " " + hash + " 45-67 " + sig;
     ASSERT_TRUE(decodeEvent(good));
-    ASSERT_TRUE(decodeEvent("trz1 0 start 2 " + hash + " " + key + " 4142 - " + sig));
+    ASSERT_TRUE(decodeEvent("trz1 0 start 2 " + hash + " " + key + " - 4142 - " + sig));
+    ASSERT_TRUE(decodeEvent("trz1 0 start 2 " + hash + " " + key + " 1-2 4142 - " + sig));
     ASSERT_TRUE(decodeEvent("trz1 3 pass 2 " + hash + " " + hash + " " + sig));
     std::string longPath = "1";
     for (std::size_t i = 1; i < MaxPathHoles + 1; ++i) longPath += "-1";
@@ -147,12 +149,18 @@ TEST(RoomEventTest, MalformedTextsAreRefused) {
              "trz1 5 move 2 " + hash + " " + hash + " 45-67 extra " + sig,
              "trz1 5 jump 2 " + hash + " " + hash + " 45-67 " + sig,
              "trz1 5 MOVE 2 " + hash + " " + hash + " 45-67 " + sig,
-             "trz1 0 start 5 " + hash + " " + key + " a b c d e " + sig,   // no five-player game
-             "trz1 0 start 2 " + hash + " " + key + " 4142 " + sig,        // a name missing
-             "trz1 0 start 2 " + hash + " " + key + " 4142 - - " + sig,    // a name too many
-             "trz1 0 start 2 " + hash + " " + key + " 414 - " + sig,       // half a byte
-             "trz1 0 start 2 " + hash + " " + key + " 0a - " + sig,        // a control byte
-             "trz1 0 start 2 " + hash + " " + key + " " + std::string(42, '4') + " - " + sig,  // 21 bytes
+             "trz1 0 start 5 " + hash + " " + key + " - a b c d e " + sig,  // no five-player game
+             "trz1 0 start 2 " + hash + " " + key + " - 4142 " + sig,        // a name missing
+             "trz1 0 start 2 " + hash + " " + key + " - 4142 - - " + sig,    // a name too many
+             "trz1 0 start 2 " + hash + " " + key + " 4142 - " + sig,        // no open seats
+             "trz1 0 start 2 " + hash + " " + key + " - 414 - " + sig,       // half a byte
+             "trz1 0 start 2 " + hash + " " + key + " - 0a - " + sig,        // a control byte
+             "trz1 0 start 2 " + hash + " " + key + " - " + std::string(42, '4') + " - " + sig,  // 21 bytes
+             "trz1 0 start 2 " + hash + " " + key + " 3 4142 - " + sig,      // no seat 3 to open
+             "trz1 0 start 2 " + hash + " " + key + " 0 4142 - " + sig,      // nor seat 0
+             "trz1 0 start 2 " + hash + " " + key + " 2-1 4142 - " + sig,    // open seats out of order
+             "trz1 0 start 2 " + hash + " " + key + " 2-2 4142 - " + sig,    // a seat opened twice
+             "trz1 0 start 2 " + hash + " " + key + " 1- 4142 - " + sig,
              "trz1 3 claim 2 " + key.substr(2) + " " + sig,
              "trz1 3 handover 2 " + key.substr(2) + " " + sig,              // half a key
              "trz1 3 handover 2 " + key + "0 " + sig,                       // a digit too many

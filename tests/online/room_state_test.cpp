@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "online/take_back_events.h"
 #include "tests/online/bot_player.h"
 #include "tests/online/room_bot.h"
 #include "tests/online/walled_in.h"
@@ -86,7 +87,7 @@ TEST(RoomStateTest, TheGameStartsOnceFromTheHostsSignedStartOnTheSameBoard) {
     EXPECT_EQ(f.room.game().playerCount, 3);
     EXPECT_EQ(f.room.game().currentPlayer, 1);
     EXPECT_EQ(f.room.game().playerNames[3], "Joueur 3");
-    EXPECT_EQ(f.room.seatsOf(f.host.publicKey()), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(f.room.seatsOf(f.host.publicKey()), (std::vector<int>{1})) << "the others open to guests";
     EXPECT_EQ(f.room.lastSeq(), 5u) << "refused events take their place in the log too";
 }
 
@@ -105,16 +106,92 @@ TEST(RoomStateTest, AClaimedSeatIsPlayedByItsKeyAlone) {
     ASSERT_EQ(f.start(2).verdict, Verdict::Accepted);
     RoomEvent forgedClaim;
     forgedClaim.kind = EventKind::Claim;
-    forgedClaim.seat = 1;
+    forgedClaim.seat = 2;
     forgedClaim.key = f.guest.publicKey();
     EXPECT_EQ(f.send(forgedClaim, f.host).reason, "not signed by the claimed key");
-    ASSERT_EQ(f.claim(1, f.guest).verdict, Verdict::Accepted);
-    EXPECT_EQ(f.claim(1, f.host).reason, "the seat is taken");
+    ASSERT_EQ(f.claim(2, f.guest).verdict, Verdict::Accepted);
+    EXPECT_EQ(f.claim(2, f.host).reason, "the seat is taken");
     EXPECT_EQ(f.claim(3, f.host).reason, "no such seat");
+    ASSERT_EQ(f.move(f.host).verdict, Verdict::Accepted);
     EXPECT_EQ(f.move(f.host).reason, "not signed by the seat");
     ASSERT_EQ(f.move(f.guest).verdict, Verdict::Accepted);
-    EXPECT_EQ(f.room.game().currentPlayer, 2);
-    EXPECT_EQ(f.room.seatsOf(f.host.publicKey()), (std::vector<int>{2}));
+    EXPECT_EQ(f.room.game().currentPlayer, 1);
+    EXPECT_EQ(f.room.seatsOf(f.host.publicKey()), (std::vector<int>{1}));
+}
+
+// A seat is the host's from the start or a guest's once claimed, for the whole game: nobody takes
+// a seat that is played, not even one the host has not moved yet.
+TEST(RoomStateTest, TheHostsSeatsAreNeverFreeAndAnOpenSeatIsClaimedOnceForGood) {
+    RoomFixture f;
+    const SeatKey third = SeatKey::generate();
+    ASSERT_EQ(f.send(startEvent(f.host, 3, playerNames(3), {3}), f.host).verdict, Verdict::Accepted);
+    for (int seat : {1, 2}) {
+        EXPECT_TRUE(f.room.claimed(seat));
+        EXPECT_FALSE(f.room.openToGuest(seat));
+        EXPECT_EQ(f.claim(seat, f.guest).reason, "the seat is not open to a guest");
+    }
+    EXPECT_TRUE(f.room.openToGuest(3));
+    EXPECT_FALSE(f.room.claimed(3));
+    EXPECT_EQ(f.room.seatsOf(f.host.publicKey()), (std::vector<int>{1, 2}));
+    ASSERT_EQ(f.move(f.host).verdict, Verdict::Accepted);
+    ASSERT_EQ(f.move(f.host).verdict, Verdict::Accepted);
+    // The open seat waits for its guest: the host cannot play it meanwhile.
+    EXPECT_EQ(f.move(f.host).reason, "not signed by the seat");
+    EXPECT_EQ(f.simple(EventKind::Resign, 3, 0, f.host).reason, "not signed by the seat");
+    ASSERT_EQ(f.claim(3, f.guest).verdict, Verdict::Accepted);
+    EXPECT_EQ(f.claim(3, third).reason, "the seat is taken");
+    ASSERT_EQ(f.move(f.guest).verdict, Verdict::Accepted);
+    // Mid-game, a seat the host plays is still nobody else's.
+    EXPECT_EQ(f.claim(1, third).reason, "the seat is not open to a guest");
+    EXPECT_EQ(f.move(third).reason, "not signed by the seat");
+    ASSERT_EQ(f.move(f.host).verdict, Verdict::Accepted);
+    EXPECT_EQ(f.room.seatKey(1), f.host.publicKey());
+}
+
+// With a computer in the room a person's "Annuler" takes back the round since their last move, the
+// computer's reply with it, as at one machine; anyone else's older move is not theirs to ask for.
+TEST(RoomStateTest, WithAComputerATakeBackUndoesThePersonsMoveAndTheRepliesSince) {
+    RoomFixture f;
+    ASSERT_EQ(f.send(startEvent(f.host, 3, {"Joueur 1", "Ordinateur 2", "Ordinateur 3"}, {1}), f.host).verdict,
+              Verdict::Accepted);
+    ASSERT_EQ(f.claim(1, f.guest).verdict, Verdict::Accepted);
+    ASSERT_EQ(f.move(f.guest).verdict, Verdict::Accepted);
+    ASSERT_EQ(f.move(f.host).verdict, Verdict::Accepted);
+    const std::uint64_t computersMove = f.seq;
+    ASSERT_EQ(f.move(f.host).verdict, Verdict::Accepted);
+    const std::uint64_t roundBefore = f.seq;
+    const PositionHash beforeRound = positionHash(f.room.game());
+    ASSERT_EQ(f.move(f.guest).verdict, Verdict::Accepted);
+    const std::uint64_t personsMove = f.seq;
+    ASSERT_EQ(f.move(f.host).verdict, Verdict::Accepted);
+    ASSERT_EQ(f.move(f.host).verdict, Verdict::Accepted);
+    ASSERT_EQ(f.room.game().currentPlayer, 1);
+
+    // An older move of another seat is not the asker's to take back.
+    EXPECT_EQ(f.simple(EventKind::UndoAsk, 1, computersMove, f.guest).reason,
+              "not the last move, nor the seat's own last one");
+    std::optional<RoomEvent> ask = takeBackAsk(f.room, 1);
+    ASSERT_TRUE(ask);
+    EXPECT_EQ(ask->target, personsMove);
+    ASSERT_EQ(f.send(*ask, f.guest).verdict, Verdict::Accepted);
+    ASSERT_EQ(f.simple(EventKind::UndoYes, 2, f.seq, f.host).verdict, Verdict::Accepted);
+    // The person is to play again where they played last: the computers' replies went with their move.
+    EXPECT_EQ(positionHash(f.room.game()), beforeRound);
+    EXPECT_EQ(f.room.game().currentPlayer, 1);
+    EXPECT_EQ(f.room.movesPlayed(), 3);
+    EXPECT_EQ(f.room.lastMoveSeq(), std::optional<std::uint64_t>(roundBefore));
+}
+
+// Without a computer "Annuler" asks for the last move alone, whoever played it.
+TEST(RoomStateTest, WithoutAComputerATakeBackIsOfTheLastMoveAlone) {
+    RoomFixture f;
+    ASSERT_EQ(f.start(2).verdict, Verdict::Accepted);
+    ASSERT_EQ(f.claim(2, f.guest).verdict, Verdict::Accepted);
+    ASSERT_EQ(f.move(f.host).verdict, Verdict::Accepted);
+    ASSERT_EQ(f.move(f.guest).verdict, Verdict::Accepted);
+    const std::optional<RoomEvent> ask = takeBackAsk(f.room, 1);
+    ASSERT_TRUE(ask);
+    EXPECT_EQ(ask->target, f.seq);
 }
 
 TEST(RoomStateTest, MovesTheRulesRefuseAreRefusedAndChangeNothing) {
@@ -174,7 +251,7 @@ TEST(RoomStateTest, ATakeBackNeedsEveryOtherKeyAndAnythingElseEndsTheRequest) {
     const std::uint64_t firstMove = f.seq;
     ASSERT_EQ(f.move(f.guest).verdict, Verdict::Accepted);
     const std::uint64_t secondMove = f.seq;
-    EXPECT_EQ(f.simple(EventKind::UndoAsk, 2, firstMove, f.guest).reason, "not the last move");
+    EXPECT_EQ(f.simple(EventKind::UndoAsk, 2, firstMove, f.guest).reason, "not the last move, nor the seat's own last one");
     ASSERT_EQ(f.simple(EventKind::UndoAsk, 2, secondMove, f.guest).verdict, Verdict::Accepted);
     const std::uint64_t ask = f.seq;
     EXPECT_EQ(f.simple(EventKind::UndoYes, 2, ask, f.guest).reason, "this key has no say or has answered");
@@ -214,7 +291,7 @@ TEST(RoomStateTest, InARoomOfOneKeyATakeBackNeedsNobodyElse) {
 
 TEST(RoomStateTest, AResignedSeatLeavesTheRaceAndTheLastOneLeftWins) {
     RoomFixture f;
-    ASSERT_EQ(f.start(3).verdict, Verdict::Accepted);
+    ASSERT_EQ(f.send(startEvent(f.host, 3, playerNames(3), {2}), f.host).verdict, Verdict::Accepted);
     ASSERT_EQ(f.claim(2, f.guest).verdict, Verdict::Accepted);
     EXPECT_EQ(f.simple(EventKind::Resign, 2, 0, f.host).reason, "not signed by the seat");
     ASSERT_EQ(f.simple(EventKind::Resign, 1, 0, f.host).verdict, Verdict::Accepted);
@@ -243,7 +320,7 @@ TEST(RoomStateTest, TheHostAloneClosesTheRoomAndNothingComesAfter) {
 struct WalledInFixture : RoomFixture {
     WalledInFixture() {
         room = RoomState(onlinetest::walledInBoard(), Room);
-        EXPECT_EQ(send(startEvent(host, 2, {"Ordinateur 1", "Joueur 2"}), host).verdict, Verdict::Accepted);
+        EXPECT_EQ(send(startEvent(host, 2, {"Ordinateur 1", "Joueur 2"}, {1}), host).verdict, Verdict::Accepted);
         EXPECT_EQ(claim(1, guest).verdict, Verdict::Accepted);
     }
     RoomEvent pass(int seat) const {
@@ -451,7 +528,7 @@ TEST(RoomStateTest, WholeGamesOfEveryPlayerCountEndWithEveryMoveAccepted) {
     for (int players : {2, 3, 4, 6}) {
         SCOPED_TRACE(players);
         RoomFixture f;
-        ASSERT_EQ(f.start(players).verdict, Verdict::Accepted);
+        ASSERT_EQ(f.send(startEvent(f.host, players, playerNames(players), {}), f.host).verdict, Verdict::Accepted);
         int moves = 0;
         while (!f.room.over()) {
             const int seat = f.room.game().currentPlayer;

@@ -137,7 +137,7 @@ TEST_F(OnlineGameTest, AComputerWhoseMachineLeftIsPlayedOnByAnotherMachineAndThe
     const std::vector<std::string> handovers = eventsOfKind(log, "handover");
     const std::vector<std::string> claims = eventsOfKind(log, "claim");
     ASSERT_EQ(handovers.size(), 1u);
-    ASSERT_EQ(claims.size(), 3u);
+    ASSERT_EQ(claims.size(), 2u) << "the people's: the host's seats are its own from the start";
     EXPECT_NE(handovers[0].find(" handover 2 "), std::string::npos) << handovers[0];
     std::vector<std::string> peoplesKeys;
     for (const std::string& claim : claims)
@@ -185,7 +185,7 @@ TEST_F(OnlineGameTest, WhenTheLowestKeyDoesNotTakeTheComputerTheNextInLineDoes) 
     const std::vector<std::string> handovers = eventsOfKind(log, "handover");
     const std::vector<std::string> claims = eventsOfKind(log, "claim");
     ASSERT_EQ(handovers.size(), 1u);
-    ASSERT_EQ(claims.size(), 3u);
+    ASSERT_EQ(claims.size(), 2u) << "the people's: the host's seats are its own from the start";
     const std::string botKey = toHex(bot.key.publicKey());
     for (const std::string& claim : claims) {
         if (keyWord(claim) != botKey) {

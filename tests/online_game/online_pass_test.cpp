@@ -39,7 +39,7 @@ struct WalledInRoom {
     RoomState room{onlinetest::walledInBoard(), "plan"};
     std::uint64_t seq = 0;
 
-    WalledInRoom() { apply(onlinetest::startEvent(key, 2, Names)); }
+    WalledInRoom() { apply(onlinetest::startEvent(key, 2, Names, {})); }
     void apply(RoomEvent event) {
         event.base = room.lastSeq();
         signEvent(event, "plan", key);

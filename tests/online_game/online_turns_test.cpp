@@ -6,7 +6,12 @@
 
 #include <algorithm>
 
+#include <nats/nats.h>
+
+#include <thread>
+
 #include "files/game_file.h"
+#include "online/room_keys.h"
 #include "online/room_link.h"
 #include "tests/online/bot_player.h"
 #include "tests/online_game/online_game_fixture.h"
@@ -98,8 +103,8 @@ TEST_F(OnlineGameTest, ClicksOnAnotherMachinesPiecesDoNothing) {
 
     const std::vector<std::string> log =
         playOnTwoMachines(host, guest, plan.names, 0, 75, gameFileText(positionAfter(plan, 3)));
-    // The start, the two claims and the four moves: nothing else went to the room.
-    EXPECT_EQ(log.size(), 7u);
+    // The start (with the host's seat), the guest's claim and the four moves: nothing else went to the room.
+    EXPECT_EQ(log.size(), 6u);
     EXPECT_EQ(countEvents(log, "move"), 4);
 }
 
@@ -135,8 +140,9 @@ TEST_F(OnlineGameTest, AMachineKilledMidGameComesBackAndTheGameEnds) {
     EXPECT_EQ(guest.file(CopyName), expected) << guest.err();
     const std::vector<std::string> log = host.recordedEvents();
     EXPECT_EQ(guest.recordedEvents(), log);
-    // The machine that came back held its seat with its old key: no second claim.
-    EXPECT_EQ(countEvents(log, "claim"), 2);
+    // The machine that came back held its seat with its old key: no second claim (the host's seat
+    // is its own from the start).
+    EXPECT_EQ(countEvents(log, "claim"), 1);
     EXPECT_EQ(countEvents(log, "move"), static_cast<int>(plan.moves.size()));
 }
 
@@ -158,7 +164,7 @@ TEST_F(OnlineGameTest, ComputersOnTwoMachinesPlayTheirSeats) {
     // The host stopped with a move of its own perhaps still unread by its record: the guest read on.
     ASSERT_GE(guestLog.size(), log.size());
     EXPECT_TRUE(std::equal(log.begin(), log.end(), guestLog.begin()));
-    EXPECT_EQ(countEvents(guestLog, "claim"), 2);
+    EXPECT_EQ(countEvents(guestLog, "claim"), 1) << "the guest's; the host's seat is its own from the start";
     // While both were there, each machine played its own seat.
     EXPECT_EQ(countEvents(log, "handover"), 0);
     EXPECT_GT(countEvents(log, "move 1"), 5);
@@ -221,19 +227,76 @@ INSTANTIATE_TEST_SUITE_P(
         EndCase{"both_at_once", {"--online", "URL", "--join", "trizelle://x"}, false, 64, "--join"}),
     [](const auto& info) { return std::string(info.param.what); });
 
-TEST_F(OnlineGameTest, ASeatNobodyHasIsNotJoined) {
+// Seats a guest cannot join: one nobody has, and the host's own, whether the host named them or
+// kept them as a host does without --seat (its computers' seats). The host's game goes on as it was.
+struct SeatNotJoined {
+    const char* what;
+    std::vector<std::string> names;
+    std::vector<std::string> hostSeats;  // the host's --seat names
+    std::string asked;
+};
+
+class SeatsNotJoined : public OnlineGameTest, public ::testing::WithParamInterface<SeatNotJoined> {};
+
+TEST_P(SeatsNotJoined, AreRefusedWithTheSeatsName) {
+    const SeatNotJoined& c = GetParam();
     TwinScript script(testsupport::templateBoard());
-    script.setUp({"J1", "J2"});
-    // A host without seats of its own plays every seat nobody claims: it does not wait.
+    script.setUp(c.names);
     Twin& host = twin("host", script.text() + "wait 100000\n");
-    host.start({"--online", server->url()});
+    std::vector<std::string> arguments{"--online", server->url(), "--wait", "20"};
+    for (const std::string& seat : c.hostSeats) arguments.insert(arguments.end(), {"--seat", seat});
+    host.start(arguments);
     const std::string link = host.link(std::chrono::seconds(30));
     ASSERT_FALSE(link.empty()) << host.err();
     Twin& guest = twin("guest", "wait 100000\n");
-    guest.start(guestArguments(link, "Personne", "5"));
+    guest.start(guestArguments(link, c.asked, "5"));
     EXPECT_EQ(guest.wait(Bound), 69) << guest.err();
-    EXPECT_NE(guest.err().find("Personne"), std::string::npos) << guest.err();
-    EXPECT_EQ(host.wait(Bound), 0) << host.err();
+    EXPECT_NE(guest.err().find("pas de place libre au nom de \u00ab " + c.asked), std::string::npos) << guest.err();
+    const std::vector<std::string> log = guest.recordedEvents();
+    EXPECT_EQ(countEvents(log, "claim"), 0) << "the refused claim is not even sent";
+    host.kill();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Seats, SeatsNotJoined,
+    ::testing::Values(SeatNotJoined{"nobody_has_it", {"J1", "J2"}, {"J1", "J2"}, "Personne"},
+                      SeatNotJoined{"the_hosts_named_seat", {"J1", "J2"}, {"J1"}, "J1"},
+                      SeatNotJoined{"the_hosts_computer", {"Ordinateur 1", "J2"}, {}, "Ordinateur 1"}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+// Someone floods a room's log up to what the server keeps of a room: no machine of it can play on,
+// and each says so in words and ends at once, long before its wait for the others is over.
+TEST_F(OnlineGameTest, ARoomFilledToTheServersLimitEndsOnEveryMachineInWords) {
+    // Both machines wait on the room: the host for J1's player to come, the guest for J1's move.
+    TwinScript script(testsupport::templateBoard());
+    script.setUp({"J1", "J2", "J3"});
+    Twin& host = twin("host", script.text() + "wait 100000\n");
+    host.start(hostArguments("J2", "120"));
+    const std::string link = host.link(std::chrono::seconds(30));
+    ASSERT_FALSE(link.empty()) << host.err();
+    Twin& guest = twin("guest", "wait 100000\n");
+    guest.start(guestArguments(link, "J3", "120"));
+    const std::optional<RoomLink> room = parseRoomLink(link);
+    ASSERT_TRUE(room);
+    // The guest is in once its claim is in the log, as a watcher reads it.
+    onlinetest::TestClient watcher = onlinetest::connectClient(urls(), room->room, std::nullopt);
+    ASSERT_TRUE(watcher.client);
+    ASSERT_TRUE(watcher->waitUntil([](const RoomState& state) { return state.started() && state.claimed(3); },
+                                   std::chrono::seconds(30)));
+
+    natsConnection* flooder = nullptr;
+    ASSERT_EQ(natsConnection_ConnectTo(&flooder, server->url().c_str()), NATS_OK);
+    const std::string subject = deriveRoomKeys(room->room).logSubject();
+    for (long long i = 0; i < RoomMessageLimit; ++i) natsConnection_PublishString(flooder, subject.c_str(), "x");
+    natsConnection_FlushTimeout(flooder, 30000);
+    natsConnection_Destroy(flooder);
+
+    for (Twin* machine : {&host, &guest}) {
+        EXPECT_EQ(machine->wait(std::chrono::seconds(60)), 69) << machine->err();
+        EXPECT_NE(machine->err().find("la partie a atteint le nombre de messages que le serveur garde"),
+                  std::string::npos)
+            << machine->err();
+    }
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ PlannedGame planGame(int players, int maxMoves, const TurnChooser& choose) {
     for (int seat = 1; seat <= players; ++seat) plan.names.push_back("J" + std::to_string(seat));
     const SeatKey key = SeatKey::generate();
     RoomState room(testsupport::templateBoard(), "plan");
-    RoomEvent start = onlinetest::startEvent(key, players, plan.names);
+    RoomEvent start = onlinetest::startEvent(key, players, plan.names, {});
     std::uint64_t seq = 1;
     signEvent(start, "plan", key);
     room.apply(start, seq);

@@ -29,9 +29,10 @@ test("the panel spells the seats' names as the game does, for free seats and tak
     const { host, guest, page } = await roomWithGuestBot(names);
     try {
       const seats = await page.locator("#places li span").allInnerTexts();
-      assert.deepEqual(seats, [`1. ${names[0]}`, `2. ${names[1]}`, "3. Joueur 3 (pris)"]);
-      await waitForPresence(page, [`1. ${names[0]} : pr\u00e9sent`, `2. ${names[1]} : pr\u00e9sent`,
-        "3. Joueur 3 : pr\u00e9sent"], "the three seats' machines");
+      // The host's own seat is taken from the start; the one it opened waits for its player.
+      assert.deepEqual(seats, [`1. ${names[0]} (pris)`, `2. ${names[1]}`, "3. Joueur 3 (pris)"]);
+      await waitForPresence(page, [`1. ${names[0]} : pr\u00e9sent`, `2. ${names[1]} : libre`,
+        "3. Joueur 3 : pr\u00e9sent"], "the two seats' machines and the free seat");
     } finally {
       host.kill();
       guest.kill();
@@ -46,9 +47,11 @@ test("the panel lists who is in the room as machines come and go, this one marke
     try {
       const page = await linkedPage(room);
       await freeSeat(page, 3);
-      // Only the host so far: its machine holds every seat.
-      await waitForPresence(page, [`1. ${names[0]} : pr\u00e9sent`, `2. ${names[1]} : pr\u00e9sent`,
-        "3. Joueur 3 : pr\u00e9sent"], "the host's seats");
+      // The host's own seat is never offered, before the game or during it.
+      assert.equal(await page.locator('#places button[data-place="1"]').count(), 0, "the host's seat offered");
+      // Only the host so far: its own seat, and the two it opened to guests waiting for them.
+      await waitForPresence(page, [`1. ${names[0]} : pr\u00e9sent`, `2. ${names[1]} : libre`,
+        "3. Joueur 3 : libre"], "the host's seat and the open ones");
       guest = runBot(programs, { server: online.server.nats, room, seat: 3 });
       await shownTaken(page, "3. Joueur 3");
       await takeSeat(page, 2);

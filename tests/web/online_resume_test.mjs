@@ -51,7 +51,7 @@ test("a page closed mid-game comes back by its link in a new tab, takes its seat
     }
   });
 
-test("a hosting page closed mid-game comes back by its room's link and plays the seats nobody claimed",
+test("a hosting page closed mid-game comes back by its room's link and plays its own seat again",
   { skip, timeout: 240000 }, async () => {
     const { page, room } = await online.hostingPage("Joueur 2");
     const guest = runBot(programs, { server: online.server.nats, room, seat: 2 });
@@ -59,7 +59,8 @@ test("a hosting page closed mid-game comes back by its room's link and plays the
       const playing = await waitForRoom(page, (now) => now.moves >= 6, "the game under way");
       const kept = await record(page, room);
       assert.equal(kept.host, true);
-      assert.deepEqual(kept.seats, []);
+      // The host's seat is its own from the start, as a claimed one.
+      assert.deepEqual(kept.seats, [1]);
       const context = page.context();
       await page.close();
 
@@ -71,7 +72,7 @@ test("a hosting page closed mid-game comes back by its room's link and plays the
       assert.equal(seen.position, bot.position, "both end at the same position");
       assert.ok(seen.moves > playing.moves + 1, "the game went on after the tab was closed");
       assert.equal(seen.host, true);
-      assert.deepEqual(seen.seats.map((seat) => [seat.claimed, seat.mine]), [[false, true], [true, false]]);
+      assert.deepEqual(seen.seats.map((seat) => [seat.claimed, seat.mine]), [[true, true], [true, false]]);
       assert.equal(bot.claims, "1");
     } finally {
       guest.kill();

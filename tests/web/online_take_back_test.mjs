@@ -1,5 +1,6 @@
 // "Annuler" in an online game on the page, against a C++ bot through a real server: the page asks
-// to take the bot's move back and the bot agrees or refuses; the bot asks to take the page's move
+// to take the bot's move back and the bot agrees or refuses (against its computer, the page's own
+// move goes back with the reply); the bot asks to take the page's move
 // back and the page's player answers in the box the game draws, with the mouse. Either way both
 // sides end at the same position: the one before the move when all agreed, the one after it when not.
 import assert from "node:assert/strict";
@@ -71,9 +72,9 @@ async function playStep(page, board, from, to) {
 
 // A bot hosts a 2-player room and the page's person takes seat 2; resolves once the bot has moved
 // and it is the page's turn, with the room before and after the bot's move.
-async function pageAgainstBot(takeBack) {
+async function pageAgainstBot(takeBack, names = []) {
   const room = newRoomSecret();
-  const host = runBot(programs, { server: online.server.nats, room, players: 2, takeBack });
+  const host = runBot(programs, { server: online.server.nats, room, players: 2, names, takeBack });
   const page = await linkedPage(room);
   await takeSeat(page, 2);
   const moved = await waitForRoom(page, (now) => now.moves === 1 && now.current === 2 && now.seats[1].mine,
@@ -117,6 +118,32 @@ for (const agree of [true, false]) {
       }
     });
 }
+
+// Against a computer a person takes back a whole round, as at one machine: their own move and the
+// computer's reply, so that they play again where they played last, and the computer does not just
+// play the same reply again.
+test("against the bot's computer the page's Annuler takes back the page's move and the reply", { skip, timeout: 120000 },
+  async () => {
+    const { host, page, moved } = await pageAgainstBot({ answer: "yes", stop: true }, ["Ordinateur 1"]);
+    try {
+      const board = boardOf(moved);
+      const { from, to } = firstStep(board);
+      await page.waitForTimeout(1500);
+      await playStep(page, board, from, to);
+      await waitForRoom(page, (now) => now.moves === 3 && now.current === 2, "the computer's reply");
+      await page.waitForTimeout(1500);
+      await clickPicture(page, ...UndoButton);
+      const bot = await host.ended;
+      assert.equal(bot.code, 0, `the bot ended with ${bot.code}: ${bot.error}`);
+      assert.equal(bot.takeback, "agreed");
+      const back = await waitForRoom(page, (now) => now.moves === 1, "the round taken back");
+      assert.equal(back.current, 2, "the page's person plays again");
+      assert.equal(back.position, moved.position, "where the person played last");
+      assert.equal(bot.position, moved.position, "the same on the bot's side");
+    } finally {
+      host.kill();
+    }
+  });
 
 for (const agree of [true, false]) {
   test(`the bot asks to take the page's move back and the page's player ${agree ? "agrees" : "refuses"} in the box`,

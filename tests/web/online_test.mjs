@@ -32,9 +32,10 @@ async function sameEndAsTwin(page, moves) {
 test("the panel shows a C++ bot's room and its free seats", { skip, timeout: 120000 }, async () => {
   const { room, host, guest, page } = await roomWithGuestBot();
   try {
-    // Seats nobody claimed stay with the host, and any of them may be picked; a claimed one may not.
-    assert.match(await page.locator("#places").innerText(), /1\. Joueur 1[\s\S]*2\. Joueur 2/);
-    assert.equal(await page.locator('#places button[data-place="1"]').count(), 1);
+    // Only a seat the host opened may be picked: neither the host's own nor one a guest claimed.
+    assert.match(await page.locator("#places").innerText(), /1\. Joueur 1 \(pris\)[\s\S]*2\. Joueur 2/);
+    assert.equal(await page.locator('#places button[data-place="1"]').count(), 0);
+    assert.equal(await page.locator('#places button[data-place="2"]').count(), 1);
     assert.equal(await page.locator('#places button[data-place="3"]').count(), 0);
     assert.match(await page.locator("#partage").inputValue(), new RegExp(`#online=.*&room=${room}$`));
   } finally {
@@ -103,7 +104,8 @@ test("a page hosts a room from its player setup, and a C++ bot plays the seat it
       const seen = await waitForRoom(page, (now) => now.over, "the end of the game");
       assert.equal(seen.position, bot.position, "both end at the same position");
       assert.equal(seen.host, true);
-      assert.deepEqual(seen.seats.map((seat) => [seat.claimed, seat.mine]), [[false, true], [true, false]]);
+      // The host's computer seat is its own from the start, the other the bot's once claimed.
+      assert.deepEqual(seen.seats.map((seat) => [seat.claimed, seat.mine]), [[true, true], [true, false]]);
     } finally {
       guest.kill();
     }
@@ -174,7 +176,8 @@ test("a page hosts a room, and a headless twin joins with its link and plays the
       assert.ok(events.slice(claimed).some((words) => words[2] === "move" && words[3] === "2") &&
         moves.some((words) => words[3] === "1"), `both seats moved: ${ended.events.join("\n")}`);
       const seen = await sameEndAsTwin(page, moves);
-      assert.deepEqual(seen.seats.map((seat) => [seat.claimed, seat.mine]), [[false, true], [true, false]]);
+      // The host's computer seat is its own from the start, the other the bot's once claimed.
+      assert.deepEqual(seen.seats.map((seat) => [seat.claimed, seat.mine]), [[true, true], [true, false]]);
     } finally {
       twin.kill();
       rmSync(folder, { recursive: true, force: true });

@@ -1,10 +1,9 @@
-// The page's reader of one room's log: a consumer of its own on the server, created by name with its
-// filter in the subject (the only form a player may create), delivering in order to an inbox.
+// The page's reader of one room's log: a consumer of its own on the server, made for it by the
+// server side's reader service (players may make none themselves), delivering in order to an inbox.
 import { createInbox } from "@nats-io/nats-core";
 import { toHex } from "./page_crypto.js";
 import nacl from "tweetnacl";
 
-const Stream = "TRIZELLE";
 const HeartbeatMs = 1000;
 
 // The stream and consumer sequences of a delivered message, and how many the log holds after it,
@@ -40,22 +39,12 @@ export class RoomReader {
     const inbox = createInbox();
     this.name = "r" + toHex(nacl.randomBytes(12));
     this.subscription = this.connection.subscribe(inbox, { callback: (error, message) => this.take(error, message) });
-    const config = {
-      name: this.name,
-      filter_subject: this.logSubject,
-      deliver_subject: inbox,
-      ack_policy: "none",
-      deliver_policy: lastSeq === 0 ? "all" : "by_start_sequence",
-      idle_heartbeat: HeartbeatMs * 1e6,
-      // A reader whose page closed is removed by the server soon after.
-      inactive_threshold: 30e9,
-      mem_storage: true,
-      num_replicas: 1,
-    };
-    if (lastSeq !== 0) config.opt_start_seq = lastSeq + 1;
-    const subject = `$JS.API.CONSUMER.CREATE.${Stream}.${this.name}.${this.logSubject}`;
-    const answer = await this.connection.request(subject, JSON.stringify({ stream_name: Stream, config }),
-      { timeout: 5000 });
+    // As online/reader_service.h reads it: the reader lives while the page listens, and is never
+    // a lasting one; JetStream's own answer comes back.
+    const room = this.logSubject.split(".")[3];
+    const from = lastSeq === 0 ? 0 : lastSeq + 1;
+    const answer = await this.connection.request(`trz.v1.reader.${room}`,
+      `trz1 reader ${this.name} ${inbox} ${from} ${HeartbeatMs}`, { timeout: 5000 });
     const reply = answer.json();
     if (reply.error) {
       this.close();
@@ -99,8 +88,7 @@ export class RoomReader {
     if (this.closed) return;
     this.closed = true;
     clearInterval(this.watch);
+    // The server drops the reader once nobody listens to its inbox: players may delete none.
     if (this.subscription) this.subscription.unsubscribe();
-    const subject = `$JS.API.CONSUMER.DELETE.${Stream}.${this.name}`;
-    if (this.name && !this.connection.isClosed()) this.connection.request(subject, "", { timeout: 2000 }).catch(() => {});
   }
 }

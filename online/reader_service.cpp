@@ -1,0 +1,197 @@
+// The server side's reader of rooms: players ask it for a reader of one room's log, and it makes
+// one that lives only while its player listens.
+#include "online/reader_service.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "online/room_keys.h"
+
+namespace {
+
+constexpr std::string_view ReaderPrefix = "trz.v1.reader.";
+constexpr std::string_view Version = "trz1 reader ";
+
+bool lowerHex(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+bool nameChar(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-' || c == '_';
+}
+
+// An inbox token: letters, digits, '-', '_' ; tokens joined by dots, none empty.
+bool inboxSubject(std::string_view subject) {
+    if (!subject.starts_with("_INBOX.") || subject.size() > 128) return false;
+    std::string_view rest = subject.substr(7);
+    if (rest.empty() || rest.front() == '.' || rest.back() == '.' || rest.find("..") != std::string_view::npos)
+        return false;
+    return std::all_of(rest.begin(), rest.end(), [](char c) { return c == '.' || nameChar(c); });
+}
+
+std::optional<std::uint64_t> decimal(std::string_view word) {
+    if (word.empty() || word.size() > 19 || (word.size() > 1 && word.front() == '0')) return std::nullopt;
+    std::uint64_t value = 0;
+    for (char c : word) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+    return value;
+}
+
+std::vector<std::string_view> words(std::string_view text) {
+    std::vector<std::string_view> found;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t blank = text.find(' ', start);
+        found.push_back(text.substr(start, blank == std::string_view::npos ? std::string_view::npos : blank - start));
+        if (blank == std::string_view::npos) break;
+        start = blank + 1;
+    }
+    return found;
+}
+
+void answer(natsConnection* connection, const char* reply, const std::string& text) {
+    if (reply != nullptr && *reply != '\0') natsConnection_Publish(connection, reply, text.data(), static_cast<int>(text.size()));
+}
+
+std::string refusal(int code, const std::string& why) {
+    return "{\"error\":{\"code\":" + std::to_string(code) + ",\"description\":\"" + why + "\"}}";
+}
+
+}  // namespace
+
+std::string readerSubject(std::string_view roomName) { return std::string(ReaderPrefix) + std::string(roomName); }
+
+std::string formatReaderRequest(const ReaderRequest& request) {
+    return std::string(Version) + request.name + " " + request.deliverTo + " " + std::to_string(request.from) + " " +
+           std::to_string(request.heartbeatMs);
+}
+
+std::optional<ReaderRequest> parseReaderRequest(std::string_view subject, std::string_view text) {
+    if (!subject.starts_with(ReaderPrefix) || !text.starts_with(Version)) return std::nullopt;
+    ReaderRequest request;
+    request.room = std::string(subject.substr(ReaderPrefix.size()));
+    if (request.room.size() != 32 || !lowerHex(request.room)) return std::nullopt;
+    const std::vector<std::string_view> parts = words(text.substr(Version.size()));
+    if (parts.size() != 4) return std::nullopt;
+    if (parts[0].empty() || parts[0].size() > 32 || !std::all_of(parts[0].begin(), parts[0].end(), nameChar))
+        return std::nullopt;
+    if (!inboxSubject(parts[1])) return std::nullopt;
+    const std::optional<std::uint64_t> from = decimal(parts[2]);
+    const std::optional<std::uint64_t> heartbeat = decimal(parts[3]);
+    if (!from || !heartbeat || *heartbeat < 100 || *heartbeat > 5000) return std::nullopt;
+    request.name = std::string(parts[0]);
+    request.deliverTo = std::string(parts[1]);
+    request.from = *from;
+    request.heartbeatMs = static_cast<std::int64_t>(*heartbeat);
+    return request;
+}
+
+std::string consumerCreateJson(const ReaderRequest& request) {
+    std::string config = "{\"name\":\"" + request.name + "\",\"filter_subject\":\"trz.v1.room." + request.room +
+                         ".log\",\"deliver_subject\":\"" + request.deliverTo + "\",\"ack_policy\":\"none\"";
+    config += request.from == 0 ? ",\"deliver_policy\":\"all\""
+                                : ",\"deliver_policy\":\"by_start_sequence\",\"opt_start_seq\":" + std::to_string(request.from);
+    config += ",\"idle_heartbeat\":" + std::to_string(request.heartbeatMs * 1000000) +
+              ",\"inactive_threshold\":30000000000,\"mem_storage\":true,\"num_replicas\":1}";
+    return std::string("{\"stream_name\":\"") + RoomStreamName + "\",\"config\":" + config + "}";
+}
+
+std::unique_ptr<ReaderService> ReaderService::start(std::shared_ptr<RoomConnection> connection, ReaderLimits limits,
+                                                    std::string& error) {
+    std::unique_ptr<ReaderService> service(new ReaderService(std::move(connection), limits));
+    natsInbox* inbox = nullptr;
+    natsStatus status = natsInbox_Create(&inbox);
+    if (status == NATS_OK) service->inbox_ = inbox;
+    natsInbox_Destroy(inbox);
+    const std::string answers = service->inbox_ + ".*";
+    if (status == NATS_OK)
+        status = natsConnection_Subscribe(&service->answers_, service->connection_->nats(), answers.c_str(),
+                                          &ReaderService::onAnswer, service.get());
+    const std::string subject = std::string(ReaderPrefix) + "*";
+    // A queue group: several services on a cluster's nodes share the requests.
+    if (status == NATS_OK)
+        status = natsConnection_QueueSubscribe(&service->subscription_, service->connection_->nats(), subject.c_str(),
+                                               "trizelle-readers", &ReaderService::onRequest, service.get());
+    if (status == NATS_OK) natsConnection_FlushTimeout(service->connection_->nats(), 5000);
+    if (status != NATS_OK) {
+        error = natsStatus_GetText(status);
+        return nullptr;
+    }
+    return service;
+}
+
+ReaderService::~ReaderService() {
+    for (natsSubscription* subscription : {subscription_, answers_}) {
+        if (!subscription) continue;
+        natsSubscription_Unsubscribe(subscription);
+        natsSubscription_Destroy(subscription);
+    }
+}
+
+void ReaderService::onAnswer(natsConnection*, natsSubscription*, natsMsg* message, void* closure) {
+    auto* service = static_cast<ReaderService*>(closure);
+    const std::string subject = natsMsg_GetSubject(message);
+    std::string reply;
+    {
+        std::lock_guard lock(service->mutex_);
+        const auto found = service->waiting_.find(subject.substr(service->inbox_.size() + 1));
+        if (found != service->waiting_.end()) {
+            reply = found->second.first;
+            service->waiting_.erase(found);
+        }
+    }
+    if (!reply.empty())
+        answer(service->connection_->nats(), reply.c_str(),
+               std::string(natsMsg_GetData(message), static_cast<std::size_t>(natsMsg_GetDataLength(message))));
+    natsMsg_Destroy(message);
+}
+
+void ReaderService::onRequest(natsConnection*, natsSubscription*, natsMsg* message, void* closure) {
+    static_cast<ReaderService*>(closure)->handle(message);
+    natsMsg_Destroy(message);
+}
+
+bool ReaderService::allow(const std::string& room) {
+    std::lock_guard lock(mutex_);
+    const auto now = std::chrono::steady_clock::now();
+    // Rooms quiet for a while are forgotten, so that the count stays as small as the rooms being joined.
+    if (made_.size() > 4096)
+        std::erase_if(made_, [&](const auto& entry) { return now - entry.second.first > limits_.window; });
+    auto& [since, count] = made_[room];
+    if (now - since > limits_.window) {
+        since = now;
+        count = 0;
+    }
+    return ++count <= limits_.perRoom;
+}
+
+void ReaderService::handle(natsMsg* message) {
+    natsConnection* connection = connection_->nats();
+    const char* reply = natsMsg_GetReply(message);
+    const std::string_view text(natsMsg_GetData(message), static_cast<std::size_t>(natsMsg_GetDataLength(message)));
+    const std::optional<ReaderRequest> request = parseReaderRequest(natsMsg_GetSubject(message), text);
+    if (!request) return answer(connection, reply, refusal(400, "demande de lecteur refusée"));
+    // JetStream's answer goes to the reply subject: an inbox only, never a room's log.
+    if (reply == nullptr || !inboxSubject(reply)) return;
+    if (!allow(request->room)) return answer(connection, reply, refusal(429, "trop de lecteurs pour cette partie"));
+    // JetStream answers the service's own inbox, and the service passes the answer on as it came:
+    // on a cluster an answer sent by JetStream straight to another client's inbox does not always
+    // find it. Requests are not waited for one by one, so that a slow one (a cluster choosing a
+    // new leader) holds up no other.
+    const std::string create = std::string("$JS.API.CONSUMER.CREATE.") + RoomStreamName + "." + request->name +
+                               ".trz.v1.room." + request->room + ".log";
+    const std::string body = consumerCreateJson(*request);
+    std::string token;
+    {
+        std::lock_guard lock(mutex_);
+        const auto now = std::chrono::steady_clock::now();
+        // Answers that never came are forgotten: the player has given up on them long since.
+        std::erase_if(waiting_, [&](const auto& entry) { return now - entry.second.second > std::chrono::seconds(30); });
+        token = std::to_string(++lastToken_);
+        waiting_[token] = {reply, now};
+    }
+    const std::string answerTo = inbox_ + "." + token;
+    natsConnection_PublishRequest(connection, create.c_str(), answerTo.c_str(), body.data(), static_cast<int>(body.size()));
+}

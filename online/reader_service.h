@@ -1,0 +1,69 @@
+// The server side's reader of rooms: players ask it for a reader of one room's log, and it makes
+// one that lives only while its player listens. Players may not make readers themselves: the
+// server could not stop them from making lasting ones.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "online/room_connection.h"
+
+// What a player asks, on `trz.v1.reader.<room name>`:
+//     trz1 reader <consumer name> <deliver inbox> <first sequence> <heartbeat ms>
+struct ReaderRequest {
+    std::string room;         // the room's name, 32 lower-case hexadecimal digits
+    std::string name;         // the reader's, 1 to 32 letters, digits, '-' or '_'
+    std::string deliverTo;    // one of the player's inboxes: "_INBOX." and no wildcard
+    std::uint64_t from = 0;   // the first log sequence to deliver (0: the whole log)
+    std::int64_t heartbeatMs = 1000;  // 100 to 5000
+};
+
+// The subject players ask on, for a room's name.
+std::string readerSubject(std::string_view roomName);
+std::string formatReaderRequest(const ReaderRequest& request);
+// Nothing for a text the service does not take: a wildcard, a subject of another room, a bad number.
+std::optional<ReaderRequest> parseReaderRequest(std::string_view subject, std::string_view text);
+// JetStream's request for the reader the service makes: in memory, on one node, without
+// acknowledgements, gone 30 seconds after its player stops listening, never durable.
+std::string consumerCreateJson(const ReaderRequest& request);
+
+struct ReaderLimits {
+    int perRoom = 24;                       // readers made for one room within `window`...
+    std::chrono::seconds window{10};        // ...beyond which it refuses more for a while
+};
+
+class ReaderService {
+public:
+    // Serves on `connection`, which must be the operator's (players' permissions refuse it).
+    static std::unique_ptr<ReaderService> start(std::shared_ptr<RoomConnection> connection, ReaderLimits limits,
+                                                std::string& error);
+    ~ReaderService();
+    ReaderService(const ReaderService&) = delete;
+    ReaderService& operator=(const ReaderService&) = delete;
+
+private:
+    ReaderService(std::shared_ptr<RoomConnection> connection, ReaderLimits limits)
+        : connection_(std::move(connection)), limits_(limits) {}
+    static void onRequest(natsConnection*, natsSubscription*, natsMsg* message, void* closure);
+    static void onAnswer(natsConnection*, natsSubscription*, natsMsg* message, void* closure);
+    void handle(natsMsg* message);
+    // Counts one more reader for `room`; false when the room had its share lately.
+    bool allow(const std::string& room);
+
+    std::shared_ptr<RoomConnection> connection_;
+    ReaderLimits limits_;
+    natsSubscription* subscription_ = nullptr;
+    natsSubscription* answers_ = nullptr;  // JetStream's answers, on the service's own inbox
+    std::string inbox_;
+    std::mutex mutex_;
+    std::map<std::string, std::pair<std::chrono::steady_clock::time_point, int>> made_;
+    // The players' reply subjects of the requests JetStream has not answered yet, by token.
+    std::map<std::string, std::pair<std::string, std::chrono::steady_clock::time_point>> waiting_;
+    std::uint64_t lastToken_ = 0;
+};
