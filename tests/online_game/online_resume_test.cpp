@@ -85,7 +85,8 @@ TEST_P(DamagedRecord, GivesItsKeyOrSaysWhy) {
         EXPECT_EQ(host.file(CopyName), expected) << host.err();
         EXPECT_EQ(guest.file(CopyName), expected) << guest.err();
         const std::vector<std::string> log = guest.recordedEvents();
-        EXPECT_EQ(countEvents(log, "claim"), 2) << "the machine came back with its key";
+        // The host's seat is its own from the start: the guest's first claim is the room's only one.
+        EXPECT_EQ(countEvents(log, "claim"), 1) << "the machine came back with its key";
         EXPECT_EQ(countEvents(log, "move"), 5);
         return;
     }
