@@ -14,35 +14,21 @@
 
 #include "online/room_connection.h"
 #include "tests/online/nats_server.h"
+#include "tests/support/child_within.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// 0 when `step` answered true in a child that ended by itself within a few seconds; -1 when it hung.
-int inChildWithin(const std::function<bool()>& step) {
-    const pid_t child = fork();
-    if (child == 0) _exit(step() ? 0 : 1);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    int status = 0;
-    while (waitpid(child, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            kill(child, SIGKILL);
-            waitpid(child, nullptr, 0);
-            return -1;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using testsupport::inChildWithin;
 
 struct FileCase {
     const char* what;
     std::function<void(const fs::path& file)> make;
     Links links;
     FileRefusal refusal;
-    std::string text;  // what is read when nothing is refused
+    std::string text = {};  // what is read when nothing is refused
 };
 
 class SmallFiles : public ::testing::TestWithParam<FileCase> {};

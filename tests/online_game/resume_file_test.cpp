@@ -13,29 +13,14 @@
 #include <functional>
 #include <thread>
 
+#include "tests/support/child_within.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// Runs `step` in a child, which must end by itself within a few seconds: a step that hangs on a
-// FIFO fails the test instead of hanging it. The child's status: 0 when `step` answered true.
-int inChildWithin(const std::function<bool()>& step, std::chrono::seconds bound = std::chrono::seconds(10)) {
-    const pid_t child = fork();
-    if (child == 0) _exit(step() ? 0 : 1);
-    const auto deadline = std::chrono::steady_clock::now() + bound;
-    int status = 0;
-    while (waitpid(child, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            kill(child, SIGKILL);
-            waitpid(child, nullptr, 0);
-            return -1;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using testsupport::inChildWithin;
 
 RoomSecret someRoom() {
     RoomSecret room{};
