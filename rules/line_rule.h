@@ -1,0 +1,28 @@
+// The jump along one line of holes, as a rule set allows it: the one place that says over which
+// piece a jump goes and where it lands, for the move rule and the move generator alike.
+#pragma once
+
+#include "rules/rule_set.h"
+
+// The line's holes are numbered from 0, nearest the moving piece first; `filled(i)` says whether
+// the i-th holds a piece. Answers the index of the one hole a jump lands on, or -1 for none.
+// A long symmetric jump goes over the line's first piece, at index k, with the k holes beyond it
+// empty, to the hole at 2k + 1, which must be empty too; a piece further than halfway along the
+// line leaves no room to land.
+template <typename Filled>
+inline int jumpLanding(const RuleSet& rules, int length, const Filled& filled) {
+    switch (rules.jumps) {
+        case JumpReach::LongSymmetric: {
+            const int furthest = length / 2 - 1;
+            for (int k = 0; k <= furthest; ++k) {
+                if (!filled(k)) continue;
+                const int landing = 2 * k + 1;
+                for (int i = k + 1; i <= landing; ++i)
+                    if (filled(i)) return -1;
+                return landing;
+            }
+            return -1;
+        }
+    }
+    return -1;
+}
