@@ -2,6 +2,8 @@
 // piece a jump goes and where it lands, for the move rule and the move generator alike.
 #pragma once
 
+#include <type_traits>
+
 #include "rules/rule_set.h"
 
 // The line's holes are numbered from 0, nearest the moving piece first; `filled(i)` says whether
@@ -9,20 +11,32 @@
 // A long symmetric jump goes over the line's first piece, at index k, with the k holes beyond it
 // empty, to the hole at 2k + 1, which must be empty too; a piece further than halfway along the
 // line leaves no room to land.
-template <typename Filled>
-inline int jumpLanding(const RuleSet& rules, int length, const Filled& filled) {
-    switch (rules.jumps) {
-        case JumpReach::LongSymmetric: {
-            const int furthest = length / 2 - 1;
-            for (int k = 0; k <= furthest; ++k) {
-                if (!filled(k)) continue;
-                const int landing = 2 * k + 1;
-                for (int i = k + 1; i <= landing; ++i)
-                    if (filled(i)) return -1;
-                return landing;
-            }
-            return -1;
-        }
+template <JumpReach Reach, typename Filled>
+inline int jumpLanding(int length, const Filled& filled) {
+    static_assert(Reach == JumpReach::LongSymmetric);
+    const int furthest = length / 2 - 1;
+    for (int k = 0; k <= furthest; ++k) {
+        if (!filled(k)) continue;
+        const int landing = 2 * k + 1;
+        for (int i = k + 1; i <= landing; ++i)
+            if (filled(i)) return -1;
+        return landing;
     }
     return -1;
+}
+
+// Calls `use` with the rule set's jump reach as a constant (std::integral_constant), so that a
+// search chooses its jump once and not at every line it looks along.
+template <typename Use>
+inline decltype(auto) withJumpReach(const RuleSet& rules, const Use& use) {
+    switch (rules.jumps) {
+        case JumpReach::LongSymmetric: break;
+    }
+    return use(std::integral_constant<JumpReach, JumpReach::LongSymmetric>{});
+}
+
+// The same jump for rules known only as the game runs.
+template <typename Filled>
+inline int jumpLanding(const RuleSet& rules, int length, const Filled& filled) {
+    return withJumpReach(rules, [&](auto reach) { return jumpLanding<decltype(reach)::value>(length, filled); });
 }

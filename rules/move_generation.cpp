@@ -49,8 +49,11 @@ int reachableHoles(const Board& board, const MoveTables& tables, std::int16_t fr
     int count = 0;
     const auto filled = [&](int hole) { return board[hole].occupant != EmptyHole; };
     const auto add = [&](std::int16_t hole, bool) { out[static_cast<std::size_t>(count++)] = hole; };
-    for (int d = 0; d < DirectionCount; ++d)
-        move_generation_detail::movesAlong(rules, tables.line(fromHole, d), tables.lineLength(fromHole, d), filled, state == PieceSelected, add);
+    withJumpReach(rules, [&](auto reach) {
+        for (int d = 0; d < DirectionCount; ++d)
+            move_generation_detail::movesAlong<decltype(reach)::value>(tables.line(fromHole, d), tables.lineLength(fromHole, d),
+                                                                       filled, state == PieceSelected, add);
+    });
     std::sort(out.begin(), out.begin() + count);
     return count;
 }

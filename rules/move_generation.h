@@ -78,13 +78,12 @@ std::vector<std::int16_t> reachableHoles(const Board& board, std::int16_t fromHo
 
 namespace move_generation_detail {
 
-// A step to the nearest hole of a line when it is empty, and the jump the rules allow along it.
-template <typename Filled, typename Add>
-inline void movesAlong(const RuleSet& rules, const std::int16_t* line, int length, const Filled& filled, bool steps,
-                       const Add& add) {
+// A step to the nearest hole of a line when it is empty, and the jump of that reach along it.
+template <JumpReach Reach, typename Filled, typename Add>
+inline void movesAlong(const std::int16_t* line, int length, const Filled& filled, bool steps, const Add& add) {
     if (length == 0) return;
     if (steps && !filled(line[0])) add(line[0], true);
-    const int landing = jumpLanding(rules, length, [&](int i) { return filled(line[i]); });
+    const int landing = jumpLanding<Reach>(length, [&](int i) { return filled(line[i]); });
     if (landing >= 0) add(line[landing], false);
 }
 
@@ -131,7 +130,11 @@ private:
     void newSearch(std::int16_t startHole);
     // The ends in order found, until `stop` says so of one of them.
     template <typename Stop>
-    int endsFromLoaded(std::int16_t startHole, std::int16_t* out, const Stop& stop);
+    int endsFromLoaded(std::int16_t startHole, std::int16_t* out, const Stop& stop) {
+        return withJumpReach(rules_, [&](auto reach) { return endsWith<decltype(reach)::value>(startHole, out, stop); });
+    }
+    template <JumpReach Reach, typename Stop>
+    int endsWith(std::int16_t startHole, std::int16_t* out, const Stop& stop);
 
     MoveTables tables_;
     RuleSet rules_;
@@ -145,8 +148,8 @@ private:
     std::int16_t start_ = NoHole;
 };
 
-template <typename Stop>
-int TurnGenerator::endsFromLoaded(std::int16_t startHole, std::int16_t* out, const Stop& stop) {
+template <JumpReach Reach, typename Stop>
+int TurnGenerator::endsWith(std::int16_t startHole, std::int16_t* out, const Stop& stop) {
     newSearch(startHole);
     if (!isHoleNumber(startHole)) return 0;
     const std::uint32_t stamp = stamp_;
@@ -183,7 +186,7 @@ int TurnGenerator::endsFromLoaded(std::int16_t startHole, std::int16_t* out, con
             }
         };
         for (int d = 0; d < DirectionCount && !stopped; ++d)
-            move_generation_detail::movesAlong(rules_, tables_.line(from, d), tables_.lineLength(from, d), filled, steps, add);
+            move_generation_detail::movesAlong<Reach>(tables_.line(from, d), tables_.lineLength(from, d), filled, steps, add);
     }
     filled_[static_cast<std::size_t>(startHole)] = wasFilled;
     return count;
