@@ -83,8 +83,7 @@ template <JumpReach Reach, typename Filled, typename Add>
 inline void movesAlong(const std::int16_t* line, int length, const Filled& filled, bool steps, const Add& add) {
     if (length == 0) return;
     if (steps && !filled(line[0])) add(line[0], true);
-    const int landing = jumpLanding<Reach>(length, [&](int i) { return filled(line[i]); });
-    if (landing >= 0) add(line[landing], false);
+    jumpLanding<Reach>(length, [&](int i) { return filled(line[i]); }, [&](int landing) { add(line[landing], false); });
 }
 
 }  // namespace move_generation_detail
@@ -137,7 +136,6 @@ private:
     int endsWith(std::int16_t startHole, std::int16_t* out, const Stop& stop);
 
     MoveTables tables_;
-    RuleSet rules_;
     std::array<std::uint8_t, HoleCount + 1> filled_{};  // the board's pieces as last loaded
     // Marks of the last search, valid where they equal its stamp, so nothing is cleared between searches.
     std::array<std::uint32_t, HoleCount + 1> listed_{};
@@ -146,6 +144,7 @@ private:
     std::array<std::int16_t, HoleCount + 1> cameFrom_{};
     std::uint32_t stamp_ = 0;
     std::int16_t start_ = NoHole;
+    RuleSet rules_;
 };
 
 template <JumpReach Reach, typename Stop>
