@@ -6,6 +6,7 @@
 
 #include "rules/game_state.h"
 #include "rules/move_generation.h"
+#include "rules/rule_set.h"
 
 namespace engine {
 
@@ -17,12 +18,15 @@ struct LevelSettings;  // engine/levels.h: what a level may look at
 
 // Thinks about the current player's turn in slices, so that a browser page stays responsive.
 // The choice depends only on the position (board, owners, active flags, current player, player
-// count, whether someone has won), the level and the seed, never on the clock or on the slices.
+// count, whether someone has won), the rules, the level and the seed, never on the clock or on the
+// slices. Every turn it looks at is one the rules allow.
 class Thinker {
 public:
-    Thinker(const GameState& game, Level level, std::uint32_t seed);  // the current player to move
+    // The current player to move.
+    Thinker(const GameState& game, Level level, std::uint32_t seed, const RuleSet& rules = DefaultRules);
     // With settings of one's own (the tests and benchmarks use smaller budgets).
-    Thinker(const GameState& game, const LevelSettings& settings, std::uint32_t seed);
+    Thinker(const GameState& game, const LevelSettings& settings, std::uint32_t seed,
+            const RuleSet& rules = DefaultRules);
     ~Thinker();
     Thinker(Thinker&&) noexcept;
     Thinker& operator=(Thinker&&) noexcept;
@@ -43,6 +47,6 @@ private:
 };
 
 // Thinks to the end.
-TurnPath chooseTurn(const GameState& game, Level level, std::uint32_t seed);
+TurnPath chooseTurn(const GameState& game, Level level, std::uint32_t seed, const RuleSet& rules = DefaultRules);
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-// What every search of one turn shares: the generator, the distances, the position and the work done.
+// What every search of one turn shares: the generator of the rules' turns, the distances, the position and the work done.
 #pragma once
 
 #include <cstdint>
@@ -13,8 +13,8 @@ namespace engine {
 
 class SearchContext {
 public:
-    SearchContext(const GameState& game, const Weights& weights)
-        : generator(game.board),
+    SearchContext(const GameState& game, const Weights& weights, const RuleSet& rules)
+        : generator(game.board, rules),
           distances(game.board, generator.tables()),
           position(game, distances),
           player(game.currentPlayer),

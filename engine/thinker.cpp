@@ -41,8 +41,8 @@ bool wayIsClear(const SearchContext& context) {
 }  // namespace
 
 struct ThinkerState {
-    ThinkerState(const GameState& game, const LevelSettings& levelSettings, std::uint32_t seed)
-        : settings(levelSettings), context(game, settings.weights) {
+    ThinkerState(const GameState& game, const LevelSettings& levelSettings, std::uint32_t seed, const RuleSet& rules)
+        : settings(levelSettings), context(game, settings.weights, rules) {
         // A player number no table holds (only a damaged file could give one) has no turn to play.
         if (game.currentPlayer < 1 || game.currentPlayer > MaxPlayers) {
             done = true;
@@ -64,10 +64,10 @@ struct ThinkerState {
     TurnPath path;
 };
 
-Thinker::Thinker(const GameState& game, Level level, std::uint32_t seed)
-    : Thinker(game, settingsFor(level, game.playerCount), seed) {}
-Thinker::Thinker(const GameState& game, const LevelSettings& settings, std::uint32_t seed)
-    : state_(std::make_unique<ThinkerState>(game, settings, seed)) {}
+Thinker::Thinker(const GameState& game, Level level, std::uint32_t seed, const RuleSet& rules)
+    : Thinker(game, settingsFor(level, game.playerCount), seed, rules) {}
+Thinker::Thinker(const GameState& game, const LevelSettings& settings, std::uint32_t seed, const RuleSet& rules)
+    : state_(std::make_unique<ThinkerState>(game, settings, seed, rules)) {}
 Thinker::~Thinker() = default;
 Thinker::Thinker(Thinker&&) noexcept = default;
 Thinker& Thinker::operator=(Thinker&&) noexcept = default;
@@ -88,8 +88,8 @@ TurnPath Thinker::choice() const { return state_->done ? state_->path : TurnPath
 
 std::uint64_t Thinker::workDone() const { return state_->context.work; }
 
-TurnPath chooseTurn(const GameState& game, Level level, std::uint32_t seed) {
-    Thinker thinker(game, level, seed);
+TurnPath chooseTurn(const GameState& game, Level level, std::uint32_t seed, const RuleSet& rules) {
+    Thinker thinker(game, level, seed, rules);
     while (!thinker.think(1u << 20)) {
     }
     return thinker.choice();

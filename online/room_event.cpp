@@ -11,6 +11,8 @@
 namespace {
 
 constexpr std::string_view Version = "trz1";
+// The word of a start event that names the rules, when they are not the game's own.
+constexpr std::string_view RulesPrefix = "rules=";
 
 constexpr std::array<std::pair<EventKind, std::string_view>, 10> KindWords{{
     {EventKind::Start, "start"},
@@ -142,12 +144,22 @@ bool readFields(RoomEvent& event, const std::vector<std::string_view>& words) {
             const std::optional<std::uint64_t> players = count > 4 ? readNumber(words[0], MaxPlayers) : std::nullopt;
             if (!players || (*players != 2 && *players != 3 && *players != 4 && *players != 6)) return false;
             event.playerCount = static_cast<int>(*players);
-            if (count != 4 + *players || !fromHex(words[1], event.board) || !fromHex(words[2], event.key))
+            const std::size_t named = 4 + *players;
+            if ((count != named && count != named + 1) || !fromHex(words[1], event.board) || !fromHex(words[2], event.key))
                 return false;
             std::optional<std::vector<int>> open = readSeats(words[3], event.playerCount);
             if (!open) return false;
             event.openSeats = std::move(*open);
-            for (std::size_t i = 4; i < count; ++i) {
+            // After the names, only when the game is played by other rules than the game's own:
+            // a start without it, as every start before it, is a game by the default rules.
+            if (count == named + 1) {
+                const std::string_view word = words[named];
+                if (!word.starts_with(RulesPrefix)) return false;
+                const std::optional<RuleSet> rules = readRuleSetWord(word.substr(RulesPrefix.size()));
+                if (!rules || *rules == DefaultRules) return false;
+                event.rules = *rules;
+            }
+            for (std::size_t i = 4; i < named; ++i) {
                 std::optional<std::string> name = readName(words[i]);
                 if (!name) return false;
                 event.names.push_back(std::move(*name));
@@ -193,6 +205,7 @@ std::string eventBody(const RoomEvent& event) {
             add(toHex(event.key));
             add(seatsWord(event.openSeats));
             for (const std::string& name : event.names) add(nameWord(name));
+            if (event.rules != DefaultRules) add(std::string(RulesPrefix) + ruleSetWord(event.rules));
             break;
         case EventKind::Claim:
         case EventKind::Handover:

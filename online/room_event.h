@@ -9,6 +9,7 @@
 
 #include "online/position_hash.h"
 #include "online/seat_key.h"
+#include "rules/rule_set.h"
 
 enum class EventKind { Start, Claim, Move, UndoAsk, UndoYes, UndoNo, Resign, End, Handover, Pass };
 
@@ -27,6 +28,7 @@ struct RoomEvent {
     PublicKey key{};                 // start: the host's key; claim, handover: the seat's new key
     std::vector<std::string> names;  // start: one per player, code page 437 bytes, at most 20 each
     std::vector<int> openSeats;      // start: the seats open to a guest's claim, ascending; the host holds the rest
+    RuleSet rules{};                 // start: what every machine judges the moves by
     PositionHash before{};           // move, pass: the position before it...
     PositionHash after{};            // ...and after it, once the turn has passed
     std::vector<std::int16_t> path;  // move: the piece's hole, then every hole it lands on

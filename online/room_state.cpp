@@ -168,7 +168,7 @@ std::optional<GameState> RoomState::playPath(int seat, const std::vector<std::in
             reason = "target not empty";
             return std::nullopt;
         }
-        if (!checkMove(next.board, path[i - 1], path[i], phase)) {
+        if (!checkMove(next.board, path[i - 1], path[i], phase, rules_)) {
             reason = "the move rule refuses the move";
             return std::nullopt;
         }
@@ -182,7 +182,7 @@ std::optional<GameState> RoomState::playPath(int seat, const std::vector<std::in
 
 bool RoomState::hasTurn(int seat) const {
     if (!started_ || !isSeat(seat)) return false;
-    TurnGenerator generator(template_);
+    TurnGenerator generator(template_, rules_);
     for (std::int16_t hole = 1; hole <= HoleCount; ++hole) {
         if (!mayPickUp(game_.board, game_.branchOwners, hole, static_cast<std::int16_t>(seat))) continue;
         if (generator.reaches(game_.board, hole, [](std::int16_t) { return true; })) return true;
@@ -275,6 +275,7 @@ void RoomState::commit(const RoomEvent& event, std::uint64_t seq, GameState& aft
         case EventKind::Start:
             started_ = true;
             host_ = event.key;
+            rules_ = event.rules;
             game_ = GameState{};
             game_.board = template_;
             game_.playerCount = static_cast<std::int16_t>(event.playerCount);

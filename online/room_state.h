@@ -48,6 +48,8 @@ public:
     bool closed() const { return closed_; }
     bool over() const { return started_ && game_.gameOver; }
     const GameState& game() const { return game_; }
+    // The rules the host's start named: every move of the room is judged by them.
+    const RuleSet& rules() const { return rules_; }
     const PublicKey& host() const { return host_; }
     const PublicKey& seatKey(int seat) const { return seatKeys_[seat]; }
     // The seat is someone's: the host's own from the start, or claimed by a guest (then for good).
@@ -117,6 +119,7 @@ private:
     bool started_ = false;
     bool closed_ = false;
     GameState game_{};
+    RuleSet rules_{};
     PublicKey host_{};
     OneBasedArray<PublicKey, MaxPlayers> seatKeys_{};
     OneBasedArray<std::uint8_t, MaxPlayers> claimed_{};

@@ -44,20 +44,24 @@ MoveTables::MoveTables(const Board& board) : lines_((HoleCount + 1) * DirectionC
 }
 
 int reachableHoles(const Board& board, const MoveTables& tables, std::int16_t fromHole, TurnState state,
-                   std::array<std::int16_t, MaxReachable>& out) {
+                   std::array<std::int16_t, MaxReachable>& out, const RuleSet& rules) {
     if (!isHoleNumber(fromHole) || (state != PieceSelected && state != InJumpChain)) return 0;
     int count = 0;
     const auto filled = [&](int hole) { return board[hole].occupant != EmptyHole; };
     const auto add = [&](std::int16_t hole, bool) { out[static_cast<std::size_t>(count++)] = hole; };
-    for (int d = 0; d < DirectionCount; ++d)
-        move_generation_detail::movesAlong(tables.line(fromHole, d), tables.lineLength(fromHole, d), filled, state == PieceSelected, add);
+    withJumpReach(rules, [&](auto reach) {
+        for (int d = 0; d < DirectionCount; ++d)
+            move_generation_detail::movesAlong<decltype(reach)::value>(tables.line(fromHole, d), tables.lineLength(fromHole, d),
+                                                                       filled, state == PieceSelected, add);
+    });
     std::sort(out.begin(), out.begin() + count);
     return count;
 }
 
-std::vector<std::int16_t> reachableHoles(const Board& board, std::int16_t fromHole, TurnState state) {
+std::vector<std::int16_t> reachableHoles(const Board& board, std::int16_t fromHole, TurnState state,
+                                         const RuleSet& rules) {
     std::array<std::int16_t, MaxReachable> holes{};
-    const int count = reachableHoles(board, MoveTables(board), fromHole, state, holes);
+    const int count = reachableHoles(board, MoveTables(board), fromHole, state, holes, rules);
     return {holes.begin(), holes.begin() + count};
 }
 

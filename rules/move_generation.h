@@ -7,6 +7,8 @@
 
 #include "rules/board.h"
 #include "rules/game_state.h"
+#include "rules/line_rule.h"
+#include "rules/rule_set.h"
 
 // The six directions of the lattice, in the order of a hole's links.
 constexpr int DirectionCount = 6;
@@ -69,28 +71,19 @@ private:
 // target, in increasing hole order, and returns how many. PieceSelected allows steps and jumps,
 // InJumpChain only jumps, any other state nothing.
 int reachableHoles(const Board& board, const MoveTables& tables, std::int16_t fromHole, TurnState state,
-                   std::array<std::int16_t, MaxReachable>& out);
+                   std::array<std::int16_t, MaxReachable>& out, const RuleSet& rules = DefaultRules);
 // The same with the tables read from the board itself (slower; for a single question).
-std::vector<std::int16_t> reachableHoles(const Board& board, std::int16_t fromHole, TurnState state);
+std::vector<std::int16_t> reachableHoles(const Board& board, std::int16_t fromHole, TurnState state,
+                                         const RuleSet& rules = DefaultRules);
 
 namespace move_generation_detail {
 
-// A step to the nearest hole of a line, and the symmetric jump over its first piece: that piece
-// at index k, the k holes beyond it empty, and the landing hole at 2k + 1 empty. A piece further
-// than halfway along the line leaves no room to land.
-template <typename Filled, typename Add>
+// A step to the nearest hole of a line when it is empty, and the jump of that reach along it.
+template <JumpReach Reach, typename Filled, typename Add>
 inline void movesAlong(const std::int16_t* line, int length, const Filled& filled, bool steps, const Add& add) {
     if (length == 0) return;
     if (steps && !filled(line[0])) add(line[0], true);
-    const int furthest = length / 2 - 1;
-    for (int k = 0; k <= furthest; ++k) {
-        if (!filled(line[k])) continue;
-        const int landing = 2 * k + 1;
-        for (int i = k + 1; i <= landing; ++i)
-            if (filled(line[i])) return;
-        add(line[landing], false);
-        return;
-    }
+    jumpLanding<Reach>(length, [&](int i) { return filled(line[i]); }, [&](int landing) { add(line[landing], false); });
 }
 
 }  // namespace move_generation_detail
@@ -99,9 +92,11 @@ inline void movesAlong(const std::int16_t* line, int length, const Filled& fille
 // left its start hole. Holes reached twice are listed once; the start hole is never an end.
 class TurnGenerator {
 public:
-    explicit TurnGenerator(const Board& geometry) : tables_(geometry) {}
+    explicit TurnGenerator(const Board& geometry, const RuleSet& rules = DefaultRules)
+        : tables_(geometry), rules_(rules) {}
 
     const MoveTables& tables() const { return tables_; }
+    const RuleSet& rules() const { return rules_; }
 
     // The end holes of every turn of the piece in startHole, in the order found (its steps first,
     // then its jumps, fewest jumps first); returns how many (at most HoleCount). The board may
@@ -134,7 +129,11 @@ private:
     void newSearch(std::int16_t startHole);
     // The ends in order found, until `stop` says so of one of them.
     template <typename Stop>
-    int endsFromLoaded(std::int16_t startHole, std::int16_t* out, const Stop& stop);
+    int endsFromLoaded(std::int16_t startHole, std::int16_t* out, const Stop& stop) {
+        return withJumpReach(rules_, [&](auto reach) { return endsWith<decltype(reach)::value>(startHole, out, stop); });
+    }
+    template <JumpReach Reach, typename Stop>
+    int endsWith(std::int16_t startHole, std::int16_t* out, const Stop& stop);
 
     MoveTables tables_;
     std::array<std::uint8_t, HoleCount + 1> filled_{};  // the board's pieces as last loaded
@@ -145,10 +144,11 @@ private:
     std::array<std::int16_t, HoleCount + 1> cameFrom_{};
     std::uint32_t stamp_ = 0;
     std::int16_t start_ = NoHole;
+    RuleSet rules_;
 };
 
-template <typename Stop>
-int TurnGenerator::endsFromLoaded(std::int16_t startHole, std::int16_t* out, const Stop& stop) {
+template <JumpReach Reach, typename Stop>
+int TurnGenerator::endsWith(std::int16_t startHole, std::int16_t* out, const Stop& stop) {
     newSearch(startHole);
     if (!isHoleNumber(startHole)) return 0;
     const std::uint32_t stamp = stamp_;
@@ -185,7 +185,7 @@ int TurnGenerator::endsFromLoaded(std::int16_t startHole, std::int16_t* out, con
             }
         };
         for (int d = 0; d < DirectionCount && !stopped; ++d)
-            move_generation_detail::movesAlong(tables_.line(from, d), tables_.lineLength(from, d), filled, steps, add);
+            move_generation_detail::movesAlong<Reach>(tables_.line(from, d), tables_.lineLength(from, d), filled, steps, add);
     }
     filled_[static_cast<std::size_t>(startHole)] = wasFilled;
     return count;

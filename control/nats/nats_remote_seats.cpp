@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "control/nats/resume_file.h"
+#include "control/nats/room_happenings.h"
 #include "control/nats/window_wait.h"
 #include "online/computer_takeover.h"
 #include "online/small_file.h"
@@ -31,74 +32,6 @@ std::string codePageName(std::string_view typed) {
     const std::vector<std::uint8_t> bytes = platform::typedTextBytes(typed);
     return std::string(bytes.begin(), bytes.end());
 }
-
-// The room's log as the game sees it, built on the reader's thread beside the client's own room.
-class Happenings {
-public:
-    Happenings(const Board& templateBoard, const std::string& roomName) : room_(templateBoard, roomName) {}
-
-    void take(std::uint64_t seq, const std::string& text) {
-        std::lock_guard lock(mutex_);
-        if (seq <= room_.lastSeq()) return;
-        if (std::optional<RoomHappening> happening = judge(seq, text)) list_.push_back(std::move(*happening));
-        changed_.notify_all();
-    }
-
-    std::optional<RoomHappening> next(std::uint64_t after, milliseconds timeout) {
-        std::unique_lock lock(mutex_);
-        auto found = [&] {
-            return std::find_if(list_.begin(), list_.end(), [&](const RoomHappening& h) { return h.seq > after; });
-        };
-        changed_.wait_for(lock, timeout, [&] { return found() != list_.end(); });
-        const auto it = found();
-        if (it == list_.end()) return std::nullopt;
-        return *it;
-    }
-
-    bool agreed(std::uint64_t request) const {
-        std::lock_guard lock(mutex_);
-        return agreed_.contains(request);
-    }
-
-private:
-    std::optional<RoomHappening> judge(std::uint64_t seq, const std::string& text) {
-        const std::optional<RoomEvent> event = text.empty() ? std::nullopt : decodeEvent(text);
-        if (!event) {
-            room_.skip(seq);
-            return std::nullopt;
-        }
-        const int movesBefore = room_.movesPlayed();
-        const std::optional<UndoRequest> request = room_.undoRequest();
-        if (room_.apply(*event, seq).verdict != Verdict::Accepted) return std::nullopt;
-        RoomHappening happening;
-        happening.seq = seq;
-        happening.seat = event->seat;
-        switch (event->kind) {
-            case EventKind::Move:
-                happening.kind = RoomHappening::Kind::Move;
-                happening.path = event->path;
-                break;
-            case EventKind::UndoAsk:
-            case EventKind::UndoYes:
-                if (room_.movesPlayed() >= movesBefore) return std::nullopt;
-                agreed_.insert(event->kind == EventKind::UndoAsk ? seq : request->askSeq);
-                happening.kind = RoomHappening::Kind::TakeBack;
-                break;
-            case EventKind::Resign: happening.kind = RoomHappening::Kind::Resign; break;
-            case EventKind::Pass: happening.kind = RoomHappening::Kind::Pass; break;
-            case EventKind::End: happening.kind = RoomHappening::Kind::Closed; break;
-            default: return std::nullopt;
-        }
-        happening.after = room_.game();
-        return happening;
-    }
-
-    mutable std::mutex mutex_;
-    std::condition_variable changed_;
-    RoomState room_;
-    std::vector<RoomHappening> list_;
-    std::set<std::uint64_t> agreed_;
-};
 
 class NatsRemoteSeats final : public RemoteSeats {
 public:
@@ -309,7 +242,7 @@ private:
     bool host_ = false;
     std::vector<std::string> seatNames_;
     std::unique_ptr<ResumeFile> record_;
-    Happenings happenings_;
+    RoomHappenings happenings_;
     std::unique_ptr<RoomClient> client_;
 
     std::mutex watchMutex_;

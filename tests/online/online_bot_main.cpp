@@ -2,6 +2,7 @@
 // Usage: online_bot --server URL... [--ca FILE] --room HEX --key SECRET (--host COUNT | --seat N)
 //                   [--name NAME...] [--record FILE] [--resume FILE] --result FILE
 //                   [--ask-take-back MOVES] [--answer yes|no] [--after-take-back stop|play]
+//                   [--stray-move MOVES]
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -64,6 +65,8 @@ int main(int argc, char** argv) {
             settings.answer = value == "yes" ? Answer::Agree : Answer::Refuse;
         } else if (option == "--after-take-back" && (value == "stop" || value == "play")) {
             settings.stopAfterTakeBack = value == "stop";
+        } else if (option == "--stray-move") {
+            settings.strayMoveAfter = std::stoi(value);
         } else {
             std::fprintf(stderr, "unknown option %s\n", option.c_str());
             return 2;
@@ -84,7 +87,7 @@ int main(int argc, char** argv) {
     if (!resultFile.empty())
         keepFile(resultFile, "finished " + std::to_string(result.finished) + "\nmoves " + std::to_string(result.moves) +
                                  "\nposition " + toHex(result.position) + "\nlast " + std::to_string(result.lastSeq) +
-                                 "\ntakeback " + result.takeBack + "\nclaims " + std::to_string(result.claims) +
+                                 "\ntakeback " + result.takeBack + "\nclaims " + std::to_string(result.claims) + "\nreplays " + std::to_string(result.replays) +
                                  "\nerror " + result.error + "\n");
     // Stopped as asked once a take-back was settled: that was the bot's whole task.
     const bool done = result.finished || (settings.stopAfterTakeBack && !result.takeBack.empty());

@@ -95,6 +95,11 @@ BotResult runBot(const BotSettings& settings) {
         return settings.askTakeBackAfter > 0 && result.takeBack.empty() && ready(room) &&
                room.movesPlayed() >= settings.askTakeBackAfter;
     };
+    bool strayed = false;
+    auto wantsStray = [&](const RoomState& room) {
+        return settings.strayMoveAfter > 0 && !strayed && ready(room) && !room.over() &&
+               room.movesPlayed() >= settings.strayMoveAfter;
+    };
     // Waits for the request asked at `request` to be settled (the asker's own no once its time is
     // up) and notes how.
     auto settle = [&](std::uint64_t request, int movesBefore) {
@@ -133,6 +138,25 @@ BotResult runBot(const BotSettings& settings) {
             }
             settle(asked.seq, movesBefore);
             if (settings.stopAfterTakeBack) break;
+            continue;
+        }
+        if (client.inspect(wantsStray)) {
+            strayed = true;
+            std::optional<RoomEvent> stray = client.inspect([](const RoomState& room) {
+                const int seat = room.game().currentPlayer;
+                std::optional<RoomEvent> move = room.prepareMove(seat, chooseTurn(room.game(), seat));
+                if (move) move->base = room.lastSeq();
+                return move;
+            });
+            if (!stray) continue;
+            stray->before[0] ^= 1;
+            signEvent(*stray, client.keys().name, settings.key);
+            std::string error;
+            if (!client.publishRaw(encodeEvent(*stray), stray->base, error)) {
+                result.error = "the stray move was not stored: " + error;
+                break;
+            }
+            client.waitUntil([&](const RoomState& room) { return room.lastSeq() > stray->base; }, left());
             continue;
         }
         const SubmitResult moved = client.submit(

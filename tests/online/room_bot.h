@@ -36,6 +36,9 @@ struct BotSettings {
     int askTakeBackAfter = 0;
     enum class Answer { Wait, Agree, Refuse } answer = Answer::Wait;
     bool stopAfterTakeBack = false;
+    // At its turn once the room has played this many moves (0: never), the bot first publishes, once,
+    // a move made from a position of its own, as a machine out of step would; then it plays on.
+    int strayMoveAfter = 0;
 };
 
 struct BotResult {

@@ -117,6 +117,21 @@ TEST(RoomEventTest, ASignatureHoldsOnlyForItsRoomItsPlaceAndItsKey) {
     EXPECT_FALSE(signedBy(event, "room", key.publicKey()));
 }
 
+TEST(RoomEventTest, AStartWithoutRulesIsAGameByTheGamesOwnRulesAndNoOtherRulesAreRead) {
+    const std::string sig(128, 'a');
+    const std::string hash(32, 'b');
+    const std::string key(64, 'c');
+    const std::string start = "trz1 0 start 2 " + hash + " " + key + " 4142 - ";
+    const std::optional<RoomEvent> plain = decodeEvent(start + sig);
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->rules, DefaultRules);
+    EXPECT_EQ(encodeEvent(*plain), start + sig) << "the default rules are never written";
+    // Rules this machine could not judge by, the default ones written out, or a stray word: a
+    // machine plays no game by other rules than the host's.
+    for (const char* word : {"rules=", "rules=sauts-courts", "rules=a,a", "sauts-courts"})
+        EXPECT_FALSE(decodeEvent(start + word + " " + sig)) << word;
+}
+
 TEST(RoomEventTest, MalformedTextsAreRefused) {
     const std::string sig(128, 'a');
     const std::string hash(32, 'b');

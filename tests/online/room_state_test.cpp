@@ -7,6 +7,7 @@
 #include "tests/online/bot_player.h"
 #include "tests/online/room_bot.h"
 #include "tests/online/walled_in.h"
+#include "rules/move_generation.h"
 #include "rules/turn_order.h"
 #include "tests/support/template_file.h"
 
@@ -228,6 +229,20 @@ TEST(RoomStateTest, MovesTheRulesRefuseAreRefusedAndChangeNothing) {
     EXPECT_EQ(positionHash(f.room.game()), before);
     EXPECT_EQ(f.room.movesPlayed(), 0);
     EXPECT_EQ(f.send(moveAlong(f.room, step), f.host).verdict, Verdict::Accepted);
+}
+
+TEST(RoomStateTest, TheRoomJudgesByTheRulesOfItsStart) {
+    RoomFixture f;
+    ASSERT_EQ(f.start(2).verdict, Verdict::Accepted);
+    EXPECT_EQ(f.room.rules(), DefaultRules);
+    // A turn the move generator finds under those rules is one the room's move rule takes.
+    TurnGenerator generator(f.room.game().board, f.room.rules());
+    std::vector<TurnMove> turns(MaxPlayerTurns);
+    const int count = generator.playerTurns(f.room.game().board, f.room.game().branchOwners, 1, turns.data());
+    ASSERT_GT(count, 0);
+    const TurnPath path = generator.pathOf(f.room.game().board, turns[static_cast<std::size_t>(count - 1)]);
+    const std::vector<std::int16_t> holes(path.holes.begin(), path.holes.begin() + path.length);
+    EXPECT_EQ(f.send(moveAlong(f.room, holes), f.host).verdict, Verdict::Accepted);
 }
 
 TEST(RoomStateTest, AMoveFromAnotherPositionIsADivergenceThatChangesNothing) {

@@ -49,17 +49,17 @@ std::vector<Board> randomPositions(int playerCount, int games, int turns, unsign
 }
 
 // The holes checkMove allows from `from` in `state` with an empty target, asked about every hole.
-std::set<int> ruleTargets(const Board& board, int from, TurnState state) {
+std::set<int> ruleTargets(const Board& board, int from, TurnState state, const RuleSet& rules = DefaultRules) {
     std::set<int> targets;
     for (int to = 1; to <= HoleCount; ++to)
-        if (board[to].occupant == EmptyHole && checkMove(board, from, to, state)) targets.insert(to);
+        if (board[to].occupant == EmptyHole && checkMove(board, from, to, state, rules)) targets.insert(to);
     return targets;
 }
 
 // Every end of a whole turn by the rule alone: first moves, then jumps from every landing.
-std::set<int> ruleTurnEnds(Board board, int start) {
-    std::set<int> ends = ruleTargets(board, start, PieceSelected);
-    std::set<int> landed = ruleTargets(board, start, InJumpChain);
+std::set<int> ruleTurnEnds(Board board, int start, const RuleSet& rules = DefaultRules) {
+    std::set<int> ends = ruleTargets(board, start, PieceSelected, rules);
+    std::set<int> landed = ruleTargets(board, start, InJumpChain, rules);
     const std::int16_t piece = board[start].occupant;
     board[start].occupant = EmptyHole;
     std::vector<int> pending(landed.begin(), landed.end());
@@ -67,7 +67,7 @@ std::set<int> ruleTurnEnds(Board board, int start) {
         const int at = pending.back();
         pending.pop_back();
         board[at].occupant = piece;
-        for (int to : ruleTargets(board, at, InJumpChain))
+        for (int to : ruleTargets(board, at, InJumpChain, rules))
             if (landed.insert(to).second) pending.push_back(to);
         board[at].occupant = EmptyHole;
     }
@@ -77,7 +77,8 @@ std::set<int> ruleTurnEnds(Board board, int start) {
 }
 
 // Plays the path hop by hop with the rule's own questions, as the turn controller would.
-::testing::AssertionResult pathIsLegal(Board board, const TurnPath& path, int start, int end) {
+::testing::AssertionResult pathIsLegal(Board board, const TurnPath& path, int start, int end,
+                                       const RuleSet& rules = DefaultRules) {
     if (path.length < 2 || path.start() != start || path.end() != end)
         return ::testing::AssertionFailure() << "path of length " << path.length << " for " << start << " to " << end;
     for (int i = 1; i < path.length; ++i) {
@@ -85,8 +86,8 @@ std::set<int> ruleTurnEnds(Board board, int start) {
         const std::int16_t to = path.holes[static_cast<std::size_t>(i)];
         if (board[to].occupant != EmptyHole)
             return ::testing::AssertionFailure() << "hop " << i << " lands on a piece at " << to;
-        const bool jump = checkMove(board, from, to, InJumpChain);
-        if (!jump && !(i == 1 && path.length == 2 && checkMove(board, from, to, PieceSelected)))
+        const bool jump = checkMove(board, from, to, InJumpChain, rules);
+        if (!jump && !(i == 1 && path.length == 2 && checkMove(board, from, to, PieceSelected, rules)))
             return ::testing::AssertionFailure() << "hop " << i << " from " << from << " to " << to << " is illegal";
         movePiece(board, from, to);
     }
@@ -96,19 +97,20 @@ std::set<int> ruleTurnEnds(Board board, int start) {
 std::set<int> asSet(const std::vector<std::int16_t>& holes) { return {holes.begin(), holes.end()}; }
 
 void expectAgreement(const Board& board, TurnGenerator& generator, int start) {
+    const RuleSet& rules = generator.rules();
     const std::string where = "piece in hole " + std::to_string(start);
     for (TurnState state : {PieceSelected, InJumpChain})
-        EXPECT_EQ(asSet(reachableHoles(board, static_cast<std::int16_t>(start), state)),
-                  ruleTargets(board, start, state))
+        EXPECT_EQ(asSet(reachableHoles(board, static_cast<std::int16_t>(start), state, rules)),
+                  ruleTargets(board, start, state, rules))
             << where << " in state " << state;
 
     std::int16_t ends[HoleCount];
     const int count = generator.turnEnds(board, static_cast<std::int16_t>(start), ends);
     const std::set<int> generated(ends, ends + count);
     EXPECT_EQ(generated.size(), static_cast<std::size_t>(count)) << where << ": a hole listed twice";
-    EXPECT_EQ(generated, ruleTurnEnds(board, start)) << where;
+    EXPECT_EQ(generated, ruleTurnEnds(board, start, rules)) << where;
     for (int i = 0; i < count; ++i)
-        EXPECT_TRUE(pathIsLegal(board, generator.pathTo(ends[i]), start, ends[i])) << where;
+        EXPECT_TRUE(pathIsLegal(board, generator.pathTo(ends[i]), start, ends[i], rules)) << where;
 }
 
 class AgreesWithTheRule : public ::testing::TestWithParam<int> {};
@@ -124,6 +126,67 @@ TEST_P(AgreesWithTheRule, OnRandomlyReachedPositions) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PlayerCounts, AgreesWithTheRule, ::testing::Values(2, 3, 4, 6));
+
+// Boards nearly full, with pieces of every branch anywhere: few steps, short jumps, long chains.
+std::vector<Board> crowdedPositions(int count, unsigned seed) {
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> percent(0, 99), branch(1, BranchCount);
+    std::vector<Board> positions;
+    for (int i = 0; i < count; ++i) {
+        Board board = templateBoard();
+        const int filled = 60 + 35 * i / std::max(1, count - 1);
+        for (Hole& h : board) h.occupant = static_cast<std::int16_t>(percent(random) < filled ? branch(random) : EmptyHole);
+        positions.push_back(board);
+    }
+    return positions;
+}
+
+// Under every rule set, on boards of each kind: the start for each player count, positions met in
+// random games, crowded boards; every piece of every board.
+struct PositionSet {
+    const char* name;
+    std::vector<Board> (*boards)();
+};
+
+const PositionSet PositionSets[] = {
+    {"Starts", [] {
+         std::vector<Board> boards;
+         for (int players : {2, 3, 4, 6}) boards.push_back(newGame(players).board);
+         return boards;
+     }},
+    {"MidGame", [] {
+         std::vector<Board> boards;
+         for (int players : {2, 3, 4, 6})
+             for (const Board& board : randomPositions(players, 1, 60, 2000u + static_cast<unsigned>(players)))
+                 boards.push_back(board);
+         return boards;
+     }},
+    {"Crowded", [] { return crowdedPositions(12, 31); }},
+};
+
+class EveryRuleSetAgrees
+    : public ::testing::TestWithParam<std::tuple<std::size_t, std::size_t>> {};
+
+TEST_P(EveryRuleSetAgrees, OnEveryHoleOfEveryBoard) {
+    const RuleSet& rules = KnownRuleSets[std::get<0>(GetParam())];
+    const PositionSet& set = PositionSets[std::get<1>(GetParam())];
+    const std::vector<Board> boards = set.boards();
+    ASSERT_FALSE(boards.empty());
+    TurnGenerator generator(templateBoard(), rules);
+    for (std::size_t b = 0; b < boards.size(); ++b) {
+        SCOPED_TRACE(std::string(set.name) + " board " + std::to_string(b));
+        for (int hole = 1; hole <= HoleCount; ++hole)
+            if (boards[b][hole].occupant != EmptyHole) expectAgreement(boards[b], generator, hole);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(RuleSetsAndBoards, EveryRuleSetAgrees,
+                         ::testing::Combine(::testing::Range<std::size_t>(0, KnownRuleSets.size()),
+                                            ::testing::Range<std::size_t>(0, std::size(PositionSets))),
+                         [](const auto& info) {
+                             return "Rules" + std::to_string(std::get<0>(info.param)) +
+                                    PositionSets[std::get<1>(info.param)].name;
+                         });
 
 TEST(PlayerTurns, AreTheTurnsOfThePiecesThePlayerMayPickUp) {
     GameState game = newGame(4);

@@ -56,15 +56,17 @@ export const newRoomSecret = () => randomBytes(16).toString("hex");
 // waiting for every other seat to be claimed; another seat claims it. `takeBack` asks for a
 // take-back (`ask`: at its turn once the room has played that many moves), answers the others'
 // (`answer`: "yes" or "no") and stops once one is settled (`stop`). `ca` names the authority of a
-// TLS server. Resolves to its result file's fields once it ends.
-export function runBot(programs, { server, ca, room, seat = 0, players = 2, names = [], takeBack = {} }) {
+// TLS server. `strayMove`: at its turn once the room has played that many moves, the bot first
+// publishes a move made from a position of its own, once. Resolves to its result file's fields once
+// it ends.
+export function runBot(programs, { server, ca, room, seat = 0, players = 2, names = [], takeBack = {}, strayMove = 0 }) {
   const folder = mkdtempSync(join(tmpdir(), "trizelle-online-bot-"));
   const result = join(folder, "result");
   const role = seat === 0 ? ["--host", String(players), ...names.flatMap((name) => ["--name", name])]
     : ["--seat", String(seat)];
   const undo = [...(takeBack.ask ? ["--ask-take-back", String(takeBack.ask)] : []),
     ...(takeBack.answer ? ["--answer", takeBack.answer] : []),
-    ...(takeBack.stop ? ["--after-take-back", "stop"] : [])];
+    ...(takeBack.stop ? ["--after-take-back", "stop"] : []), ...(strayMove ? ["--stray-move", String(strayMove)] : [])];
   const child = spawn(programs.bot, ["--server", server, ...(ca ? ["--ca", ca] : []), "--room", room,
     "--key", newSeatKey(), ...role, ...undo,
     "--result", result], { stdio: ["ignore", "inherit", "inherit"] });

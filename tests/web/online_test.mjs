@@ -44,10 +44,14 @@ test("the panel shows a C++ bot's room and its free seats", { skip, timeout: 120
   }
 });
 
-test("the page's computer plays its seat against a C++ bot to the end of the game", { skip, timeout: 240000 },
+// As it is, and with a move of the bot's made from another position after a few moves: the page
+// reads the log again, leaves that move out and follows every later one to the end.
+for (const { what, strayMove } of [{ what: "", strayMove: 0 }, { what: ", past a move made from another position", strayMove: 3 }])
+test(`the page's computer plays its seat against a C++ bot to the end of the game${what}`, { skip, timeout: 240000 },
   async () => {
     const room = newRoomSecret();
-    const host = runBot(programs, { server: online.server.nats, room, players: 2, names: ["Joueur 1", "Ordinateur 1"] });
+    const host = runBot(programs,
+      { server: online.server.nats, room, players: 2, names: ["Joueur 1", "Ordinateur 1"], strayMove });
     try {
       // A quick pace: the computer's turns are drawn hop by hop, and a whole game has many.
       const page = await linkedPage(room, "?20");
@@ -57,6 +61,8 @@ test("the page's computer plays its seat against a C++ bot to the end of the gam
       const bot = await host.ended;
       assert.equal(bot.code, 0, `the bot ended with ${bot.code}: ${bot.error}`);
       assert.equal(bot.finished, "1");
+      // The bot's own client met its stray move, read the log again and left the move out.
+      assert.equal(bot.replays, strayMove ? "1" : "0");
       const seen = await waitForRoom(page, (now) => now.over, "the end of the game");
       assert.equal(seen.position, bot.position, "both end at the same position");
       assert.ok(seen.moves >= 2, "both sides moved");
