@@ -121,7 +121,7 @@ TEST(RoomEventTest, AStartWithoutRulesIsAGameByTheGamesOwnRulesAndNoOtherRulesAr
     const std::string sig(128, 'a');
     const std::string hash(32, 'b');
     const std::string key(64, 'c');
-    const std::string start = "trz1 0 start 2 " + hash + " " + key + " 4142 - ";
+    const std::string start = "trz1 0 start 2 " + hash + " " + key + " 2 4142 - ";
     const std::optional<RoomEvent> plain = decodeEvent(start + sig);
     ASSERT_TRUE(plain);
     EXPECT_EQ(plain->rules, DefaultRules);

@@ -76,7 +76,8 @@ TEST_P(RoomHappeningsTest, EveryLaterHonestMoveReachesTheGame) {
     const SeatKey host = SeatKey::generate();
     TestClient hostClient = connectClient(urls(), room, host);
     ASSERT_TRUE(hostClient.client);
-    ASSERT_EQ(hostClient->submit([&](const RoomState&) { return std::optional(startEvent(host, 2, playerNames(2))); }, Wait)
+    // The host keeps both seats: every move of the room is its own.
+    ASSERT_EQ(hostClient->submit([&](const RoomState&) { return std::optional(startEvent(host, 2, playerNames(2), {})); }, Wait)
                   .outcome,
               SubmitOutcome::Applied);
     std::unique_ptr<Listener> listener;
