@@ -183,3 +183,59 @@ test("a blind player loads a game and plays it to the winner by keyboard and ear
   assert.equal(await region(), "Victoire de Alice", "the region holds the winner");
   await context.close();
 });
+
+// While a dialog is on the screen, the page holds it outside the picture as a modal dialog named
+// by its first line, with its other lines and its buttons' names; it goes when the dialog closes.
+test("each dialog's texts and buttons are in the accessibility tree while it is shown, and only then", async () => {
+  const context = await served.browser.newContext({ viewport: { width: 1024, height: 768 } });
+  await context.addInitScript(() => localStorage.setItem("trizelle.aids", JSON.stringify({ clavier: true })));
+  const page = await openPage(context, served.server.url);
+  await pageScriptsLoaded(page);
+  await page.waitForTimeout(1000);
+  const dialogs = page.getByRole("dialog");
+  assert.equal(await dialogs.count(), 0, "no dialog at the menu");
+  const buttonsOf = (dialog) => dialog.getByRole("listitem").allTextContents();
+  const untilDialogs = (count, what) => pollUntil(page, async () => ((await dialogs.count()) === count ? true : undefined),
+    () => `${what}: ${count} dialogs wanted`);
+
+  await page.keyboard.press("F5");
+  const about = page.getByRole("dialog", { name: "Trizelle" });
+  await about.waitFor();
+  assert.equal(await about.getAttribute("aria-modal"), "true");
+  assert.match(await about.textContent(), /Version souris/);
+  assert.deepEqual(await buttonsOf(about), ["OK"]);
+  // As a screen reader finds it in the tree: a dialog of that name, outside the picture.
+  const cdp = await context.newCDPSession(page);
+  const { nodes } = await cdp.send("Accessibility.getFullAXTree");
+  const found = nodes.filter((n) => !n.ignored && n.role?.value === "dialog").map((n) => n.name?.value);
+  assert.deepEqual(found, ["Trizelle"]);
+  await page.keyboard.press("Enter");
+  await untilDialogs(0, "the about box closed");
+
+  await page.waitForTimeout(500);
+  await page.keyboard.press("F3");
+  const file = page.getByRole("dialog", { name: "Entrez votre nom de fichier" });
+  await file.waitFor();
+  assert.match(await file.textContent(), /avec l'extension \.IND \.\.\./);
+  assert.deepEqual(await buttonsOf(file), ["OK", "Annuler"]);
+  await page.keyboard.type("abc");
+  assert.equal(await dialogs.count(), 1, "still shown while a name is typed");
+  await page.keyboard.press("Escape");
+  await untilDialogs(0, "the file dialog cancelled");
+
+  await page.waitForTimeout(500);
+  await page.keyboard.press("F1");
+  await page.getByRole("dialog", { name: /^Les joueurs :/ }).waitFor();
+  await page.keyboard.type("Al");
+  await page.keyboard.press("ArrowDown");
+  await page.keyboard.type("Bo");
+  await page.keyboard.press("Enter");
+  // The summary follows in the same dialog's place.
+  const summary = page.getByRole("dialog", { name: /^Branche 1 affect\u00e9 \u00e0 Al$/ });
+  await summary.waitFor();
+  assert.match(await summary.textContent(), /Branche 6 affect\u00e9 \u00e0 Bo/);
+  assert.equal(await dialogs.count(), 1);
+  await page.keyboard.press("Enter");
+  await untilDialogs(0, "the summary confirmed");
+  await context.close();
+});
