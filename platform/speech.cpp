@@ -9,6 +9,8 @@ namespace {
 
 std::vector<std::string> said;
 Speaker speaker = nullptr;
+std::optional<ShownDialog> dialogShown;
+DialogShower dialogShower = nullptr;
 
 void appendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
@@ -36,7 +38,25 @@ const std::vector<std::string>& announcements() { return said; }
 
 void setSpeaker(Speaker s) { speaker = s; }
 
-void forgetAnnouncements() { said.clear(); }
+void forgetAnnouncements() {
+    said.clear();
+    dialogShown.reset();
+}
+
+void showDialog(const ShownDialog& dialog) {
+    dialogShown = dialog;
+    if (dialogShower != nullptr) dialogShower(&*dialogShown);
+}
+
+void closeDialog() {
+    if (!dialogShown) return;
+    dialogShown.reset();
+    if (dialogShower != nullptr) dialogShower(nullptr);
+}
+
+const std::optional<ShownDialog>& shownDialog() { return dialogShown; }
+
+void setDialogShower(DialogShower shower) { dialogShower = shower; }
 
 std::string utf8FromCodePage437(std::string_view bytes) {
     std::string out;

@@ -29,8 +29,10 @@ node --test --test-reporter=spec touch_machine_test.mjs
 node --test --test-reporter=spec game_test.mjs
 node --test --test-reporter=spec computer_test.mjs
 node --test --test-reporter=spec settings_test.mjs
+node --test --test-reporter=spec zoom_test.mjs
 node --test --test-reporter=spec dialog_clicks_test.mjs
 node --test --test-reporter=spec keyboard_language_test.mjs
+node --test --test-reporter=spec screen_reader_test.mjs
 node --test --test-reporter=spec monkey_test.mjs
 node --test --test-reporter=spec touch_test.mjs
 node --test --test-reporter=spec page_test.mjs
@@ -49,6 +51,6 @@ cd "$root"
 TRIZELLE_WEB_SLEEP_CHECKS=on scripts/web-build.sh
 cd tests/web
 export TRIZELLE_WEB_SITE=$root/build/web-checked/site
-for file in game_test.mjs computer_test.mjs dialog_clicks_test.mjs monkey_test.mjs touch_test.mjs saved_names_test.mjs online_test.mjs online_take_back_test.mjs; do
+for file in game_test.mjs computer_test.mjs dialog_clicks_test.mjs screen_reader_test.mjs monkey_test.mjs touch_test.mjs saved_names_test.mjs online_test.mjs online_take_back_test.mjs; do
   node --test --test-reporter=spec "$file"
 done

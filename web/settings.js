@@ -11,6 +11,10 @@
   const languages = { fr: "fran\u00e7ais", en: "English", de: "Deutsch", es: "espa\u00f1ol" };
   const play = { langue: Object.hasOwn(languages, saved.langue) ? saved.langue : "fr", clavier: !!saved.clavier };
   if (play.langue !== "fr") document.documentElement.lang = play.langue;
+  // The picture's size for low vision: fitted to the page, or a whole multiple that the page then
+  // scrolls (platform/web/page.cpp reads it when it places the picture).
+  const zooms = ["2", "3", "4"];
+  const taille = zooms.includes(saved.taille) ? saved.taille : "ajustee";
 
   // The query's words win over what was remembered; the pace goes to the game first. Nothing else
   // of the query reaches the game (page_address.js): what is refused is named in the panel.
@@ -40,6 +44,10 @@
   }
   window.Module = window.Module || {};
   window.Module.arguments = args;
+  if (taille !== "ajustee") {
+    window.Module.trizelleZoom = Number(taille);
+    document.documentElement.classList.add("agrandi");
+  }
 
   // The room's resume record (web/online/src/resume_record.js) when this tab is to play its seats:
   // this tab's own after a reload, or one left behind by a closed tab; not a record another open
@@ -83,12 +91,16 @@
       Object.entries(languages).map(([code, name]) => '<option value="' + code + '" lang="' + code + '">' + name + "</option>").join("") +
       "</select></label> " +
       '<label><input type="checkbox" name="clavier"> jouer au clavier (fl\u00e8ches, Entr\u00e9e, Espace, F1 \u00e0 F6)</label> ' +
+      '<label>taille <select name="taille"><option value="ajustee">ajust\u00e9e \u00e0 la page</option>' +
+      zooms.map((zoom) => '<option value="' + zoom + '">' + zoom + " fois (faire d\u00e9filer)</option>").join("") +
+      "</select></label> " +
       '<span class="erreur"></span>';
     box.querySelector("[name=hints]").checked = aids.hints;
     box.querySelector("[name=trace]").checked = aids.trace;
     box.querySelector("[name=palette]").value = palettes.includes(aids.palette) ? aids.palette : "standard";
     box.querySelector("[name=langue]").value = play.langue;
     box.querySelector("[name=clavier]").checked = play.clavier;
+    box.querySelector("[name=taille]").value = taille;
     box.querySelector(".erreur").textContent = mistakes.join(" ; ");
     if (mistakes.length) box.open = true;
     // The game reads its options when it starts: a change is remembered and the page starts again.
@@ -99,6 +111,7 @@
         palette: box.querySelector("[name=palette]").value,
         langue: box.querySelector("[name=langue]").value,
         clavier: box.querySelector("[name=clavier]").checked,
+        taille: box.querySelector("[name=taille]").value,
       };
       localStorage.setItem(key, JSON.stringify(chosen));
       const query = rest.map(encodeURIComponent).join("&");

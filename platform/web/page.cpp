@@ -50,6 +50,12 @@ EM_JS(void, web_holder_size, (double* width, double* height, double* ratio), {
     HEAPF64[ratio >> 3] = window.devicePixelRatio || 1;
 });
 
+// The whole multiple the player chose in the page's settings (web/settings.js); 0 to fit the page.
+EM_JS(int, web_chosen_zoom, (), {
+    const zoom = Number(Module.trizelleZoom);
+    return Number.isInteger(zoom) && zoom >= 1 && zoom <= 8 ? zoom : 0;
+});
+
 EM_JS(void, web_place_canvas, (double left, double top, double width, double height), {
     const page = Module.trizellePage;
     if (!page) return;
@@ -194,7 +200,8 @@ void fitCanvasToPage() {
     double height = 0;
     double ratio = 1;
     web_holder_size(&width, &height, &ratio);
-    const CssBox box = fitPicture(width, height, ratio);
+    const int zoom = web_chosen_zoom();
+    const CssBox box = zoom > 0 ? zoomedPicture(width, height, ratio, zoom) : fitPicture(width, height, ratio);
     web_place_canvas(box.left, box.top, box.width, box.height);
 }
 

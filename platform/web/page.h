@@ -1,9 +1,10 @@
 // The page around the game: its canvas, its cursor, its storage, its clock and its event loop.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
-#include <cstdint>
+#include "platform/speech.h"
 
 namespace web {
 
@@ -43,5 +44,7 @@ void showProgramEnd(int status);
 
 // Puts a line of the game's into the page's live region, for a screen reader.
 void sayOnPage(std::string_view utf8);
+// Keeps the dialog on the screen in the page outside the picture, or takes it away (nullptr).
+void showDialogOnPage(const platform::ShownDialog* dialog);
 
 }  // namespace web

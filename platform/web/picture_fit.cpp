@@ -29,6 +29,17 @@ CssBox fitPicture(double areaWidth, double areaHeight, double devicePixelRatio) 
             width / ratio, height / ratio};
 }
 
+CssBox zoomedPicture(double areaWidth, double areaHeight, double devicePixelRatio, int zoom) {
+    const double ratio = devicePixelRatio > 0 ? devicePixelRatio : 1;
+    const double scale = std::max(zoom, 1);
+    const double screenWidth = std::max(0.0, std::floor(areaWidth * ratio));
+    const double screenHeight = std::max(0.0, std::floor(areaHeight * ratio));
+    const double width = platform::SurfaceWidth * scale;
+    const double height = platform::SurfaceHeight * scale;
+    return {std::max(0.0, std::floor((screenWidth - width) / 2)) / ratio,
+            std::max(0.0, std::floor((screenHeight - height) / 2)) / ratio, width / ratio, height / ratio};
+}
+
 int pictureCoordinate(double offset, double extent, int size) {
     if (!(extent > 0) || !(offset > 0)) {
         return 0;

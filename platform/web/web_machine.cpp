@@ -129,6 +129,7 @@ int openSurface() {
     machine.surfaceOpen = true;
     machine.lastYieldMs = web::nowMs();
     platform::setSpeaker(web::sayOnPage);
+    platform::setDialogShower(web::showDialogOnPage);
     web::fitCanvasToPage();
     web::showPageCursor(false);
     return 0;

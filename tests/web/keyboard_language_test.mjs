@@ -102,7 +102,7 @@ test("played by keyboard, Tab reaches every control of the page and each has a n
     });
     if (at) reached.add(at);
   }
-  for (const control of ["ouvrir-parties", "hints", "trace", "palette", "langue", "clavier", "SUMMARY"]) {
+  for (const control of ["ouvrir-parties", "hints", "trace", "palette", "langue", "clavier", "taille", "SUMMARY"]) {
     assert.ok(reached.has(control), `${control} is reached by Tab (${[...reached].join(", ")})`);
   }
   const cdp = await context.newCDPSession(page);

@@ -55,6 +55,38 @@ TEST(FitPicture, TheWholePixelScaleIsTakenFromEightyFivePerCentOfTheLargest) {
     EXPECT_DOUBLE_EQ(web::fitPicture(755, 566, 1).width, 754);
 }
 
+struct ZoomCase {
+    double areaWidth;
+    double areaHeight;
+    double ratio;
+    int zoom;
+    double left;  // the expected place, in screen pixels
+    double top;
+    double width;
+    double height;
+};
+
+class ZoomedPicture : public testing::TestWithParam<ZoomCase> {};
+
+TEST_P(ZoomedPicture, TakesTheChosenWholeMultipleWhateverTheArea) {
+    const ZoomCase& c = GetParam();
+    const web::CssBox box = web::zoomedPicture(c.areaWidth, c.areaHeight, c.ratio, c.zoom);
+    EXPECT_DOUBLE_EQ(box.left * c.ratio, c.left);
+    EXPECT_DOUBLE_EQ(box.top * c.ratio, c.top);
+    EXPECT_DOUBLE_EQ(box.width * c.ratio, c.width);
+    EXPECT_DOUBLE_EQ(box.height * c.ratio, c.height);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Zooms, ZoomedPicture,
+    testing::Values(
+        // Larger than the area: from its top left edge, to be scrolled.
+        ZoomCase{1024, 724, 1, 3, 0, 0, 1920, 1440}, ZoomCase{412, 800, 2.625, 2, 0, 570, 1280, 960},
+        // Where it is smaller, centred on whole screen pixels, never the fit's larger scale.
+        ZoomCase{1920, 1000, 1, 2, 320, 20, 1280, 960}, ZoomCase{3000, 2000, 1, 2, 860, 520, 1280, 960},
+        // One or less is one.
+        ZoomCase{1024, 724, 1, 0, 192, 122, 640, 480}));
+
 struct CoordinateCase {
     double offset;
     double extent;
