@@ -9,6 +9,7 @@
 #include "control/command_line.h"
 #include "control/options_file.h"
 #include "fuzz_support.h"
+#include "texts/texts.h"
 
 namespace reliability {
 namespace {
@@ -31,7 +32,8 @@ bool sameReading(const Reading& a, const Reading& b) {
     const CommandLineOptions& y = b.line.options;
     return a.taken == b.taken && a.line.request == b.line.request && a.line.mistake == b.line.mistake &&
            x.pace == y.pace && x.aids == y.aids && x.onlineServer == y.onlineServer && x.joinLink == y.joinLink &&
-           x.seats == y.seats && x.waitSeconds == y.waitSeconds && x.onlineCa == y.onlineCa;
+           x.seats == y.seats && x.waitSeconds == y.waitSeconds && x.onlineCa == y.onlineCa &&
+           x.language == y.language && x.keyboardPlay == y.keyboardPlay;
 }
 
 // Where line `number` (from 1) begins.
@@ -41,15 +43,21 @@ std::size_t lineStart(std::string_view text, int number) {
     return start;
 }
 
-// The line number a refusal names, 0 when it names none as it should.
-int refusedLine(const std::string& mistake) {
-    const std::string lead = std::string(FileName) + ", ligne ";
+// The line number a refusal names, 0 when it names none as it should. The refusal is said in the
+// language chosen so far (a `langue` line before it changes it), so it is read in that language.
+int refusedLine(const std::string& mistake, Language language) {
+    const std::string_view form = text(Text::OptionsFileLine, language);
+    const std::size_t name = form.find("%1"), number = form.find("%2"), why = form.find("%3");
+    if (name == std::string_view::npos || number == std::string_view::npos || why == std::string_view::npos) return 0;
+    const std::string lead =
+        std::string(form.substr(0, name)) + std::string(FileName) + std::string(form.substr(name + 2, number - name - 2));
+    const std::string_view between = form.substr(number + 2, why - number - 2);
     if (!mistake.starts_with(lead)) return 0;
-    int number = 0;
+    int found = 0;
     const char* first = mistake.data() + lead.size();
-    const auto [end, error] = std::from_chars(first, mistake.data() + mistake.size(), number);
-    if (error != std::errc{} || std::string_view(end, mistake.data() + mistake.size()).substr(0, 3) != " : ") return 0;
-    return number;
+    const auto [end, error] = std::from_chars(first, mistake.data() + mistake.size(), found);
+    if (error != std::errc{} || !std::string_view(end, mistake.data() + mistake.size()).starts_with(between)) return 0;
+    return found;
 }
 
 std::string faultOfText(std::string_view text, const Reading& r) {
@@ -63,7 +71,7 @@ std::string faultOfText(std::string_view text, const Reading& r) {
         return {};
     }
     if (r.line.mistake.find('\n') != std::string::npos) return "a refusal of more than one line";
-    const int number = refusedLine(r.line.mistake);
+    const int number = refusedLine(r.line.mistake, r.line.options.language);
     if (number < 1 || number > lineCount(text)) return "a refusal naming no line of the text: " + r.line.mistake;
     if (!fromText(text.substr(0, lineStart(text, number))).taken) return "a refusal after a line that is refused";
     return {};
@@ -76,8 +84,11 @@ std::string faultOfFile(std::string_view text, const Reading& fromBytes) {
     Reading r;
     r.taken = readOptionsFile(r.line, FileName);
     if (text.size() > OptionsFileMaxBytes) {
-        const bool refused = !r.taken && r.line.mistake.starts_with("le fichier d'options " + std::string(FileName) +
-                                                                    " dépasse ");
+        const bool refused =
+            !r.taken && r.line.mistake == filled(Text::OptionsFileTooLarge,
+                                                 {FileName, std::to_string(OptionsFileMaxBytes / 1024),
+                                                  std::to_string(OptionsFileMaxBytes)},
+                                                 r.line.options.language);
         return refused ? "" : "a file beyond the bound was not refused as too large";
     }
     return sameReading(r, fromBytes) ? "" : "the file reads otherwise than its text";
