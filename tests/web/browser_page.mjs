@@ -45,6 +45,18 @@ export function launchBrowser() {
   });
 }
 
+// Keeps each line the live region is given, as a screen reader hears them one after the other (an
+// init script: it runs in the page, before the page's own scripts).
+export function listenToRegion() {
+  window.heard = [];
+  new MutationObserver((changes) => {
+    for (const change of changes) {
+      if (change.target.id !== "annonces") continue;
+      for (const node of change.addedNodes) if (node.textContent) window.heard.push(node.textContent);
+    }
+  }).observe(document, { childList: true, subtree: true });
+}
+
 // For the tests of one file: `folder` served and a browser open before them, both closed after.
 export function servedPages(folder) {
   const served = {};

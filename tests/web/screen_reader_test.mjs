@@ -6,7 +6,7 @@ import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { resolve } from "node:path";
 import { test } from "node:test";
-import { openPage, pageScriptsLoaded, pollUntil, servedPages } from "./browser_page.mjs";
+import { listenToRegion, openPage, pageScriptsLoaded, pollUntil, servedPages } from "./browser_page.mjs";
 import { template, templateBoard } from "./reference_game.mjs";
 
 const site = resolve(process.env.TRIZELLE_WEB_SITE || "../../build/web/site");
@@ -106,17 +106,8 @@ function keysBetween(holes, from, to) {
 test("a blind player loads a game and plays it to the winner by keyboard and ear", async () => {
   const game = nearlyFinished();
   const context = await served.browser.newContext({ viewport: { width: 1024, height: 768 } });
-  await context.addInitScript(() => {
-    localStorage.setItem("trizelle.aids", JSON.stringify({ clavier: true }));
-    // Each line the live region is given, in order, as a screen reader hears them.
-    window.heard = [];
-    new MutationObserver((changes) => {
-      for (const change of changes) {
-        if (change.target.id !== "annonces") continue;
-        for (const node of change.addedNodes) if (node.textContent) window.heard.push(node.textContent);
-      }
-    }).observe(document, { childList: true, subtree: true });
-  });
+  await context.addInitScript(() => localStorage.setItem("trizelle.aids", JSON.stringify({ clavier: true })));
+  await context.addInitScript(listenToRegion);
   const page = await openPage(context, served.server.url);
   await pageScriptsLoaded(page);
   await page.evaluate(async (bytes) => {

@@ -4,7 +4,7 @@
 import assert from "node:assert/strict";
 import { resolve } from "node:path";
 import { test } from "node:test";
-import { canvasPicture, clickPicture, openPage, pageScriptsLoaded, pollUntil, servedPages } from "./browser_page.mjs";
+import { canvasPicture, clickPicture, listenToRegion, openPage, pageScriptsLoaded, pollUntil, servedPages } from "./browser_page.mjs";
 import { firstStep, middleOf, templateBoard } from "./reference_game.mjs";
 
 const site = resolve(process.env.TRIZELLE_WEB_SITE || "../../build/web/site");
@@ -24,17 +24,6 @@ async function clickScrolled(page, x, y, zoom) {
   await page.waitForTimeout(100);
   await clickPicture(page, x, y);
   return scrolled;
-}
-
-// Keeps each line the live region is given, as a screen reader hears them one after the other.
-function listenToRegion() {
-  window.heard = [];
-  new MutationObserver((changes) => {
-    for (const change of changes) {
-      if (change.target.id !== "annonces") continue;
-      for (const node of change.addedNodes) if (node.textContent) window.heard.push(node.textContent);
-    }
-  }).observe(document, { childList: true, subtree: true });
 }
 
 // Waits until the live region has said a line `expected` matches.
