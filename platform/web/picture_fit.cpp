@@ -14,30 +14,41 @@ namespace {
 // even pixels are worth a thin border, not half the screen.
 constexpr double WholePixelShare = 0.85;
 
+// The area in whole screen pixels.
+struct ScreenArea {
+    double width;
+    double height;
+};
+
+ScreenArea screenArea(double areaWidth, double areaHeight, double ratio) {
+    return {std::max(0.0, std::floor(areaWidth * ratio)), std::max(0.0, std::floor(areaHeight * ratio))};
+}
+
+// A picture of `width` by `height` screen pixels centred in the area on whole screen pixels, or
+// from its top left corner where it is larger than the area, in CSS pixels.
+CssBox centred(const ScreenArea& area, double width, double height, double ratio) {
+    return {std::max(0.0, std::floor((area.width - width) / 2)) / ratio,
+            std::max(0.0, std::floor((area.height - height) / 2)) / ratio, width / ratio, height / ratio};
+}
+
+double usableRatio(double devicePixelRatio) { return devicePixelRatio > 0 ? devicePixelRatio : 1; }
+
 }  // namespace
 
 CssBox fitPicture(double areaWidth, double areaHeight, double devicePixelRatio) {
-    const double ratio = devicePixelRatio > 0 ? devicePixelRatio : 1;
-    const double screenWidth = std::max(0.0, std::floor(areaWidth * ratio));
-    const double screenHeight = std::max(0.0, std::floor(areaHeight * ratio));
-    const double largest = std::min(screenWidth / platform::SurfaceWidth, screenHeight / platform::SurfaceHeight);
+    const double ratio = usableRatio(devicePixelRatio);
+    const ScreenArea area = screenArea(areaWidth, areaHeight, ratio);
+    const double largest = std::min(area.width / platform::SurfaceWidth, area.height / platform::SurfaceHeight);
     const double whole = std::floor(largest);
     const double scale = whole >= 1 && whole >= WholePixelShare * largest ? whole : largest;
-    const double width = std::floor(platform::SurfaceWidth * scale);
-    const double height = std::floor(platform::SurfaceHeight * scale);
-    return {std::floor((screenWidth - width) / 2) / ratio, std::floor((screenHeight - height) / 2) / ratio,
-            width / ratio, height / ratio};
+    return centred(area, std::floor(platform::SurfaceWidth * scale), std::floor(platform::SurfaceHeight * scale), ratio);
 }
 
 CssBox zoomedPicture(double areaWidth, double areaHeight, double devicePixelRatio, int zoom) {
-    const double ratio = devicePixelRatio > 0 ? devicePixelRatio : 1;
+    const double ratio = usableRatio(devicePixelRatio);
     const double scale = std::max(zoom, 1);
-    const double screenWidth = std::max(0.0, std::floor(areaWidth * ratio));
-    const double screenHeight = std::max(0.0, std::floor(areaHeight * ratio));
-    const double width = platform::SurfaceWidth * scale;
-    const double height = platform::SurfaceHeight * scale;
-    return {std::max(0.0, std::floor((screenWidth - width) / 2)) / ratio,
-            std::max(0.0, std::floor((screenHeight - height) / 2)) / ratio, width / ratio, height / ratio};
+    return centred(screenArea(areaWidth, areaHeight, ratio), platform::SurfaceWidth * scale,
+                   platform::SurfaceHeight * scale, ratio);
 }
 
 int pictureCoordinate(double offset, double extent, int size) {
