@@ -176,18 +176,14 @@ std::unique_ptr<RemoteSeats> openPageRoom(const RoomRequest& request, const Boar
         RoomEvent start{.kind = EventKind::Start, .playerCount = hosted->playerCount, .board = boardHash(templateBoard),
                         .key = me};
         for (int seat = 1; seat <= hosted->playerCount; ++seat) start.names.push_back(hosted->playerNames[seat].str());
-        std::vector<int> own;
-        for (const std::string& asked : request.seats) {
-            const int byName = seatNamed(start.names, codePageName(asked), own);
-            const bool byNumber = asked.size() == 1 && asked[0] >= '1' && asked[0] <= '0' + hosted->playerCount;
-            const int seat = byName != 0 ? byName : byNumber ? asked[0] - '0' : 0;
-            if (seat == 0) {
-                error = "pas de place au nom de " + asked + " dans cette partie";
-                return nullptr;
-            }
-            own.push_back(seat);
+        std::vector<std::string> asked;
+        for (const std::string& seat : request.seats) asked.push_back(codePageName(seat));
+        const HostsSeats own = hostsSeats(start.names, asked, true);
+        if (own.unknown) {
+            error = "pas de place au nom de " + request.seats[*own.unknown] + " dans cette partie";
+            return nullptr;
         }
-        start.openSeats = seatsOpenToGuests(start.names, own);
+        start.openSeats = seatsOpenToGuests(start.names, own.own);
         const PublishResult started = send(
             [&](const RoomState& room) -> std::optional<RoomEvent> {
                 if (room.started()) return std::nullopt;

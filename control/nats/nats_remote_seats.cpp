@@ -414,16 +414,13 @@ std::unique_ptr<RemoteSeats> openRoomHere(const RoomRequest& request, const Boar
         start.board = boardHash(templateBoard);
         start.key = me;
         for (int seat = 1; seat <= hosted->playerCount; ++seat) start.names.push_back(hosted->playerNames[seat].str());
-        std::vector<int> own;
-        for (const std::string& name : seats->seatNames()) {
-            const int seat = seatNamed(start.names, name, own);
-            if (seat == 0) {
-                error = "pas de place au nom de « " + name + " » dans cette partie";
-                return nullptr;
-            }
-            own.push_back(seat);
+        const std::vector<std::string>& asked = seats->seatNames();
+        const HostsSeats own = hostsSeats(start.names, asked, false);
+        if (own.unknown) {
+            error = "pas de place au nom de « " + asked[*own.unknown] + " » dans cette partie";
+            return nullptr;
         }
-        start.openSeats = seatsOpenToGuests(start.names, own);
+        start.openSeats = seatsOpenToGuests(start.names, own.own);
         const SubmitResult started = client.submit(
             [&](const RoomState& room) -> std::optional<RoomEvent> {
                 if (room.started()) return std::nullopt;
