@@ -1,6 +1,7 @@
 // A monkey on the page: thousands of random clicks, held presses, drags and keys, all real input
 // events of the browser; the page must raise no error, the program must not end, and the game must
 // still answer afterwards.
+import { availableParallelism } from "node:os";
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { resolve } from "node:path";
@@ -134,7 +135,11 @@ async function notAnswering(page) {
   return "neither a dialog's button, nor the menu's ?, nor a key answered";
 }
 
-describe("the monkey", { concurrency: true }, () => {
+// Side by side where the machine has cores for them (a browser and its game take about two each):
+// on a small machine, seeds played together would each crawl towards its time bound.
+const together = Math.min(seeds.length, Math.max(1, Math.floor(availableParallelism() / 2)));
+
+describe("the monkey", { concurrency: together }, () => {
   for (const seed of seeds) {
     test(`${events} random clicks, presses, drags and keys raise no error and leave the game answering (seed ${seed})`,
       { timeout }, async () => {
