@@ -85,12 +85,6 @@ protected:
     std::string undo = menuClick(4);
 
     void SetUp() override { o.check(); }
-
-    GameFile afterAliceStep() const {
-        GameFile file = o.board;
-        file.movePiece(o.stepFrom, o.stepTo);
-        return file;
-    }
 };
 
 TEST_F(GameRecord, KeepsEachTurnWithItsSeatPathAndPositions) {
@@ -102,7 +96,7 @@ TEST_F(GameRecord, KeepsEachTurnWithItsSeatPathAndPositions) {
     ASSERT_EQ(record.turns().size(), 2u);
     EXPECT_EQ(record.turns()[0].seat, 1);
     EXPECT_EQ(record.turns()[0].path, (Path{static_cast<std::int16_t>(o.stepFrom), static_cast<std::int16_t>(o.stepTo)}));
-    EXPECT_EQ(occupantsOf(record.turns()[0].after), occupantsOf(afterAliceStep()));
+    EXPECT_EQ(occupantsOf(record.turns()[0].after), occupantsOf(o.afterStep()));
     EXPECT_EQ(record.turns()[0].after.currentPlayer, 2);
     EXPECT_EQ(record.turns()[0].after.previousPlayer, 1);
     EXPECT_EQ(record.turns()[1].seat, 2);
@@ -217,9 +211,8 @@ TEST_F(GameRecord, AComputerWithNoTurnPasses) {
 }
 
 TEST_F(GameRecord, ALoadedGameStartsItAtItsOwnPosition) {
-    GameFile saved = afterAliceStep();
+    GameFile saved = o.afterStep();
     saved.currentPlayer = 2;
-    saved.names = {"Anne", "Basile"};
     saved.finished = {3, 4, 5, 6};
     saved.writeTo("SAVED.IND");
     for (const std::string& before : {std::string(), people + aliceSteps + bobSteps}) {
