@@ -299,7 +299,7 @@ void runRemoteTurn() {
 
 void publishTurnIfOnline() {
     RemoteSeats* room = remoteSeats();
-    if (room == nullptr || std::exchange(play.roomMoveShown, false)) return;
+    if (std::exchange(play.roomMoveShown, false) || room == nullptr) return;
     const std::vector<std::int16_t>& played = completedPath();
     // A computer of this machine that found no turn passes, as at one machine: the room hears of
     // it too, or the others would wait for a move that never comes.
