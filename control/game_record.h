@@ -18,8 +18,7 @@ void handOverTurn(std::vector<std::int16_t> path);
 // The path handed over for the turn that is complete now; empty for a pass.
 const std::vector<std::int16_t>& completedPath();
 // The game loop ends the complete turn: the turn order passes it on, and the record keeps it with
-// the positions before and after. A turn that no one handed over (a game loaded with its turn
-// over) goes by as a pass.
+// the positions before and after. A turn over that no one handed over moved nothing: a pass.
 void endTurn();
 // A take-back has put the game at the position before turns()[index]: the record goes back too.
 void takeBackRecordTo(std::size_t index);

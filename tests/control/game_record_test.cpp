@@ -291,7 +291,7 @@ TEST_F(RecordUnderTheRoom, AMoveTheRoomRefusedIsNeitherKeptNorHandedOnAgain) {
     handOverTurn({8, 13});
     adopt(standing);
     EXPECT_TRUE(completedPath().empty());
-    // A turn that nobody handed over, as in a game loaded with its turn over, goes by as a pass.
+    // A turn over that nobody handed over moved nothing: it goes by as a pass.
     game.turnState = TurnOver;
     endTurn();
     ASSERT_EQ(gameRecord().turns().size(), 3u);
