@@ -8,9 +8,10 @@
 #include "control/announcements.h"
 #include "control/computer_seat.h"
 #include "control/game.h"
+#include "control/game_record.h"
 #include "control/online_game.h"
 #include "control/remote_seats.h"
-#include "control/turn_history.h"
+#include "control/take_back.h"
 #include "platform/machine.h"
 #include "rules/board_click.h"
 #include "screen/drawing.h"
@@ -52,7 +53,9 @@ public:
             const bool last = i == path_.length - 1;
             if (!click(path_.holes[static_cast<std::size_t>(i)], last ? 1 : 2)) return passTurn();
         }
-        return game.turnState == TurnOver ? Show::Over : passTurn();
+        if (game.turnState != TurnOver) return passTurn();
+        handOverTurn({path_.holes.begin(), path_.holes.begin() + path_.length});
+        return Show::Over;
     }
 
 private:
@@ -61,7 +64,6 @@ private:
         const ClickOutcome outcome = applyClick(game, hole, buttons);
         drawClickOutcome(game.board, outcome);
         sayOutcome(outcome, hole);
-        notePathStep(outcome);
         platform::mouseShow();
         return outcome.completes();
     }
@@ -83,6 +85,7 @@ private:
         putBack();
         game.turnState = TurnOver;
         game.turnStartHole = NoHole;
+        handOverTurn({});
         return Show::Over;
     }
 
@@ -155,6 +158,5 @@ void runNextAction() {
         runComputerTurn(*level);
         return;
     }
-    if (game.turnState == AwaitSelection && hasComputerSeat(game)) rememberTurnStart();
     runTurn();
 }

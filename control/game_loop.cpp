@@ -2,10 +2,10 @@
 #include "control/announcements.h"
 #include "control/computer_turn.h"
 #include "control/game.h"
+#include "control/game_record.h"
 #include "control/keyboard_play.h"
 #include "control/online_game.h"
 #include "platform/machine.h"
-#include "rules/turn_order.h"
 #include "screen/drawing.h"
 
 void gameLoop() {
@@ -20,6 +20,6 @@ void gameLoop() {
         // A right-click jump leaves the turn open: it goes on in the next pass without advancing.
         if (game.turnState != TurnOver) runNextAction();
         if (game.turnState == TurnOver) publishTurnIfOnline();
-        if (game.turnState == TurnOver) advanceTurn(game);
+        if (game.turnState == TurnOver) endTurn();
     } while (!game.gameOver);
 }

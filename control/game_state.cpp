@@ -2,7 +2,7 @@
 // file is read into it.
 #include "control/computer_seat.h"
 #include "control/game.h"
-#include "control/turn_history.h"
+#include "control/game_record.h"
 #include "platform/machine.h"
 #include "screen/drawing.h"
 #include "screen/player_setup_dialog.h"
@@ -13,7 +13,7 @@ const LoadScreen GameLoadScreen{playerSetupDialog, drawHoleOutline};
 
 void loadIntoGame() {
     loadGame(game, game.fileName, game.askPlayers, GameLoadScreen);
-    forgetTurnHistory();
+    startGameRecord();
     // The computers' choices follow the game's generator: seeded here, a game against them differs
     // from one sitting to the next, and a scripted one replays exactly.
     if (hasComputerSeat(game)) platform::seedRandomFromClock();

@@ -3,7 +3,7 @@
 #include "control/game.h"
 #include "control/online_game.h"
 #include "control/remote_seats.h"
-#include "control/turn_history.h"
+#include "control/take_back.h"
 #include "files/game_file.h"
 #include "platform/machine.h"
 #include "platform/surface.h"
@@ -92,9 +92,8 @@ bool undoCommand() {
     platform::mouseHide();
     if (game.turnState == AwaitSelection && isHoleNumber(game.turnStartHole)) {
         erasePlayerName(game.playerNames, game.currentPlayer);
-        game.currentPlayer = game.previousPlayer;
+        takeBackLastMove();
         showPlayerName(game.playerNames, game.currentPlayer);
-        movePiece(game.board, game.pieceHole, game.turnStartHole);
         game.turnStartHole = NoHole;
         drawPieces(game.board);
     } else if (game.turnState == InJumpChain) {

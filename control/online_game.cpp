@@ -5,15 +5,18 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "control/computer_seat.h"
 #include "control/computer_turn.h"
 #include "control/game.h"
+#include "control/game_record.h"
 #include "control/remote_seats.h"
 #include "control/shown_position.h"
 #include "platform/machine.h"
 #include "platform/surface.h"
+#include "rules/game_position.h"
 #include "rules/turn_order.h"
 #include "screen/drawing.h"
 #include "screen/layout.h"
@@ -42,7 +45,7 @@ struct OnlinePlay {
     bool host = false;
     bool guest = false;
     std::uint64_t appliedSeq = 0;
-    std::vector<std::int16_t> path;  // this machine's turn so far
+    bool roomMoveShown = false;      // the turn now over is another machine's, drawn here
     std::uint64_t answered = 0;      // the last take-back question answered here
     Clock::time_point lastLook{};
 };
@@ -68,16 +71,12 @@ void printLink(const std::string& link) {
 // room refused. The name line shows the player to move, as the next pass of the game loop expects.
 void adoptRoomGame(const GameState& room) {
     replaceShownPosition([&] {
-        game.board = room.board;
-        game.currentPlayer = room.currentPlayer;
+        putPosition(positionOf(room), game);
         game.previousPlayer = room.currentPlayer;
-        game.activeFlags = room.activeFlags;
-        game.winner = room.winner;
-        game.gameOver = room.gameOver;
         game.turnState = AwaitSelection;
         game.turnStartHole = NoHole;
     });
-    play.path.clear();
+    followRoomPosition();
 }
 
 bool samePosition(const GameState& a, const GameState& b) {
@@ -103,11 +102,12 @@ void showRemoteMove(const RoomHappening& happening) {
     for (const std::int16_t hole : happening.path) path.push(hole);
     game.turnState = AwaitSelection;
     playTurnPath(path);
-    play.path.clear();
     if (game.turnState != TurnOver) return;  // the players here loaded or began another game meanwhile
     GameState next = game;
     advanceTurn(next);
     if (!samePosition(next, happening.after)) adoptRoomGame(happening.after);
+    // The room has the move already: it is not published again.
+    play.roomMoveShown = game.turnState == TurnOver;
 }
 
 // The answer of the players here to another machine's take-back request.
@@ -230,7 +230,6 @@ void hostRoomIfAsked() {
     std::unique_ptr<RemoteSeats> room = roomOpener()(play.request, game.board, &game, error);
     if (!room) stopOnline(NoRoomStatus, error);
     play.appliedSeq = room->current().seq;
-    play.path.clear();
     printLink(room->status().link);
     platform::showTitle(room->status().link);
     setRemoteSeats(std::move(room));
@@ -277,7 +276,6 @@ bool remoteTurnNow() {
 
 void runRemoteTurn() {
     RemoteSeats& room = *remoteSeats();
-    play.path.clear();
     const Clock::time_point deadline = Clock::now() + play.request.bound;
     bool held = true;
     for (;;) {
@@ -299,28 +297,16 @@ void runRemoteTurn() {
     }
 }
 
-void notePathStep(const ClickOutcome& outcome) {
-    switch (outcome.kind) {
-        case ClickKind::Selected: play.path.assign(1, outcome.from); break;
-        case ClickKind::Deselected: play.path.clear(); break;
-        case ClickKind::Moved:
-        case ClickKind::Jumped:
-        case ClickKind::JumpedAndEnded: play.path.push_back(outcome.to); break;
-        case ClickKind::ChainEnded:
-        case ClickKind::Nothing: break;
-    }
-}
-
 void publishTurnIfOnline() {
     RemoteSeats* room = remoteSeats();
-    if (room == nullptr) return;
+    if (std::exchange(play.roomMoveShown, false) || room == nullptr) return;
+    const std::vector<std::int16_t>& played = completedPath();
     // A computer of this machine that found no turn passes, as at one machine: the room hears of
     // it too, or the others would wait for a move that never comes.
     const bool passes =
-        play.path.size() < 2 && room->plays(game.currentPlayer) && seatLevel(game, game.currentPlayer).has_value();
-    if (play.path.size() < 2 && !passes) return;
-    const std::vector<std::int16_t> path = passes ? std::vector<std::int16_t>{} : std::move(play.path);
-    play.path.clear();
+        played.size() < 2 && room->plays(game.currentPlayer) && seatLevel(game, game.currentPlayer).has_value();
+    if (played.size() < 2 && !passes) return;
+    const std::vector<std::int16_t> path = passes ? std::vector<std::int16_t>{} : played;
     const PublishResult result = room->publishMove(game.currentPlayer, path, play.request.bound);
     if (result.outcome == PublishOutcome::Taken) {
         play.appliedSeq = result.seq;

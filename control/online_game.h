@@ -3,7 +3,6 @@
 #pragma once
 
 #include "control/command_line.h"
-#include "rules/board_click.h"
 
 // Keeps what the command line asked; a program without online play refuses it and ends (64).
 void askForOnlinePlay(const CommandLineOptions& options);
@@ -17,8 +16,6 @@ void leaveRoomAfterGame();
 // The current player's turn belongs to another machine: its move comes from the room.
 bool remoteTurnNow();
 void runRemoteTurn();
-// Each click of this machine's turn, for the path it publishes.
-void notePathStep(const ClickOutcome& outcome);
 // A turn of this machine is over: its move goes to the room. A move the room refuses is undone.
 void publishTurnIfOnline();
 // Called while this machine waits for its own people: what the room did meanwhile.

@@ -1,5 +1,6 @@
 // The outer loop: main menu, game start, the game, the victory screen, and round again.
 #include "control/game.h"
+#include "control/game_record.h"
 #include "control/online_game.h"
 #include "files/game_file.h"
 #include "platform/machine.h"
@@ -71,6 +72,8 @@ void startGame() {
     menu.restore();
     game.previousPlayer = game.currentPlayer;
     game.gameOver = false;
+    // Once the game begins as it is played: not over, whatever the game before it left.
+    startGameRecord();
     drawPieces(game.board);
     releaseButton(MenuButton::NouvellePartie);
 }

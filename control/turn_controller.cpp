@@ -1,13 +1,19 @@
 // The turn controller: mouse clicks on the board become selections, steps, jumps and chains.
 #include "control/announcements.h"
 #include "control/game.h"
+#include "control/game_record.h"
 #include "control/online_game.h"
 #include "platform/machine.h"
 #include "rules/board_click.h"
+#include "rules/clicked_path.h"
 #include "screen/drawing.h"
 #include "screen/layout.h"
 
 namespace {
+
+// The holes the piece of the turn being played has passed through: the turn's own path, handed
+// over once the turn is complete.
+ClickedPath turnPath;
 
 // A phase that names no piece of the mover (a hand-made file, a stale hole from an earlier game)
 // cannot go on: the player selects afresh, and no take-back is offered for it.
@@ -31,7 +37,8 @@ bool boardClick() {
     const ClickOutcome outcome = applyClick(game, hole, game.mouseButtons);
     drawClickOutcome(game.board, outcome);
     sayOutcome(outcome, hole);
-    notePathStep(outcome);
+    turnPath.follow(outcome);
+    if (game.turnState == TurnOver) handOverTurn(turnPath.holes());
     platform::mouseShow();
     return outcome.completes();
 }

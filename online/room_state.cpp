@@ -301,10 +301,7 @@ void RoomState::commit(const RoomEvent& event, std::uint64_t seq, GameState& aft
             claimed_[event.seat] = 1;
             break;
         case EventKind::Move: {
-            PlayedMove move{seq, event.seat, {}, game_.currentPlayer, game_.previousPlayer, game_.winner, game_.activeFlags,
-                            game_.gameOver};
-            for (int hole = 1; hole <= HoleCount; ++hole) move.occupants[hole - 1] = game_.board[hole].occupant;
-            played_.push_back(move);
+            played_.push_back({seq, event.seat, positionOf(game_)});
             game_ = std::move(after);
             ++movesPlayed_;
             break;
@@ -359,13 +356,7 @@ void RoomState::commit(const RoomEvent& event, std::uint64_t seq, GameState& aft
 void RoomState::takeBack(std::uint64_t moveSeq) {
     const auto found = std::find_if(played_.begin(), played_.end(),
                                     [&](const PlayedMove& played) { return played.seq == moveSeq; });
-    const PlayedMove& move = *found;
-    for (int hole = 1; hole <= HoleCount; ++hole) game_.board[hole].occupant = move.occupants[hole - 1];
-    game_.currentPlayer = move.currentPlayer;
-    game_.previousPlayer = move.previousPlayer;
-    game_.winner = move.winner;
-    game_.activeFlags = move.activeFlags;
-    game_.gameOver = move.gameOver;
+    putPosition(found->before, game_);
     game_.turnState = AwaitSelection;
     movesPlayed_ -= static_cast<int>(played_.end() - found);
     played_.erase(found, played_.end());

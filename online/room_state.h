@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "online/room_event.h"
+#include "rules/game_position.h"
 #include "rules/game_state.h"
 
 enum class Verdict {
@@ -88,12 +89,7 @@ private:
     struct PlayedMove {
         std::uint64_t seq = 0;
         int seat = 0;
-        std::array<std::int16_t, HoleCount> occupants{};
-        std::int16_t currentPlayer = 0;
-        std::int16_t previousPlayer = 0;
-        std::int16_t winner = 0;
-        ActiveFlags activeFlags{};
-        bool gameOver = false;
+        GamePosition before;
     };
 
     Judgement examine(const RoomEvent& event, GameState* after) const;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/surface.h"
+#include "rules/clicked_path.h"
 #include "rules/move_generation.h"
 #include "screen/layout.h"
 #include "screen/player_aids.h"
@@ -13,7 +14,7 @@ PlayerAids aidsChosen;
 std::vector<std::int16_t> hinted;
 std::vector<std::int16_t> traced;
 // The holes the piece of the move being made has passed through so far, its start first.
-std::vector<std::int16_t> path;
+ClickedPath path;
 
 // Drawn with lines alone, so the fill a drawing routine leaves behind is never disturbed.
 void drawHintMark(const Hole& h) {
@@ -62,16 +63,9 @@ void showHints(const Board& board, std::int16_t pieceHole, TurnState state) {
     paintMarks(board, hinted, drawHintMark, HintMarkColour);
 }
 
-// A move goes on from where the path stands; one that does not (a game loaded in the middle of
-// a selection) starts its path where the piece was.
-void extendPath(std::int16_t from, std::int16_t to) {
-    if (path.empty() || path.back() != from) path.assign(1, from);
-    if (to != from) path.push_back(to);
-}
-
 void showTrace(const Board& board) {
     if (!aidsChosen.trace) return;
-    traced = path;
+    traced = path.holes();
     paintMarks(board, traced, drawTraceMark, TraceMarkColour);
 }
 
@@ -94,21 +88,15 @@ void eraseStaleMarks(const Board& board, const ClickOutcome& outcome) {
 }
 
 void drawNewMarks(const Board& board, const ClickOutcome& outcome) {
+    path.follow(outcome);
     switch (outcome.kind) {
-        case ClickKind::Nothing: return;
-        case ClickKind::Selected:
-            path.assign(1, outcome.to);
-            showHints(board, outcome.to, PieceSelected);
-            return;
-        case ClickKind::Deselected: path.clear(); return;
-        case ClickKind::Jumped:
-            extendPath(outcome.from, outcome.to);
-            showHints(board, outcome.to, InJumpChain);
-            return;
+        case ClickKind::Nothing:
+        case ClickKind::Deselected: return;
+        case ClickKind::Selected: showHints(board, outcome.to, PieceSelected); return;
+        case ClickKind::Jumped: showHints(board, outcome.to, InJumpChain); return;
         case ClickKind::Moved:
         case ClickKind::ChainEnded:
         case ClickKind::JumpedAndEnded:
-            extendPath(outcome.from, outcome.to);
             showTrace(board);
             path.clear();
             return;

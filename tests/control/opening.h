@@ -21,6 +21,13 @@ struct Opening {
     int foreign = 31;                                  // the second player's piece (branch 4)
     int foreignStepTo = board.hole(31).links[UpLeft];  // empty hole in front of it
 
+    // The opening once the first player has stepped from stepFrom to stepTo.
+    scenario::GameFile afterStep() const {
+        scenario::GameFile after = board;
+        after.movePiece(stepFrom, stepTo);
+        return after;
+    }
+
     void check() const {
         ASSERT_EQ(board.currentPlayer, 1);
         ASSERT_EQ(board.hole(stepFrom).occupant, 1);

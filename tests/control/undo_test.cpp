@@ -34,11 +34,6 @@ protected:
             EXPECT_EQ(scenario::squareColour(p, expected, h), shown) << "hole " << h;
         }
     }
-    GameFile afterAliceStep() const {
-        GameFile b = o.board;
-        b.movePiece(o.stepFrom, o.stepTo);
-        return b;
-    }
 };
 
 TEST_F(Undo, TakesBackTheLastMoveAndGivesTheTurnBack) {
@@ -81,7 +76,7 @@ TEST_F(Undo, AbandonsAChainPuttingThePieceBackForTheSamePlayer) {
 
     // Nothing is left to take back, and the same player selects again.
     EXPECT_EQ(scenario::play(start + holeClick(o.jumpFrom) + holeClick(o.stepTo, 2) + undo + undo + aliceSteps), 0);
-    expectBoard(afterAliceStep());
+    expectBoard(o.afterStep());
     EXPECT_EQ(game.currentPlayer, 2);
 }
 
@@ -107,14 +102,14 @@ TEST_F(Undo, ChangesNothingWhileAPieceIsSelected) {
     EXPECT_EQ(game.turnState, PieceSelected);
     EXPECT_EQ(scenario::ringColour(scenario::capture(), o.board, o.stepFrom), 4);
     EXPECT_EQ(scenario::play(start + holeClick(o.stepFrom) + undo + holeClick(o.stepTo)), 0);
-    expectBoard(afterAliceStep());
+    expectBoard(o.afterStep());
 }
 
 // After the first player's move the second selects a piece and puts it down again: the
 // selection has overwritten where the first player's move began, so nothing can be taken back.
 TEST_F(Undo, ChangesNothingAfterADeselection) {
     EXPECT_EQ(scenario::play(start + aliceSteps + holeClick(o.foreign) + holeClick(o.foreign) + undo), 0);
-    expectBoard(afterAliceStep());
+    expectBoard(o.afterStep());
     EXPECT_EQ(game.currentPlayer, 2);
     EXPECT_TRUE(scenario::nameLineShows(scenario::capture(), "Bob"));
 }
@@ -128,7 +123,7 @@ TEST_F(Undo, ChangesNothingAfterANewGameInTheGame) {
 }
 
 TEST_F(Undo, ChangesNothingAfterALoadInTheGame) {
-    GameFile saved = afterAliceStep();
+    GameFile saved = o.afterStep();
     saved.currentPlayer = 2;
     saved.names = {"Anne", "Basile"};
     saved.finished = {3, 4, 5, 6};
@@ -142,7 +137,7 @@ TEST_F(Undo, ChangesNothingAfterALoadInTheGame) {
 }
 
 TEST_F(Undo, ChangesNothingAfterALoadAtTheMainMenu) {
-    GameFile saved = afterAliceStep();
+    GameFile saved = o.afterStep();
     saved.currentPlayer = 2;
     saved.finished = {3, 4, 5, 6};
     saved.writeTo("SAVED.IND");
