@@ -180,14 +180,9 @@ void Session::adopt(const GameState& game, int ply) {
 }
 
 void Session::go(std::string_view args) {
-    if (!record_) {
-        say("info string no position to search: the last one was refused");
-        say("bestmove none");
-        return;
-    }
     const std::vector<std::string_view> words = wordsOf(args);
     SearchLimits limits;
-    const std::int16_t mover = record_->game().currentPlayer;
+    const std::int16_t mover = record_ ? record_->game().currentPlayer : 1;
     for (std::size_t i = 0; i < words.size(); ++i) {
         const std::string_view key = words[i];
         const bool known = key == "movetime" || key == "nodes" || key == "depth" || key == "wtime" || key == "btime" ||
@@ -208,6 +203,11 @@ void Session::go(std::string_view args) {
         if (key == "nodes") limits.nodes = static_cast<std::uint64_t>(*value);
         if (key == "depth") limits.depth = capped;
         if ((key == "wtime" && mover == 1) || (key == "btime" && mover == 2)) limits.ownTime = capped;
+    }
+    if (!record_) {
+        say("info string no position to search: the last one was refused");
+        say("bestmove none");
+        return;
     }
     if (record_->judge().result != MatchResult::Playing) say(std::string("info string the game is over: ") + record_->judge().reason);
     stop_ = false;

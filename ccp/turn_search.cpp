@@ -38,7 +38,10 @@ std::vector<JudgedTurn> judgedTurns(const GameState& game) {
         context.position.make(move);
         const int value = context.evaluate(1);
         context.position.unmake(move);
-        judged.push_back({context.generator.pathOf(context.position.board(), move), value * 100 / weights.distance});
+        // A finish scores beyond any race: kept within what a line can print as a count.
+        const std::int64_t hundredths = std::int64_t{value} * 100 / weights.distance;
+        judged.push_back({context.generator.pathOf(context.position.board(), move),
+                          static_cast<int>(std::clamp<std::int64_t>(hundredths, -1'000'000'000, 1'000'000'000))});
     }
     std::stable_sort(judged.begin(), judged.end(), [](const JudgedTurn& a, const JudgedTurn& b) { return a.score > b.score; });
     return judged;
