@@ -36,9 +36,7 @@ struct Opening {
 };
 
 Opening makeOpening(int index, std::uint32_t seed) {
-    GameState start = matchGame(referee::board(), 1);
-    for (Hole& h : start.board)
-        if (h.occupant != TopBranch && h.occupant != BottomBranch) h.occupant = EmptyHole;
+    const GameState start = matchGame(matchStartBoard(referee::board()), 1);
     if (index == 0) return {start, 0};
     std::mt19937 random(seed * 7919u + static_cast<std::uint32_t>(index));
     const int plies = 4 + 2 * std::uniform_int_distribution<int>(0, 10)(random);  // 4..24, even: player 0 to move

@@ -1,6 +1,7 @@
 // The engine protocol's conversation: each line read, answered, a search on a thread of its own.
 #include "ccp/session.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -75,7 +76,11 @@ void LineReader::feed(std::string_view bytes, const std::function<void(std::stri
     }
 }
 
-Session::Session(Writer write) : write_(std::move(write)), geometry_(geometryOrExit()), ids_(geometry_) {}
+Session::Session(Writer write, std::uint64_t mostWork)
+    : write_(std::move(write)), geometry_(geometryOrExit()), ids_(geometry_), mostWork_(mostWork) {
+    // Before any position, the start's, as the list's referees expect.
+    adopt(matchGame(matchStartBoard(geometry_), 1), 0);
+}
 
 Session::~Session() { stopSearch(); }
 
@@ -130,7 +135,7 @@ void Session::position(std::string_view args) {
     const std::vector<std::string_view> words = wordsOf(args);
     record_.reset();
     if (words.size() == 1 && words[0] == "startpos") {
-        adopt(matchGame(geometry_, 1), 0);
+        adopt(matchGame(matchStartBoard(geometry_), 1), 0);
         return;
     }
     if (words.size() != 6 || words[0] != "cells" || words[2] != "player" || words[4] != "ply") {
@@ -204,6 +209,7 @@ void Session::go(std::string_view args) {
         if (key == "depth") limits.depth = capped;
         if ((key == "wtime" && mover == 1) || (key == "btime" && mover == 2)) limits.ownTime = capped;
     }
+    if (mostWork_ > 0) limits.nodes = limits.nodes == 0 ? mostWork_ : std::min(limits.nodes, mostWork_);
     if (!record_) {
         say("info string no position to search: the last one was refused");
         say("bestmove none");

@@ -35,7 +35,8 @@ private:
 class Session {
 public:
     using Writer = std::function<void(const std::string&)>;
-    explicit Session(Writer write);
+    // `mostWork`, when not 0, bounds every search's work whatever `go` asks (for the fuzzer).
+    explicit Session(Writer write, std::uint64_t mostWork = 0);
     ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
@@ -65,6 +66,7 @@ private:
     StarIds ids_;
     engine::Level level_ = engine::Level::Strong;
     std::uint32_t seed_ = 1;
+    std::uint64_t mostWork_;
     std::optional<MatchRecord> record_;    // nothing after a position that was refused
     std::optional<MatchRecord> expected_;  // the record after the last move given, to follow on from
     std::thread search_;

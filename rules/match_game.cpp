@@ -27,6 +27,13 @@ MatchResult winOf(std::int16_t player) { return player == 1 ? MatchResult::First
 
 RuleSet matchRules() { return DefaultRules; }
 
+Board matchStartBoard(const Board& templateBoard) {
+    Board board = templateBoard;
+    for (Hole& hole : board)
+        if (hole.occupant != TopBranch && hole.occupant != BottomBranch) hole.occupant = EmptyHole;
+    return board;
+}
+
 GameState matchGame(const Board& board, std::int16_t toMove) {
     GameState game;
     game.board = board;

@@ -19,6 +19,9 @@ constexpr int MatchPlyLimit = 240;
 // The rules the rating list plays by.
 RuleSet matchRules();
 
+// The template's start with only the two branches of the match left on it.
+Board matchStartBoard(const Board& templateBoard);
+
 // A two-player game on `board` (its pieces as they stand): player 1 moves branch 1, player 2
 // branch 4, no other branch plays; `toMove` (1 or 2) is to move.
 GameState matchGame(const Board& board, std::int16_t toMove);

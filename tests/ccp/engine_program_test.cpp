@@ -50,6 +50,15 @@ TEST(EngineProgram, AnswersWithThePathAndItsInfo) {
     EXPECT_TRUE(ccp::readMove(move, game, referee::ids(), generator, fault)) << move << ": " << fault;
     // The principal line ends with the move given.
     EXPECT_NE(lines->at(lines->size() - 2).find(" pv " + move), std::string::npos) << lines->at(lines->size() - 2);
+    // The start is the same position given in cells, and the one searched before any is given.
+    for (const std::string& position : {"position cells " + Start + " player 0 ply 0", std::string()}) {
+        EngineProcess fresh(TRIZELLE_ENGINE);
+        if (!position.empty()) fresh.send(position);
+        fresh.send("go depth 1");
+        const auto again = fresh.readUntil("bestmove ", 10s);
+        ASSERT_TRUE(again);
+        EXPECT_EQ(again->back(), lines->back()) << position;
+    }
 }
 
 TEST(EngineProgram, AnalysisListsTheBestTurns) {

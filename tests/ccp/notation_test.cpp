@@ -18,10 +18,7 @@ GameState startGame() {
 
 TEST(Cells, StartPositionReadsAsTheTemplatesStart) {
     const GameState game = startGame();
-    Board twoBranches = referee::board();
-    for (Hole& h : twoBranches)
-        if (h.occupant != TopBranch && h.occupant != BottomBranch) h.occupant = EmptyHole;
-    EXPECT_EQ(game.board, twoBranches);
+    EXPECT_EQ(game.board, matchStartBoard(referee::board()));
     EXPECT_EQ(game.currentPlayer, 1);
     EXPECT_EQ(ccp::cellsOf(game.board, referee::ids()), Start);
     std::string fault;

@@ -9,13 +9,7 @@
 
 namespace {
 
-// The template's board with only the two branches of the match, as given.
-Board twoBranchBoard() {
-    Board board = testsupport::templateBoard();
-    for (Hole& h : board)
-        if (h.occupant != TopBranch && h.occupant != BottomBranch) h.occupant = EmptyHole;
-    return board;
-}
+Board twoBranchBoard() { return matchStartBoard(testsupport::templateBoard()); }
 
 // The branch's ten pieces on their goal, but for the one on `hole`, which stands on `instead`.
 void homeBut(Board& board, std::int16_t branch, int hole, int instead) {
@@ -49,6 +43,10 @@ std::pair<int, int> centreNextToGoal(const Board& board, std::int16_t branch) {
 
 TEST(MatchGame, OnlyTheTwoBranchesPlay) {
     const GameState game = matchGame(twoBranchBoard(), 1);
+    for (int hole = 1; hole <= HoleCount; ++hole) {
+        const std::int16_t was = testsupport::templateBoard()[hole].occupant;
+        EXPECT_EQ(game.board[hole].occupant, was == TopBranch || was == BottomBranch ? was : EmptyHole) << hole;
+    }
     EXPECT_EQ(game.branchOwners[TopBranch], 1);
     EXPECT_EQ(game.branchOwners[BottomBranch], 2);
     for (int branch : {2, 3, 5, 6}) EXPECT_EQ(game.branchOwners[branch], NoOwner);
