@@ -44,7 +44,7 @@ Opening makeOpening(int index, std::uint32_t seed) {
     for (int p = 0; p < plies; ++p) {
         const TurnPath path = referee::greedyTurn(record, static_cast<std::uint32_t>(random()));
         // Half of the plies greedy, the others any forward turn, so that the openings differ.
-        TurnGenerator generator(record.game().board, matchRules());
+        TurnGenerator generator(record.game().board, RatingListRules);
         std::vector<TurnMove> moves(MaxPlayerTurns);
         const int count = generator.playerTurns(record.game().board, record.game().branchOwners, record.game().currentPlayer, moves.data());
         TurnMove move{path.start(), path.end()};

@@ -161,7 +161,7 @@ void Session::position(std::string_view args) {
 void Session::adopt(const GameState& game, int ply) {
     const auto follows = [&](const std::optional<MatchRecord>& from) -> std::optional<MatchRecord> {
         if (!from || from->ply() + 1 != ply || from->game().currentPlayer == game.currentPlayer) return std::nullopt;
-        TurnGenerator generator(geometry_, matchRules());
+        TurnGenerator generator(geometry_, RatingListRules);
         std::vector<TurnMove> moves(MaxPlayerTurns);
         const GameState& before = from->game();
         const int count = generator.playerTurns(before.board, before.branchOwners, before.currentPlayer, moves.data());

@@ -30,7 +30,7 @@ int thinkingTime(const SearchLimits& limits) {
 
 std::vector<JudgedTurn> judgedTurns(const GameState& game) {
     const engine::Weights weights;
-    engine::SearchContext context(game, weights, matchRules());
+    engine::SearchContext context(game, weights, RatingListRules);
     std::vector<TurnMove> moves(MaxPlayerTurns);
     moves.resize(static_cast<std::size_t>(context.playerTurns(moves.data())));
     std::vector<JudgedTurn> judged;
@@ -70,7 +70,7 @@ SearchReport searchTurn(const MatchRecord& record, engine::Level level, std::uin
     if (limits.depth == 1) return report;
     progress(report);
 
-    engine::Thinker thinker(record.game(), level, seed, matchRules());
+    engine::Thinker thinker(record.game(), level, seed, RatingListRules);
     bool done = false;
     while (!done && !stop.load() && !late() && (limits.nodes == 0 || thinker.workDone() < limits.nodes))
         done = thinker.think(Slice);

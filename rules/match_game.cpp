@@ -3,34 +3,22 @@
 
 #include <algorithm>
 
+#include "rules/turn_order.h"
+
 namespace {
 
-std::int16_t branchOf(std::int16_t player) { return player == 1 ? TopBranch : BottomBranch; }
 std::int16_t otherPlayer(std::int16_t player) { return player == 1 ? 2 : 1; }
-
-// The player's target zone full, its own pieces there with at least one opponent's among them:
-// the opponent kept it from finishing, and loses.
-bool goalBlocked(const Board& board, std::int16_t player) {
-    const std::int16_t branch = branchOf(player);
-    int own = 0;
-    for (int hole = TargetZoneBase[branch] + 1; hole <= TargetZoneBase[branch] + ZoneSize; ++hole) {
-        const std::int16_t occupant = board[hole].occupant;
-        if (occupant == EmptyHole) return false;
-        own += occupant == branch;
-    }
-    return own > 0 && own < ZoneSize;
-}
 
 MatchResult winOf(std::int16_t player) { return player == 1 ? MatchResult::FirstWins : MatchResult::SecondWins; }
 
 }  // namespace
 
-RuleSet matchRules() { return DefaultRules; }
-
 Board matchStartBoard(const Board& templateBoard) {
     Board board = templateBoard;
-    for (Hole& hole : board)
-        if (hole.occupant != TopBranch && hole.occupant != BottomBranch) hole.occupant = EmptyHole;
+    BranchOwners owners{};
+    ActiveFlags flags{};
+    assignBranches(2, owners, flags, RatingListRules);
+    clearUnplayedBranches(board, owners, 2, RatingListRules);
     return board;
 }
 
@@ -40,24 +28,19 @@ GameState matchGame(const Board& board, std::int16_t toMove) {
     game.playerCount = 2;
     game.currentPlayer = toMove;
     game.turnState = AwaitSelection;
-    for (int branch = 1; branch <= BranchCount; ++branch) game.branchOwners[branch] = NoOwner;
-    game.branchOwners[TopBranch] = 1;
-    game.branchOwners[BottomBranch] = 2;
-    game.activeFlags[1] = game.activeFlags[2] = 1;
+    game.rules = RatingListRules;
+    assignBranches(game.playerCount, game.branchOwners, game.activeFlags, game.rules);
     return game;
 }
 
 bool allHome(const GameState& game, std::int16_t player) {
-    for (int branch = 1; branch <= BranchCount; ++branch) {
-        if (game.branchOwners[branch] != player) continue;
-        for (int hole = TargetZoneBase[branch] + 1; hole <= TargetZoneBase[branch] + ZoneSize; ++hole)
-            if (game.board[hole].occupant != branch) return false;
-    }
-    return true;
+    RuleSet noBlockers = game.rules;
+    noBlockers.antiBlock = false;
+    return targetsFilled(game.board, game.branchOwners, player, noBlockers);
 }
 
 MatchRecord::MatchRecord(const GameState& start, int ply, int plyLimit)
-    : game_(start), ply_(ply), plyLimit_(plyLimit), generator_(start.board, matchRules()) {
+    : game_(start), ply_(ply), plyLimit_(plyLimit), generator_(start.board, RatingListRules) {
     seen_.push_back(key(game_.board, game_.currentPlayer));
 }
 
@@ -102,8 +85,9 @@ MatchEnd MatchRecord::play(TurnMove move) {
 }
 
 MatchEnd MatchRecord::judge() {
+    // Anti-blocage: a goal full of the player's own pieces and at least one of the other's.
     for (std::int16_t player : {std::int16_t{1}, std::int16_t{2}})
-        if (goalBlocked(game_.board, player)) return {winOf(player), "goal blocked"};
+        if (targetsFilled(game_.board, game_.branchOwners, player, game_.rules)) return {winOf(player), "goal blocked"};
     if (timesSeen() >= 3) return {MatchResult::Draw, "repetition"};
     if (ply_ >= plyLimit_) return {MatchResult::Draw, "ply limit"};
     std::vector<TurnMove> moves(MaxPlayerTurns);

@@ -1,5 +1,5 @@
-// The rating list's game: two players of one branch each, and the ends it has beyond the game's
-// own finish (the equal-turn draw, a third repetition, the ply limit, no turn to play).
+// The rating list's game (RatingListRules): two players of one branch each, and the ends it has
+// beyond the game's own finish (the equal-turn draw, a third repetition, the ply limit, no turn).
 #pragma once
 
 #include <cstdint>
@@ -10,20 +10,18 @@
 #include "rules/move_generation.h"
 #include "rules/rule_set.h"
 
-// Branch 1 starts on the top point and heads for the bottom one; branch 4 the reverse.
+// The branches the rules of one branch each give the two players: branch 1 starts on the top
+// point and heads for the bottom one, branch 4 the reverse.
 constexpr std::int16_t TopBranch = 1;
 constexpr std::int16_t BottomBranch = 4;
 // The plies after which a match game is drawn.
 constexpr int MatchPlyLimit = 240;
 
-// The rules the rating list plays by.
-RuleSet matchRules();
-
 // The template's start with only the two branches of the match left on it.
 Board matchStartBoard(const Board& templateBoard);
 
-// A two-player game on `board` (its pieces as they stand): player 1 moves branch 1, player 2
-// branch 4, no other branch plays; `toMove` (1 or 2) is to move.
+// A two-player game of the list's rules on `board` (its pieces as they stand): player 1 moves
+// branch 1, player 2 branch 4; `toMove` (1 or 2) is to move.
 GameState matchGame(const Board& board, std::int16_t toMove);
 
 enum class MatchResult : std::uint8_t { Playing, FirstWins, SecondWins, Draw };
@@ -59,5 +57,5 @@ private:
     std::vector<std::string> seen_;
 };
 
-// Whether every piece of `player`'s branches stands on its target zone.
+// Whether every piece of `player`'s branches stands on its target zone (no blocker counted).
 bool allHome(const GameState& game, std::int16_t player);

@@ -46,7 +46,7 @@ TEST(EngineProgram, AnswersWithThePathAndItsInfo) {
     const std::string move = lines->back().substr(9);
     std::string fault;
     const GameState game = *ccp::readCells(Start, 0, referee::board(), referee::ids(), fault);
-    TurnGenerator generator(game.board, matchRules());
+    TurnGenerator generator(game.board, RatingListRules);
     EXPECT_TRUE(ccp::readMove(move, game, referee::ids(), generator, fault)) << move << ": " << fault;
     // The principal line ends with the move given.
     EXPECT_NE(lines->at(lines->size() - 2).find(" pv " + move), std::string::npos) << lines->at(lines->size() - 2);

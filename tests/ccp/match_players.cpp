@@ -42,7 +42,7 @@ constexpr int Won = 1'000'000;
 class AlphaBeta {
 public:
     AlphaBeta(const GameState& game, const AlphaBetaSettings& settings)
-        : game_(game), settings_(settings), generator_(game.board, matchRules()) {}
+        : game_(game), settings_(settings), generator_(game.board, RatingListRules) {}
 
     TurnMove best() {
         TurnMove chosen{};
@@ -122,7 +122,7 @@ private:
 
 TurnPath greedyTurn(const MatchRecord& record, std::uint32_t seed) {
     const GameState& game = record.game();
-    TurnGenerator generator(game.board, matchRules());
+    TurnGenerator generator(game.board, RatingListRules);
     const std::vector<TurnMove> moves = turnsOf(generator, game, game.currentPlayer);
     if (moves.empty()) return {};
     const auto better = [&](TurnMove a, TurnMove b) {
@@ -136,7 +136,7 @@ TurnPath alphaBetaTurn(const MatchRecord& record, const AlphaBetaSettings& setti
     const GameState& game = record.game();
     const TurnMove move = AlphaBeta(game, settings).best();
     if (move == TurnMove{}) return {};
-    TurnGenerator generator(game.board, matchRules());
+    TurnGenerator generator(game.board, RatingListRules);
     return generator.pathOf(game.board, move);
 }
 

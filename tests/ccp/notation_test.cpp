@@ -55,7 +55,7 @@ TEST(Moves, PathAndEndPointFormsReadAlike) {
     int chains = 0;
     for (int ply = 0; ply < 16; ++ply) {
     const GameState& game = record.game();
-    TurnGenerator generator(game.board, matchRules());
+    TurnGenerator generator(game.board, RatingListRules);
     std::vector<TurnMove> moves(MaxPlayerTurns);
     const int count = generator.playerTurns(game.board, game.branchOwners, game.currentPlayer, moves.data());
     ASSERT_GT(count, 0);
@@ -79,7 +79,7 @@ TEST(Moves, PathAndEndPointFormsReadAlike) {
 
 TEST(Moves, FaultsAreNamed) {
     const GameState game = startGame();
-    TurnGenerator generator(game.board, matchRules());
+    TurnGenerator generator(game.board, RatingListRules);
     const struct {
         const char* text;
         const char* fault;

@@ -146,7 +146,7 @@ const ccp::StarIds& ids() {
 
 GameResult playGame(Seat& first, Seat& second, const GameState& start, int ply, int plyLimit) {
     MatchRecord record(start, ply, plyLimit);
-    TurnGenerator generator(board(), matchRules());
+    TurnGenerator generator(board(), RatingListRules);
     GameResult result;
     first.newGame();
     second.newGame();

@@ -22,7 +22,7 @@ void homeBut(Board& board, std::int16_t branch, int hole, int instead) {
 
 // The move of the player to move from `from` onto `to`, if there is one.
 std::optional<TurnMove> moveOnto(const GameState& game, int from, int to) {
-    TurnGenerator generator(game.board, matchRules());
+    TurnGenerator generator(game.board, RatingListRules);
     std::vector<TurnMove> moves(MaxPlayerTurns);
     const int count = generator.playerTurns(game.board, game.branchOwners, game.currentPlayer, moves.data());
     for (int i = 0; i < count; ++i)
@@ -107,7 +107,7 @@ TEST(MatchGame, BlockedGoalWinsForItsOwner) {
 
 TEST(MatchGame, ThirdRepetitionDraws) {
     MatchRecord record(matchGame(twoBranchBoard(), 1), 0);
-    TurnGenerator generator(record.game().board, matchRules());
+    TurnGenerator generator(record.game().board, RatingListRules);
     std::vector<TurnMove> moves(MaxPlayerTurns);
     generator.playerTurns(record.game().board, record.game().branchOwners, 1, moves.data());
     const TurnMove first = moves[0];
@@ -128,7 +128,7 @@ TEST(MatchGame, ThirdRepetitionDraws) {
 
 TEST(MatchGame, PlyLimitDraws) {
     MatchRecord record(matchGame(twoBranchBoard(), 1), MatchPlyLimit - 1);
-    TurnGenerator generator(record.game().board, matchRules());
+    TurnGenerator generator(record.game().board, RatingListRules);
     std::vector<TurnMove> moves(MaxPlayerTurns);
     generator.playerTurns(record.game().board, record.game().branchOwners, 1, moves.data());
     const MatchEnd end = record.play(moves[0]);
