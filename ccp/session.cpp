@@ -79,7 +79,7 @@ void LineReader::feed(std::string_view bytes, const std::function<void(std::stri
 Session::Session(Writer write, std::uint64_t mostWork)
     : write_(std::move(write)), geometry_(geometryOrExit()), ids_(geometry_), mostWork_(mostWork) {
     // Before any position, the start's, as the list's referees expect.
-    adopt(matchGame(matchStartBoard(geometry_), 1), 0);
+    adopt(matchGame(matchStartBoard(geometry_), 1), 0, std::nullopt);
 }
 
 Session::~Session() { stopSearch(); }
@@ -133,9 +133,10 @@ void Session::introduce() {
 
 void Session::position(std::string_view args) {
     const std::vector<std::string_view> words = wordsOf(args);
+    const std::optional<MatchRecord> previous = std::move(record_);
     record_.reset();
     if (words.size() == 1 && words[0] == "startpos") {
-        adopt(matchGame(matchStartBoard(geometry_), 1), 0);
+        adopt(matchGame(matchStartBoard(geometry_), 1), 0, previous);
         return;
     }
     if (words.size() != 6 || words[0] != "cells" || words[2] != "player" || words[4] != "ply") {
@@ -154,33 +155,39 @@ void Session::position(std::string_view args) {
         say("info string " + fault);
         return;
     }
-    adopt(*game, *ply);
+    adopt(*game, *ply, previous);
     if (record_->judge().result != MatchResult::Playing) say(std::string("info string the game is over: ") + record_->judge().reason);
 }
 
-void Session::adopt(const GameState& game, int ply) {
-    const auto follows = [&](const std::optional<MatchRecord>& from) -> std::optional<MatchRecord> {
-        if (!from || from->ply() + 1 != ply || from->game().currentPlayer == game.currentPlayer) return std::nullopt;
-        TurnGenerator generator(geometry_, RatingListRules);
+void Session::adopt(const GameState& game, int ply, const std::optional<MatchRecord>& previous) {
+    TurnGenerator generator(geometry_, RatingListRules);
+    // The turns, `plies` of them from `board` with `mover` to move, that reach the game given.
+    std::vector<TurnMove> way;
+    const auto reach = [&](const auto& self, const Board& board, std::int16_t mover, int plies) -> bool {
+        if (plies == 0) return board == game.board && mover == game.currentPlayer;
         std::vector<TurnMove> moves(MaxPlayerTurns);
-        const GameState& before = from->game();
-        const int count = generator.playerTurns(before.board, before.branchOwners, before.currentPlayer, moves.data());
-        for (int i = 0; i < count; ++i) {
-            Board board = before.board;
-            movePiece(board, moves[static_cast<std::size_t>(i)].from, moves[static_cast<std::size_t>(i)].to);
-            if (board == game.board) {
-                MatchRecord next = *from;
-                next.play(moves[static_cast<std::size_t>(i)]);
-                return next;
-            }
+        moves.resize(static_cast<std::size_t>(generator.playerTurns(board, game.branchOwners, mover, moves.data())));
+        for (const TurnMove move : moves) {
+            Board next = board;
+            movePiece(next, move.from, move.to);
+            way.push_back(move);
+            if (self(self, next, static_cast<std::int16_t>(3 - mover), plies - 1)) return true;
+            way.pop_back();
         }
-        return std::nullopt;
+        return false;
     };
+    const auto follows = [&](const std::optional<MatchRecord>& from) -> std::optional<MatchRecord> {
+        const int plies = from ? ply - from->ply() : -1;
+        way.clear();
+        if (plies < 0 || plies > 2 || !reach(reach, from->game().board, from->game().currentPlayer, plies)) return std::nullopt;
+        MatchRecord next = *from;
+        for (const TurnMove move : way) next.play(move);
+        return next;
+    };
+    // Most often the position follows on from the move given last by the opponent's reply; or
+    // the referee gave back the position itself, or our move and the reply together.
     std::optional<MatchRecord> linked = follows(expected_);
-    if (!linked) linked = follows(record_);
-    if (!linked && expected_ && expected_->ply() == ply && expected_->game().board == game.board &&
-        expected_->game().currentPlayer == game.currentPlayer)
-        linked = expected_;
+    if (!linked) linked = follows(previous);
     record_ = linked ? *linked : MatchRecord(game, ply);
 }
 

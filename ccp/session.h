@@ -57,8 +57,9 @@ private:
     void analyze(std::string_view args);
     void stopSearch();
     // The game of the position given last: linked to the record kept so far when it follows from
-    // it by one turn, so that repetitions are seen across positions.
-    void adopt(const GameState& game, int ply);
+    // it (or from the move given last) by a turn or two, so that repetitions are seen across
+    // positions; a new record otherwise.
+    void adopt(const GameState& game, int ply, const std::optional<MatchRecord>& previous);
 
     Writer write_;
     std::mutex writing_;

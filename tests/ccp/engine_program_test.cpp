@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "ccp/notation.h"
+#include "rules/move_rule.h"
 #include "match_players.h"
 #include "referee.h"
 
@@ -126,6 +127,54 @@ TEST(EngineProgram, BadInputIsNamedAndTheProgramGoesOn) {
     EXPECT_TRUE(anyBeginsWith(*refused, "info string no position"));
     engine.send("quit");
     EXPECT_EQ(engine.exited(5s), 0);
+}
+
+// The move the program gives at `position` (depth 1: its best turn one ahead), as a turn.
+TurnMove answerAt(EngineProcess& engine, const GameState& game, int ply) {
+    engine.send("position cells " + ccp::cellsOf(game.board, referee::ids()) + " player " +
+                std::to_string(game.currentPlayer - 1) + " ply " + std::to_string(ply));
+    engine.send("go depth 1");
+    const auto lines = engine.readUntil("bestmove ", 10s);
+    if (!lines) return {};
+    std::string fault;
+    TurnGenerator generator(game.board, RatingListRules);
+    const std::optional<TurnPath> path = ccp::readMove(lines->back().substr(9), game, referee::ids(), generator, fault);
+    return path ? TurnMove{path->start(), path->end()} : TurnMove{};
+}
+
+// The referee's game goes round: the program's move, a step of the opponent's, both taken back.
+// The program has seen the start twice then, and its first choice would bring back a position a
+// second time: it plays another turn, which a program given the same position alone does not.
+TEST(EngineProgram, SteersClearOfRepeatingTheGamesPositions) {
+    std::string fault;
+    const GameState start = *ccp::readCells(Start, 0, referee::board(), referee::ids(), fault);
+    EngineProcess engine(TRIZELLE_ENGINE);
+    const TurnMove first = answerAt(engine, start, 0);
+    ASSERT_NE(first, TurnMove{});
+    GameState game = start;
+    movePiece(game.board, first.from, first.to);
+    game.currentPlayer = 2;
+    TurnGenerator generator(game.board, RatingListRules);
+    std::vector<TurnMove> moves(MaxPlayerTurns);
+    const int count = generator.playerTurns(game.board, game.branchOwners, 2, moves.data());
+    TurnMove step{};
+    for (int i = 0; i < count && step == TurnMove{}; ++i)
+        if (checkMove(game.board, moves[static_cast<std::size_t>(i)].from, moves[static_cast<std::size_t>(i)].to, PieceSelected,
+                      RatingListRules) && generator.pathOf(game.board, moves[static_cast<std::size_t>(i)]).length == 2)
+            step = moves[static_cast<std::size_t>(i)];
+    ASSERT_NE(step, TurnMove{});
+    movePiece(game.board, step.from, step.to);
+    game.currentPlayer = 1;
+    answerAt(engine, game, 2);  // its answer is not played: the referee's game goes back
+    ASSERT_FALSE(generator.pathOf(game.board, TurnMove{first.to, first.from}).empty());
+    movePiece(game.board, first.to, first.from);
+    movePiece(game.board, step.to, step.from);
+    ASSERT_EQ(game.board, start.board);
+    const TurnMove again = answerAt(engine, game, 4);
+    EXPECT_NE(again, TurnMove{});
+    EXPECT_NE(again, first) << "the program went the same way a third time round";
+    EngineProcess fresh(TRIZELLE_ENGINE);
+    EXPECT_EQ(answerAt(fresh, game, 4), first);
 }
 
 // Whole games through the referee, the program against our greedy player, in both seats; the
