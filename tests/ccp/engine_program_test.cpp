@@ -178,13 +178,14 @@ TEST(EngineProgram, SteersClearOfRepeatingTheGamesPositions) {
 }
 
 // Whole games through the referee, the program against our greedy player, in both seats; the
-// level and seed set by option. Every answer must be a legal turn given in time.
+// level and seed set by option. Every answer must be a legal turn given in time: the program's
+// whole paths, and the greedy player's starts and ends alone.
 TEST(EngineProgram, PlaysWholeGamesLegally) {
     for (const int level : {1, 3}) {
         for (const int seat : {1, 2}) {
             referee::ProcessSeat program(TRIZELLE_ENGINE, 150,
                                          {"setoption name Level value " + std::to_string(level), "setoption name Seed value 5"});
-            referee::FunctionSeat greedy([](const MatchRecord& r) { return referee::greedyTurn(r, 3); });
+            referee::FunctionSeat greedy([](const MatchRecord& r) { return referee::greedyTurn(r, 3); }, true);
             std::string fault;
             const GameState start = *ccp::readCells(Start, 0, referee::board(), referee::ids(), fault);
             const referee::GameResult result =

@@ -49,30 +49,32 @@ TEST(Cells, FaultsAreNamed) {
     }
 }
 
-// Every turn of the positions of a greedy game's opening, steps, jumps and chains of jumps.
+// Every turn of the positions of a greedy game's opening, steps, jumps and chains of jumps: the
+// whole path reads as itself, its start and end as a turn between them.
 TEST(Moves, PathAndEndPointFormsReadAlike) {
     MatchRecord record(startGame(), 0);
     int chains = 0;
     for (int ply = 0; ply < 16; ++ply) {
-    const GameState& game = record.game();
-    TurnGenerator generator(game.board, RatingListRules);
-    std::vector<TurnMove> moves(MaxPlayerTurns);
-    const int count = generator.playerTurns(game.board, game.branchOwners, game.currentPlayer, moves.data());
-    ASSERT_GT(count, 0);
-    for (int i = 0; i < count; ++i) {
-        const TurnPath path = generator.pathOf(game.board, moves[static_cast<std::size_t>(i)]);
-        const std::string whole = ccp::moveText(path, referee::ids());
-        const std::string ends = std::to_string(referee::ids().id(path.start())) + "-" + std::to_string(referee::ids().id(path.end()));
-        std::string fault;
-        EXPECT_EQ(ccp::readMove(whole, game, referee::ids(), generator, fault), path) << whole << ": " << fault;
-        const std::optional<TurnPath> short_ = ccp::readMove(ends, game, referee::ids(), generator, fault);
-        ASSERT_TRUE(short_) << ends << ": " << fault;
-        EXPECT_EQ(short_->start(), path.start());
-        EXPECT_EQ(short_->end(), path.end());
-        chains += path.length > 2 ? 1 : 0;
-    }
-    const TurnPath next = referee::greedyTurn(record, static_cast<std::uint32_t>(ply));
-    record.play(TurnMove{next.start(), next.end()});
+        const GameState& game = record.game();
+        TurnGenerator generator(game.board, RatingListRules);
+        std::vector<TurnMove> moves(MaxPlayerTurns);
+        const int count = generator.playerTurns(game.board, game.branchOwners, game.currentPlayer, moves.data());
+        ASSERT_GT(count, 0);
+        for (int i = 0; i < count; ++i) {
+            const TurnPath path = generator.pathOf(game.board, moves[static_cast<std::size_t>(i)]);
+            const std::string whole = ccp::moveText(path, referee::ids());
+            const std::string ends =
+                std::to_string(referee::ids().id(path.start())) + "-" + std::to_string(referee::ids().id(path.end()));
+            std::string fault;
+            EXPECT_EQ(ccp::readMove(whole, game, referee::ids(), generator, fault), path) << whole << ": " << fault;
+            const std::optional<TurnPath> endPoints = ccp::readMove(ends, game, referee::ids(), generator, fault);
+            ASSERT_TRUE(endPoints) << ends << ": " << fault;
+            EXPECT_EQ(endPoints->start(), path.start());
+            EXPECT_EQ(endPoints->end(), path.end());
+            chains += path.length > 2 ? 1 : 0;
+        }
+        const TurnPath next = referee::greedyTurn(record, static_cast<std::uint32_t>(ply));
+        record.play(TurnMove{next.start(), next.end()});
     }
     EXPECT_GT(chains, 0);
 }

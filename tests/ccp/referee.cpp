@@ -131,6 +131,7 @@ std::optional<std::string> ProcessSeat::move(const MatchRecord& record, const cc
 std::optional<std::string> FunctionSeat::move(const MatchRecord& record, const ccp::StarIds& ids) {
     const TurnPath path = choose_(record);
     if (path.empty()) return std::nullopt;
+    if (endPointsOnly_) return std::to_string(ids.id(path.start())) + "-" + std::to_string(ids.id(path.end()));
     return ccp::moveText(path, ids);
 }
 

@@ -62,15 +62,18 @@ private:
     int moveTime_;
 };
 
-// A player in the referee's process: the turn it chooses for the record's position.
+// A player in the referee's process: the turn it chooses for the record's position, written as
+// the whole path or, as the protocol allows too, only its start and end.
 class FunctionSeat : public Seat {
 public:
     using Choose = std::function<TurnPath(const MatchRecord&)>;
-    explicit FunctionSeat(Choose choose) : choose_(std::move(choose)) {}
+    explicit FunctionSeat(Choose choose, bool endPointsOnly = false)
+        : choose_(std::move(choose)), endPointsOnly_(endPointsOnly) {}
     std::optional<std::string> move(const MatchRecord& record, const ccp::StarIds& ids) override;
 
 private:
     Choose choose_;
+    bool endPointsOnly_;
 };
 
 struct GameResult {
