@@ -82,6 +82,8 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    // The list's marks of the players ours are written after: greedy 481, depth-3 alpha-beta 737.
+    const double mark = o.opponent == "greedy" ? 481 : 737;
     std::printf("trizelle-engine level %d, %d ms a move, against %s", o.level, o.moveTime, o.opponent.c_str());
     if (o.opponent == "alphabeta") std::printf(" (depth %d, beam %d, transposition table)", o.alphaBeta.depth, o.alphaBeta.beam);
     std::printf("; %d start positions, both colours\n", o.openings);
@@ -128,18 +130,32 @@ int main(int argc, char** argv) {
         });
     for (std::thread& t : threads) t.join();
 
+    // Wilson's interval for the share of points: sound near 0% and 100% too.
     const double n = tally.games;
     const double mean = tally.points / n;
-    const double variance = std::max(0.0, tally.squares / n - mean * mean);
-    const double margin = 1.96 * std::sqrt(variance / n);
+    const double z = 1.96, z2 = z * z;
+    const double centre = (mean + z2 / (2 * n)) / (1 + z2 / n);
+    const double half = z * std::sqrt(mean * (1 - mean) / n + z2 / (4 * n * n)) / (1 + z2 / n);
+    const double low = std::max(0.0, centre - half), high = std::min(1.0, centre + half);
     const auto elo = [](double s) {
-        s = std::clamp(s, 0.001, 0.999);
-        return -400 * std::log10(1 / s - 1);
+        if (s >= 1) return std::string("+inf");
+        if (s <= 0) return std::string("-inf");
+        char text[32];
+        std::snprintf(text, sizeof text, "%+.0f", -400 * std::log10(1 / s - 1));
+        return std::string(text);
+    };
+    const auto rating = [&](double s) {
+        if (s >= 1 || s <= 0) return elo(s);
+        char text[32];
+        std::snprintf(text, sizeof text, "%.0f", mark - 400 * std::log10(1 / s - 1));
+        return std::string(text);
     };
     std::printf("\nscore %.1f / %d = %.1f%% (95%% interval %.1f%% to %.1f%%); +%d =%d -%d; %d lost by a fault\n",
-                tally.points, tally.games, 100 * mean, 100 * std::max(0.0, mean - margin), 100 * std::min(1.0, mean + margin),
-                tally.wins, tally.draws, tally.losses, tally.faults);
-    std::printf("Elo difference %+.0f (interval %+.0f to %+.0f); the program's slowest answer %ld ms against %d ms a move\n",
-                elo(mean), elo(std::max(0.0, mean - margin)), elo(std::min(1.0, mean + margin)), tally.slowest, o.moveTime);
+                tally.points, tally.games, 100 * mean, 100 * low, 100 * high, tally.wins, tally.draws, tally.losses,
+                tally.faults);
+    std::printf("Elo difference %s (interval %s to %s); on the list's scale, the opponent at %.0f: %s (%s to %s)\n",
+                elo(mean).c_str(), elo(low).c_str(), elo(high).c_str(), mark, rating(mean).c_str(), rating(low).c_str(),
+                rating(high).c_str());
+    std::printf("the program's slowest answer %ld ms against %d ms a move\n", tally.slowest, o.moveTime);
     return 0;
 }
