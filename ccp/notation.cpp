@@ -31,7 +31,11 @@ std::optional<GameState> readCells(std::string_view cells, int listPlayer, const
             occupant = c == '0' ? TopBranch : BottomBranch;
             ++counts[static_cast<std::size_t>(c - '0')];
         } else {
-            fault = "cell " + std::to_string(id) + " holds '" + std::string(1, c) + "', not '.', '0' or '1'";
+            // A byte of no printable letter is named by its value, so that the answer stays one clean line.
+            const bool printable = c >= ' ' && c <= '~';
+            fault = "cell " + std::to_string(id) + " holds " +
+                    (printable ? "'" + std::string(1, c) + "'" : "byte " + std::to_string(static_cast<unsigned char>(c))) +
+                    ", not '.', '0' or '1'";
             return std::nullopt;
         }
     }

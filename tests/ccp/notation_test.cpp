@@ -31,6 +31,8 @@ TEST(Cells, FaultsAreNamed) {
     nineAndEleven[50] = '1';
     std::string badChar = Start;
     badChar[7] = 'x';
+    std::string badByte = Start;
+    badByte[37] = '\xae';
     const struct {
         std::string cells;
         int player;
@@ -39,6 +41,7 @@ TEST(Cells, FaultsAreNamed) {
         {Start.substr(0, 120), 0, "120 cells"},
         {Start + ".", 0, "122 cells"},
         {badChar, 0, "cell 7 holds 'x'"},
+        {badByte, 0, "cell 37 holds byte 174"},
         {nineAndEleven, 0, "9 pieces of player 0 and 11"},
         {Start, 2, "0 or 1"},
     };
