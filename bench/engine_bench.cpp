@@ -2,9 +2,13 @@
 // levels against each other, the lone crossing, all-computer games, and thinking time per move.
 //   engine_bench [--part NAME]... [--games N] [--jobs N] [--seed N] [--players N]... [--width N]
 //                [--depth N] [--futures N] [--rival PERCENT] [--list] [--play-on] [--show-unfinished]
+//                [--rules WORD|default|all]...
 // Parts: greedy2 (fort against greedy, two players), first (fort against greedy at 3, 4 and 6
-// players), levels (each level against the one below, and débutant against random), alone (the
-// crossing), selfplay (all-computer games at 2, 3, 4 and 6). Without --part every part runs.
+// players), baselines (every level against greedy at 2 and the --players counts), levels (each
+// level against the one below, and débutant against random), alone (the crossing), selfplay
+// (all-computer games at 2, 3, 4 and 6). Without --part every part but baselines runs. Every part
+// runs under each rule set named (the words of a room's start, e.g. short,lock,antiblock,onebranch;
+// "all" for every rule set the game knows), by default under the game's own rules.
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -36,7 +40,14 @@ struct Options {
     std::vector<int> counts{3, 4, 6};  // player counts of the parts "first" and "selfplay" (with 2)
     bool countsGiven = false;
     bench::PlanSizes sizes;  // the strong level's contested plan, when given
+    std::vector<RuleSet> ruleSets;
+    RuleSet rules;  // the rule set the parts play by now
 };
+
+std::string rulesName(const RuleSet& rules) {
+    const std::string word = ruleSetWord(rules);
+    return word.empty() ? "default" : word;
+}
 
 const Options* TheOptions = nullptr;
 
@@ -111,7 +122,8 @@ int seatWins(const Options& options, int players, const Agent& hero, const Agent
         const int seat = 1 + i % players;
         std::vector<Agent> agents(static_cast<std::size_t>(players), others);
         agents[static_cast<std::size_t>(seat - 1)] = hero;
-        GameRecord r = bench::playGame(players, agents, options.seed * 7919u + static_cast<std::uint32_t>(i), !options.playOn);
+        GameRecord r = bench::playGame(players, agents, options.seed * 7919u + static_cast<std::uint32_t>(i), !options.playOn,
+                                       options.rules);
         r.heroWon = r.firstFinisher == seat;
         return r;
     });
@@ -154,6 +166,18 @@ void partFirst(const Options& options) {
     }
 }
 
+void partBaselines(const Options& options) {
+    std::printf("\nevery level in one seat against greedy players: it finishes first\n");
+    std::vector<int> counts = options.counts;
+    if (std::find(counts.begin(), counts.end(), 2) == counts.end()) counts.insert(counts.begin(), 2);
+    for (engine::Level level : {engine::Level::Beginner, engine::Level::Medium, engine::Level::Strong})
+        for (int players : counts) {
+            const std::string what = std::to_string(players) + " players: " + bench::levelName(level) + " first";
+            seatWins(options, players, level == engine::Level::Strong ? fort() : bench::engineAgent(level),
+                     bench::greedyAgent(), what.c_str());
+        }
+}
+
 void partLevels(const Options& options, int which = 0) {
     std::printf("\nlevels, two players (the start alternates)\n");
     if (which == 0 || which == 1)
@@ -171,7 +195,7 @@ void partAlone(const Options& options) {
         std::vector<int> moves;
         std::vector<double> ms;
         for (int i = 0; i < runs; ++i) {
-            const auto [count, times] = bench::crossAlone(bench::engineAgent(level), options.seed + static_cast<std::uint32_t>(i));
+            const auto [count, times] = bench::crossAlone(bench::engineAgent(level), options.seed + static_cast<std::uint32_t>(i), options.rules);
             moves.push_back(count);
             ms.insert(ms.end(), times.begin(), times.end());
         }
@@ -180,7 +204,7 @@ void partAlone(const Options& options) {
                     moves.front(), moves[moves.size() / 2], moves.back());
         timings.add(0, std::string("alone ") + bench::levelName(level), ms);
     }
-    const auto [greedyMoves, unused] = bench::crossAlone(bench::greedyAgent(), options.seed);
+    const auto [greedyMoves, unused] = bench::crossAlone(bench::greedyAgent(), options.seed, options.rules);
     std::printf("  greedy   moves: %d\n", greedyMoves);
 }
 
@@ -194,7 +218,7 @@ void partSelfPlay(const Options& options) {
         const auto records = runGames(options, games, [&](int i) {
             std::vector<Agent> agents;
             for (int p = 0; p < players; ++p) agents.push_back(bench::engineAgent(levels[(i + p) % 3]));
-            return bench::playGame(players, agents, options.seed * 104729u + static_cast<std::uint32_t>(i), false);
+            return bench::playGame(players, agents, options.seed * 104729u + static_cast<std::uint32_t>(i), false, options.rules);
         });
         noteTimes(records, players);
         if (options.showUnfinished)
@@ -242,10 +266,22 @@ int main(int argc, char** argv) {
             options.list = true;
         } else if (arg == "--show-unfinished") {
             options.showUnfinished = true;
+        } else if (arg == "--rules" && i + 1 < argc) {
+            const std::string word = argv[++i];
+            if (word == "all") {
+                options.ruleSets.insert(options.ruleSets.end(), KnownRuleSets.begin(), KnownRuleSets.end());
+            } else if (word == "default") {
+                options.ruleSets.push_back(DefaultRules);
+            } else if (const std::optional<RuleSet> rules = readRuleSetWord(word)) {
+                options.ruleSets.push_back(*rules);
+            } else {
+                std::fprintf(stderr, "unknown rules %s\n", word.c_str());
+                return 2;
+            }
         } else if (arg == "--seed" && i + 1 < argc) {
             options.seed = static_cast<std::uint32_t>(std::strtoul(argv[++i], nullptr, 10));
         } else {
-            std::fprintf(stderr, "usage: %s [--part greedy2|first|levels|alone|selfplay]... [--games N] [--jobs N] [--seed N] [--players N]... [--width N] [--depth N] [--futures N] [--rival PERCENT] [--list] [--play-on] [--show-unfinished]\n",
+            std::fprintf(stderr, "usage: %s [--part greedy2|first|baselines|levels|alone|selfplay]... [--games N] [--jobs N] [--seed N] [--players N]... [--width N] [--depth N] [--futures N] [--rival PERCENT] [--list] [--play-on] [--show-unfinished] [--rules WORD|default|all]...\n",
                          argv[0]);
             return 2;
         }
@@ -254,16 +290,22 @@ int main(int argc, char** argv) {
     if (options.parts.empty()) options.parts = {"alone", "greedy2", "first", "levels", "selfplay"};
     bench::loadTemplate();
     std::printf("engine benchmark: %d games per match, %d jobs, seed %u\n", options.games, options.jobs, options.seed);
-    for (const std::string& part : options.parts) {
-        if (part == "greedy2") partGreedy2(options);
-        else if (part == "first") partFirst(options);
-        else if (part == "levels") partLevels(options);
-        else if (part == "débutant") partLevels(options, 1);
-        else if (part == "moyen") partLevels(options, 2);
-        else if (part == "fort") partLevels(options, 3);
-        else if (part == "alone") partAlone(options);
-        else if (part == "selfplay") partSelfPlay(options);
-        else std::fprintf(stderr, "unknown part %s\n", part.c_str());
+    if (options.ruleSets.empty()) options.ruleSets.push_back(DefaultRules);
+    for (const RuleSet& rules : options.ruleSets) {
+        options.rules = rules;
+        std::printf("\n== rules: %s ==\n", rulesName(rules).c_str());
+        for (const std::string& part : options.parts) {
+            if (part == "greedy2") partGreedy2(options);
+            else if (part == "first") partFirst(options);
+            else if (part == "baselines") partBaselines(options);
+            else if (part == "levels") partLevels(options);
+            else if (part == "débutant") partLevels(options, 1);
+            else if (part == "moyen") partLevels(options, 2);
+            else if (part == "fort") partLevels(options, 3);
+            else if (part == "alone") partAlone(options);
+            else if (part == "selfplay") partSelfPlay(options);
+            else std::fprintf(stderr, "unknown part %s\n", part.c_str());
+        }
     }
     timings.print();
     return 0;

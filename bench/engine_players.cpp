@@ -29,7 +29,7 @@ double threadMs() {
 // Picks among the player's turns: `score` rates each, the highest wins, the seed breaks ties.
 template <typename Score>
 TurnPath pickTurn(const GameState& game, std::uint32_t seed, const Score& score) {
-    TurnGenerator generator(game.board);
+    TurnGenerator generator(game.board, game.rules);
     std::vector<TurnMove> moves(MaxPlayerTurns);
     const int count = generator.playerTurns(game.board, game.branchOwners, game.currentPlayer, moves.data());
     if (count == 0) return {};
@@ -47,13 +47,9 @@ TurnPath pickTurn(const GameState& game, std::uint32_t seed, const Score& score)
     return generator.pathOf(game.board, best);
 }
 
+// Finished as the game's rules count it (with anti-blocage, a blocked zone counts).
 bool ownPieceHome(const GameState& game, int player) {
-    for (int branch = 1; branch <= BranchCount; ++branch) {
-        if (game.branchOwners[branch] != player) continue;
-        for (int hole = TargetZoneBase[branch] + 1; hole <= TargetZoneBase[branch] + ZoneSize; ++hole)
-            if (game.board[hole].occupant != branch) return false;
-    }
-    return true;
+    return targetsFilled(game.board, game.branchOwners, static_cast<std::int16_t>(player), game.rules);
 }
 
 // Plays the path hop by hop as the rules allow it; a fault ends the benchmark.
@@ -62,9 +58,9 @@ void playPath(GameState& game, const TurnPath& path, const std::string& who) {
     bool legal = ownPiece;
     for (int i = 1; legal && i < path.length; ++i) {
         const std::int16_t from = path.holes[static_cast<std::size_t>(i - 1)], to = path.holes[static_cast<std::size_t>(i)];
-        const bool jump = checkMove(game.board, from, to, InJumpChain);
+        const bool jump = checkMove(game.board, from, to, InJumpChain, game.rules);
         legal = game.board[to].occupant == EmptyHole &&
-                (jump || (path.length == 2 && checkMove(game.board, from, to, PieceSelected)));
+                (jump || (path.length == 2 && checkMove(game.board, from, to, PieceSelected, game.rules)));
         if (legal) movePiece(game.board, from, to);
     }
     if (!legal) {
@@ -138,9 +134,10 @@ const char* levelName(engine::Level level) {
     return "?";
 }
 
-GameRecord playGame(int players, const std::vector<Agent>& agents, std::uint32_t seed, bool toFirstFinish) {
+GameRecord playGame(int players, const std::vector<Agent>& agents, std::uint32_t seed, bool toFirstFinish,
+                    const RuleSet& rules) {
     GameRecord record;
-    GameState game = newGame(TheTemplate, players);
+    GameState game = newGame(TheTemplate, players, rules);
     std::mt19937 random(seed);
     // A random player takes very long to clear the way; the others are done well before.
     const bool withRandom = std::any_of(agents.begin(), agents.end(), [](const Agent& a) { return a.name == "random"; });
@@ -177,8 +174,8 @@ GameRecord playGame(int players, const std::vector<Agent>& agents, std::uint32_t
     return record;
 }
 
-std::pair<int, std::vector<double>> crossAlone(const Agent& agent, std::uint32_t seed) {
-    GameState game = newGame(boardWithBranches(TheTemplate, {1}), 6);
+std::pair<int, std::vector<double>> crossAlone(const Agent& agent, std::uint32_t seed, const RuleSet& rules) {
+    GameState game = newGame(boardWithBranches(TheTemplate, {1}), 6, rules);
     std::mt19937 random(seed);
     std::vector<double> times;
     int moves = 0;

@@ -49,12 +49,14 @@ std::string drawBoard(const Board& board);
 // Reads the template once, before any game.
 void loadTemplate();
 
-// A game from the template with one agent per seat, every turn checked with the rules; it ends
-// at the first finish (`toFirstFinish`) or when the game is over, or after a cap of turns.
-GameRecord playGame(int players, const std::vector<Agent>& agents, std::uint32_t seed, bool toFirstFinish);
+// A game from the template under `rules` with one agent per seat, every turn checked with the
+// rules; it ends at the first finish (`toFirstFinish`) or when the game is over, or after a cap
+// of turns.
+GameRecord playGame(int players, const std::vector<Agent>& agents, std::uint32_t seed, bool toFirstFinish,
+                    const RuleSet& rules = DefaultRules);
 
 // Branch 1 alone on the board: the turns its player takes to fill the target zone (capped), and
 // the thinking time of each.
-std::pair<int, std::vector<double>> crossAlone(const Agent& agent, std::uint32_t seed);
+std::pair<int, std::vector<double>> crossAlone(const Agent& agent, std::uint32_t seed, const RuleSet& rules = DefaultRules);
 
 }  // namespace bench

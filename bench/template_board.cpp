@@ -31,13 +31,15 @@ Board boardWithBranches(const Board& full, std::initializer_list<int> branches) 
     return board;
 }
 
-GameState newGame(const Board& board, int players) {
+GameState newGame(const Board& board, int players, const RuleSet& rules) {
     GameState game;
     game.board = board;
     game.playerCount = static_cast<std::int16_t>(players);
     game.currentPlayer = 1;
     game.turnState = AwaitSelection;
-    assignBranches(game.playerCount, game.branchOwners, game.activeFlags);
+    game.rules = rules;
+    assignBranches(game.playerCount, game.branchOwners, game.activeFlags, rules);
+    clearUnplayedBranches(game.board, game.branchOwners, game.playerCount, rules);
     return game;
 }
 

@@ -14,7 +14,8 @@ Board templateBoard(const std::string& path = "");
 // The template with only the pieces of the branches listed left on it.
 Board boardWithBranches(const Board& full, std::initializer_list<int> branches);
 
-// A game on `board` for that many players, player 1 to move.
-GameState newGame(const Board& board, int players);
+// A game on `board` for that many players under `rules`, player 1 to move (the branches nobody
+// plays under those rules taken off).
+GameState newGame(const Board& board, int players, const RuleSet& rules = DefaultRules);
 
 }  // namespace bench

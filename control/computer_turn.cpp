@@ -62,7 +62,7 @@ private:
     bool click(std::int16_t hole, std::uint16_t buttons) {
         platform::mouseHide();
         const ClickOutcome outcome = applyClick(game, hole, buttons);
-        drawClickOutcome(game.board, outcome);
+        drawClickOutcome(game.board, outcome, game.rules);
         sayOutcome(outcome, hole);
         platform::mouseShow();
         return outcome.completes();

@@ -35,7 +35,7 @@ bool boardClick() {
     if (!isHoleNumber(hole)) return false;
     platform::mouseHide();
     const ClickOutcome outcome = applyClick(game, hole, game.mouseButtons);
-    drawClickOutcome(game.board, outcome);
+    drawClickOutcome(game.board, outcome, game.rules);
     sayOutcome(outcome, hole);
     turnPath.follow(outcome);
     if (game.turnState == TurnOver) handOverTurn(turnPath.holes());

@@ -6,7 +6,8 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Chinese checkers for 2, 3, 4 or 6 players sharing one computer")
 set(CPACK_PACKAGE_DESCRIPTION
     "A hot-seat Chinese checkers game: the players take turns with one mouse, racing their pieces\n"
-    "across a six-pointed star of 121 holes. Every text is in French.")
+    "across a six-pointed star of 121 holes. Every text is in French. Its computer player comes as a\n"
+    "program of its own too, trizelle-engine, speaking the engine protocol of Chinese checkers rating lists.")
 string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
 set(TRIZELLE_PACKAGE_MAINTAINER "Trizelle developers" CACHE STRING "The Maintainer field of the Debian package")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${TRIZELLE_PACKAGE_MAINTAINER})

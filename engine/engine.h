@@ -22,11 +22,13 @@ struct LevelSettings;  // engine/levels.h: what a level may look at
 // slices. Every turn it looks at is one the rules allow.
 class Thinker {
 public:
-    // The current player to move.
-    Thinker(const GameState& game, Level level, std::uint32_t seed, const RuleSet& rules = DefaultRules);
+    // The current player to move, under the game's own rules (game.rules).
+    Thinker(const GameState& game, Level level, std::uint32_t seed);
+    // Under rules given apart from the game's.
+    Thinker(const GameState& game, Level level, std::uint32_t seed, const RuleSet& rules);
     // With settings of one's own (the tests and benchmarks use smaller budgets).
-    Thinker(const GameState& game, const LevelSettings& settings, std::uint32_t seed,
-            const RuleSet& rules = DefaultRules);
+    Thinker(const GameState& game, const LevelSettings& settings, std::uint32_t seed);
+    Thinker(const GameState& game, const LevelSettings& settings, std::uint32_t seed, const RuleSet& rules);
     ~Thinker();
     Thinker(Thinker&&) noexcept;
     Thinker& operator=(Thinker&&) noexcept;
@@ -46,7 +48,8 @@ private:
     std::unique_ptr<ThinkerState> state_;
 };
 
-// Thinks to the end.
-TurnPath chooseTurn(const GameState& game, Level level, std::uint32_t seed, const RuleSet& rules = DefaultRules);
+// Thinks to the end, under the game's own rules or under those given.
+TurnPath chooseTurn(const GameState& game, Level level, std::uint32_t seed);
+TurnPath chooseTurn(const GameState& game, Level level, std::uint32_t seed, const RuleSet& rules);
 
 }  // namespace engine

@@ -100,6 +100,18 @@ int shutIn(const Board& board, const Position& position, const Distances& distan
         const int zoneBranch = targetBranchOf(zone * ZoneSize);
         if (position.owners()[zoneBranch] == player && leaving(hole, zoneBranch)) ++toLeave[static_cast<std::size_t>(zone)];
     }
+    // ... but when none of them has a way forward out, nobody is waiting for anybody: the wall
+    // holds them all, and only the player can open it. Found once per zone, when first needed.
+    std::array<int, BranchCount> allHeld{};  // 0 not looked at, 1 held, -1 some piece may go
+    const auto everyOneHeld = [&](int base, int zoneBranch) {
+        int& held = allHeld[static_cast<std::size_t>(base / ZoneSize)];
+        if (held == 0) {
+            held = 1;
+            for (int hole = base + 1; hole <= base + ZoneSize && held == 1; ++hole)
+                if (leaving(hole, zoneBranch) && !cannotLeave(hole, base, true)) held = -1;
+        }
+        return held == 1;
+    };
     int count = 0;
     for (int hole = 1; hole <= BranchCount * ZoneSize; ++hole) {
         const int owner = ownerAt(hole);
@@ -109,8 +121,10 @@ int shutIn(const Board& board, const Position& position, const Distances& distan
         const int zoneOwner = position.owners()[zoneBranch];
         if (zoneOwner == player) {
             // An opponent's piece left on the player's target zone, walled in with the player's help.
-            if (weights.shutInTheirs > 0 && toLeave[static_cast<std::size_t>(base / ZoneSize)] <= weights.theirsLeftAtMost &&
-                leaving(hole, zoneBranch) && touches(hole, mine) && cannotLeave(hole, base, true))
+            if (weights.shutInTheirs > 0 && leaving(hole, zoneBranch) && touches(hole, mine) &&
+                (toLeave[static_cast<std::size_t>(base / ZoneSize)] <= weights.theirsLeftAtMost
+                     ? cannotLeave(hole, base, true)
+                     : everyOneHeld(base, zoneBranch)))
                 count += weights.shutInTheirs;
         } else if (owner == player && zoneOwner >= 1 && zoneOwner <= MaxPlayers && position.playing(zoneOwner)) {
             // The player's own piece on a zone an opponent still playing must fill, walled in by others.

@@ -5,8 +5,8 @@
 
 namespace engine {
 
-Position::Position(const GameState& game, const Distances& distances)
-    : distances_(distances), board_(game.board), owners_(game.branchOwners), // A count from a damaged file must not index outside the tables.
+Position::Position(const GameState& game, const Distances& distances, const RuleSet& rules)
+    : distances_(distances), antiBlock_(rules.antiBlock), board_(game.board), owners_(game.branchOwners), // A count from a damaged file must not index outside the tables.
       playerCount_(std::clamp<int>(game.playerCount, 0, MaxPlayers)),
       firstPlaceOpen_(game.winner == 0) {
     for (int player = 1; player <= MaxPlayers; ++player)
@@ -21,6 +21,7 @@ Position::Position(const GameState& game, const Distances& distances)
         const int branch = board_[hole].occupant;
         if (branch == EmptyHole) continue;
         hash_ ^= ZobristKeys.piece(hole, branch);
+        countBlocker(hole, branch, 1);
         if (BranchOwners::holds(branch)) branchDistance_[static_cast<std::size_t>(branch)] += distances(branch, hole);
         const int owner = ownerAt(hole);
         if (owner == 0) continue;
@@ -41,10 +42,21 @@ int Position::ownerAt(int hole) const {
     return owner >= 1 && owner <= MaxPlayers ? owner : 0;
 }
 
+void Position::countBlocker(int hole, int branch, int change) {
+    const int zone = targetZoneBranch(hole);
+    if (zone == 0 || branch == zone) return;
+    const int owner = owners_[zone];
+    if (owner < 1 || owner > MaxPlayers) return;
+    if (BranchOwners::holds(branch) && owners_[branch] == owner) return;
+    blockers_[static_cast<std::size_t>(owner)] += change;
+}
+
 void Position::make(TurnMove move) {
     if (move.from == move.to || !isHoleNumber(move.from) || !isHoleNumber(move.to)) return;
     const int branch = board_[move.from].occupant;
     hash_ ^= ZobristKeys.piece(move.from, branch) ^ ZobristKeys.piece(move.to, branch);
+    countBlocker(move.from, branch, -1);
+    countBlocker(move.to, branch, 1);
     const int owner = ownerAt(move.from);
     movePiece(board_, move.from, move.to);
     if (!BranchOwners::holds(branch)) return;

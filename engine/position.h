@@ -16,7 +16,8 @@ constexpr TurnMove Pass{};
 
 class Position {
 public:
-    Position(const GameState& game, const Distances& distances);
+    // Finishing follows `rules` (anti-blocage); the rest of the rules are the generator's.
+    Position(const GameState& game, const Distances& distances, const RuleSet& rules);
 
     const Board& board() const { return board_; }
     const BranchOwners& owners() const { return owners_; }
@@ -33,7 +34,13 @@ public:
     int squares(int player) const { return squares_[static_cast<std::size_t>(player)]; }
     // The distances of one branch's pieces, summed, whoever moves them.
     int branchDistance(int branch) const { return branchDistance_[static_cast<std::size_t>(branch)]; }
-    bool finished(int player) const { return home_[static_cast<std::size_t>(player)] == needed_[static_cast<std::size_t>(player)]; }
+    // As the finish test counts it: every target hole holding its own branch's piece, or with
+    // anti-blocage some of them holding pieces that are not the player's.
+    bool finished(int player) const {
+        const auto p = static_cast<std::size_t>(player);
+        return home_[p] == needed_[p] ||
+               (antiBlock_ && home_[p] > 0 && blockers_[p] > 0 && home_[p] + blockers_[p] == needed_[p]);
+    }
     // Still takes turns: active in the game and not finished in the search.
     bool playing(int player) const { return activeAtStart(player) && !finished(player); }
     bool activeAtStart(int player) const { return active_[static_cast<std::size_t>(player)]; }
@@ -46,7 +53,11 @@ public:
     int ownerAt(int hole) const;
 
 private:
+    // Keeps blockers_ for the hole's target zone as a piece of `branch` comes (+1) or goes (-1).
+    void countBlocker(int hole, int branch, int change);
+
     const Distances& distances_;
+    bool antiBlock_;
     Board board_;
     BranchOwners owners_;
     int playerCount_;
@@ -58,6 +69,7 @@ private:
     std::array<int, BranchCount + 1> branchDistance_{};
     std::array<int, MaxPlayers + 1> home_{};    // pieces on their own target zone
     std::array<int, MaxPlayers + 1> needed_{};  // ten per branch owned, as the finish test counts
+    std::array<int, MaxPlayers + 1> blockers_{};  // pieces not the player's on the player's target zones
     std::array<int, MaxPlayers + 1> count_{};
     std::array<std::array<std::int16_t, HoleCount>, MaxPlayers + 1> pieces_{};
     std::array<std::int16_t, HoleCount + 1> slot_{};  // where a hole's piece stands in its player's list

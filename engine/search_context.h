@@ -16,7 +16,7 @@ public:
     SearchContext(const GameState& game, const Weights& weights, const RuleSet& rules)
         : generator(game.board, rules),
           distances(game.board, generator.tables()),
-          position(game, distances),
+          position(game, distances, rules),
           player(game.currentPlayer),
           weights(weights) {}
 

@@ -64,6 +64,9 @@ struct ThinkerState {
     TurnPath path;
 };
 
+Thinker::Thinker(const GameState& game, Level level, std::uint32_t seed) : Thinker(game, level, seed, game.rules) {}
+Thinker::Thinker(const GameState& game, const LevelSettings& settings, std::uint32_t seed)
+    : Thinker(game, settings, seed, game.rules) {}
 Thinker::Thinker(const GameState& game, Level level, std::uint32_t seed, const RuleSet& rules)
     : Thinker(game, settingsFor(level, game.playerCount), seed, rules) {}
 Thinker::Thinker(const GameState& game, const LevelSettings& settings, std::uint32_t seed, const RuleSet& rules)
@@ -87,6 +90,10 @@ bool Thinker::think(std::uint32_t workUnits) {
 TurnPath Thinker::choice() const { return state_->done ? state_->path : TurnPath{}; }
 
 std::uint64_t Thinker::workDone() const { return state_->context.work; }
+
+TurnPath chooseTurn(const GameState& game, Level level, std::uint32_t seed) {
+    return chooseTurn(game, level, seed, game.rules);
+}
 
 TurnPath chooseTurn(const GameState& game, Level level, std::uint32_t seed, const RuleSet& rules) {
     Thinker thinker(game, level, seed, rules);

@@ -9,10 +9,16 @@ constexpr std::int16_t OwnersForTwo[BranchCount] = {1, 1, 1, 2, 2, 2};
 constexpr std::int16_t OwnersForThree[BranchCount] = {1, 1, 2, 2, 3, 3};
 constexpr std::int16_t OwnersForFour[BranchCount] = {1, NoOwner, 2, 3, NoOwner, 4};
 constexpr std::int16_t OwnersForSix[BranchCount] = {1, 2, 3, 4, 5, 6};
+// Branch 1 starts at the top point and branch 4 at the bottom one.
+constexpr std::int16_t OwnersForTwoOfOneBranch[BranchCount] = {1, NoOwner, NoOwner, 2, NoOwner, NoOwner};
 
-const std::int16_t* ownersFor(std::int16_t playerCount) {
+bool oneBranchEach(std::int16_t playerCount, const RuleSet& rules) {
+    return playerCount == 2 && rules.twoPlayerBranches == TwoPlayerBranches::One;
+}
+
+const std::int16_t* ownersFor(std::int16_t playerCount, const RuleSet& rules) {
     switch (playerCount) {
-        case 2: return OwnersForTwo;
+        case 2: return oneBranchEach(playerCount, rules) ? OwnersForTwoOfOneBranch : OwnersForTwo;
         case 3: return OwnersForThree;
         case 4: return OwnersForFour;
         case 6: return OwnersForSix;
@@ -22,10 +28,16 @@ const std::int16_t* ownersFor(std::int16_t playerCount) {
 
 }  // namespace
 
-void assignBranches(std::int16_t playerCount, BranchOwners& owners, ActiveFlags& flags) {
-    if (const std::int16_t* row = ownersFor(playerCount))
+void assignBranches(std::int16_t playerCount, BranchOwners& owners, ActiveFlags& flags, const RuleSet& rules) {
+    if (const std::int16_t* row = ownersFor(playerCount, rules))
         for (int branch = 1; branch <= BranchCount; ++branch) owners[branch] = row[branch - 1];
     for (int player = 1; player <= MaxPlayers; ++player) flags[player] = player <= playerCount ? 1 : 0;
+}
+
+void clearUnplayedBranches(Board& board, const BranchOwners& owners, std::int16_t playerCount, const RuleSet& rules) {
+    if (!oneBranchEach(playerCount, rules)) return;
+    for (Hole& hole : board)
+        if (BranchOwners::holds(hole.occupant) && owners[hole.occupant] == NoOwner) hole.occupant = EmptyHole;
 }
 
 void movePiece(Board& board, std::int16_t from, std::int16_t to) {

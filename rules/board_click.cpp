@@ -17,7 +17,7 @@ ClickOutcome leftClickAwaitingSelection(GameState& game) {
 ClickOutcome leftClickPieceSelected(GameState& game) {
     const std::int16_t from = game.pieceHole;
     const std::int16_t to = game.clickedHole;
-    if (mayMoveTo(game.board, from, to, PieceSelected)) {
+    if (mayMoveTo(game.board, from, to, PieceSelected, game.rules)) {
         movePiece(game.board, from, to);
         game.pieceHole = to;
         game.turnState = TurnOver;
@@ -37,7 +37,7 @@ ClickOutcome leftClickInJumpChain(GameState& game) {
         game.turnState = TurnOver;
         return {ClickKind::ChainEnded, from, from};
     }
-    if (mayMoveTo(game.board, from, to, InJumpChain)) {
+    if (mayMoveTo(game.board, from, to, InJumpChain, game.rules)) {
         movePiece(game.board, from, to);
         game.pieceHole = to;
         game.turnState = TurnOver;
@@ -50,7 +50,7 @@ ClickOutcome leftClickInJumpChain(GameState& game) {
 ClickOutcome rightClickJump(GameState& game) {
     const std::int16_t from = game.pieceHole;
     const std::int16_t to = game.clickedHole;
-    if (to == from || !mayMoveTo(game.board, from, to, InJumpChain)) return {};
+    if (to == from || !mayMoveTo(game.board, from, to, InJumpChain, game.rules)) return {};
     movePiece(game.board, from, to);
     game.pieceHole = to;
     game.turnState = InJumpChain;

@@ -25,6 +25,8 @@ struct StoredGame {
     std::int16_t winner = 0;
     BranchOwners branchOwners{};
     PlayerNames playerNames{};
+    // The rules the game is played by; a game file of other rules than the default says so.
+    RuleSet rules{};
 };
 
 // The stored part is a base rather than a member, so that every routine still names the fields

@@ -10,10 +10,14 @@
 // the i-th holds a piece. Calls `land` with the index of the one hole a jump lands on, if any.
 // A long symmetric jump goes over the line's first piece, at index k, with the k holes beyond it
 // empty, to the hole at 2k + 1, which must be empty too; a piece further than halfway along the
-// line leaves no room to land.
+// line leaves no room to land. A short jump goes only over the nearest hole, when it holds a
+// piece, to the one right beyond it, when that one is empty.
 template <JumpReach Reach, typename Filled, typename Land>
 inline void jumpLanding(int length, const Filled& filled, const Land& land) {
-    static_assert(Reach == JumpReach::LongSymmetric);
+    if constexpr (Reach == JumpReach::Short) {
+        if (length >= 2 && filled(0) && !filled(1)) land(1);
+        return;
+    }
     const int furthest = length / 2 - 1;
     for (int k = 0; k <= furthest; ++k) {
         if (!filled(k)) continue;
@@ -30,6 +34,7 @@ inline void jumpLanding(int length, const Filled& filled, const Land& land) {
 template <typename Use>
 inline decltype(auto) withJumpReach(const RuleSet& rules, const Use& use) {
     switch (rules.jumps) {
+        case JumpReach::Short: return use(std::integral_constant<JumpReach, JumpReach::Short>{});
         case JumpReach::LongSymmetric: break;
     }
     return use(std::integral_constant<JumpReach, JumpReach::LongSymmetric>{});

@@ -47,8 +47,11 @@ int reachableHoles(const Board& board, const MoveTables& tables, std::int16_t fr
                    std::array<std::int16_t, MaxReachable>& out, const RuleSet& rules) {
     if (!isHoleNumber(fromHole) || (state != PieceSelected && state != InJumpChain)) return 0;
     int count = 0;
+    const std::int16_t branch = board[fromHole].occupant;
     const auto filled = [&](int hole) { return board[hole].occupant != EmptyHole; };
-    const auto add = [&](std::int16_t hole, bool) { out[static_cast<std::size_t>(count++)] = hole; };
+    const auto add = [&](std::int16_t hole, bool) {
+        if (lockAllows(rules, branch, fromHole, hole)) out[static_cast<std::size_t>(count++)] = hole;
+    };
     withJumpReach(rules, [&](auto reach) {
         for (int d = 0; d < DirectionCount; ++d)
             move_generation_detail::movesAlong<decltype(reach)::value>(tables.line(fromHole, d), tables.lineLength(fromHole, d),
@@ -82,7 +85,7 @@ void TurnGenerator::newSearch(std::int16_t startHole) {
 
 int TurnGenerator::turnEnds(const Board& board, std::int16_t startHole, std::int16_t* out) {
     load(board);
-    return endsFromLoaded(startHole, out, [](std::int16_t) { return false; });
+    return endsFromLoaded(startHole, pieceAt(board, startHole), out, [](std::int16_t) { return false; });
 }
 
 TurnPath TurnGenerator::pathTo(std::int16_t end) const {
@@ -114,7 +117,7 @@ int TurnGenerator::playerTurns(const Board& board, const BranchOwners& owners, s
     std::array<std::int16_t, HoleCount> ends;
     for (int p = 0; p < pieceCount; ++p) {
         const std::int16_t hole = pieces[static_cast<std::size_t>(p)];
-        const int found = endsFromLoaded(hole, ends.data(), [](std::int16_t) { return false; });
+        const int found = endsFromLoaded(hole, board[hole].occupant, ends.data(), [](std::int16_t) { return false; });
         for (int i = 0; i < found; ++i) out[count++] = TurnMove{hole, ends[static_cast<std::size_t>(i)]};
     }
     return count;

@@ -7,6 +7,7 @@
 
 #include "rules/board.h"
 #include "rules/game_state.h"
+#include "rules/goal_lock.h"
 #include "rules/line_rule.h"
 #include "rules/rule_set.h"
 
@@ -69,7 +70,8 @@ private:
 
 // Writes the holes the piece in fromHole may move to in one step or one jump, each with an empty
 // target, in increasing hole order, and returns how many. PieceSelected allows steps and jumps,
-// InJumpChain only jumps, any other state nothing.
+// InJumpChain only jumps, any other state nothing. The lock, when the rules have it, is that of
+// the piece in fromHole.
 int reachableHoles(const Board& board, const MoveTables& tables, std::int16_t fromHole, TurnState state,
                    std::array<std::int16_t, MaxReachable>& out, const RuleSet& rules = DefaultRules);
 // The same with the tables read from the board itself (slower; for a single question).
@@ -120,20 +122,24 @@ public:
         load(board);
         std::array<std::int16_t, HoleCount> ends;
         bool found = false;
-        endsFromLoaded(startHole, ends.data(), [&](std::int16_t hole) { return found = found || wanted(hole); });
+        endsFromLoaded(startHole, pieceAt(board, startHole), ends.data(),
+                       [&](std::int16_t hole) { return found = found || wanted(hole); });
         return found;
     }
 
 private:
     void load(const Board& board);
     void newSearch(std::int16_t startHole);
-    // The ends in order found, until `stop` says so of one of them.
+    static std::int16_t pieceAt(const Board& board, std::int16_t hole) {
+        return isHoleNumber(hole) ? board[hole].occupant : EmptyHole;
+    }
+    // The ends in order found of the piece of `branch` in startHole, until `stop` says so of one.
     template <typename Stop>
-    int endsFromLoaded(std::int16_t startHole, std::int16_t* out, const Stop& stop) {
-        return withJumpReach(rules_, [&](auto reach) { return endsWith<decltype(reach)::value>(startHole, out, stop); });
+    int endsFromLoaded(std::int16_t startHole, std::int16_t branch, std::int16_t* out, const Stop& stop) {
+        return withJumpReach(rules_, [&](auto reach) { return endsWith<decltype(reach)::value>(startHole, branch, out, stop); });
     }
     template <JumpReach Reach, typename Stop>
-    int endsWith(std::int16_t startHole, std::int16_t* out, const Stop& stop);
+    int endsWith(std::int16_t startHole, std::int16_t branch, std::int16_t* out, const Stop& stop);
 
     MoveTables tables_;
     std::array<std::uint8_t, HoleCount + 1> filled_{};  // the board's pieces as last loaded
@@ -148,7 +154,7 @@ private:
 };
 
 template <JumpReach Reach, typename Stop>
-int TurnGenerator::endsWith(std::int16_t startHole, std::int16_t* out, const Stop& stop) {
+int TurnGenerator::endsWith(std::int16_t startHole, std::int16_t branch, std::int16_t* out, const Stop& stop) {
     newSearch(startHole);
     if (!isHoleNumber(startHole)) return 0;
     const std::uint32_t stamp = stamp_;
@@ -170,6 +176,9 @@ int TurnGenerator::endsWith(std::int16_t startHole, std::int16_t* out, const Sto
         const std::int16_t from = queue[static_cast<std::size_t>(next)];
         const bool steps = next == 0;
         const auto add = [&](std::int16_t hole, bool step) {
+            // The lock looks only at where the piece stands and where it goes, so a hole reached
+            // once is reached with the same onward moves whichever way the chain came.
+            if (!lockAllows(rules_, branch, from, hole)) return;
             const auto h = static_cast<std::size_t>(hole);
             if (step) {
                 stepped_[h] = stamp;

@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "rules/goal_lock.h"
 #include "rules/line_rule.h"
 
 namespace {
@@ -28,6 +29,8 @@ bool isNeighbour(const Hole& hole, int other) {
 bool checkMove(const Board& board, std::int16_t fromHole, std::int16_t toHole, TurnState turnState,
                const RuleSet& rules) {
     if (!isHoleNumber(fromHole) || !isHoleNumber(toHole) || fromHole == toHole) return false;
+    // The piece that moves stands in fromHole, in a chain too: the lock asks where it is now.
+    if (!lockAllows(rules, board[fromHole].occupant, fromHole, toHole)) return false;
 
     if (turnState == PieceSelected && isNeighbour(board[toHole], fromHole)) return true;
 

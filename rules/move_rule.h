@@ -8,7 +8,8 @@
 #include "rules/rule_set.h"
 
 // True when the piece in fromHole may move to toHole. Steps count only with PieceSelected;
-// neither ownership nor an empty target is tested here. The jump is the one `rules` allow.
+// neither ownership nor an empty target is tested here. The jump is the one `rules` allow, and
+// under a locked goal the piece in fromHole never leaves its target zone once on it.
 bool checkMove(const Board& board, std::int16_t fromHole, std::int16_t toHole, TurnState turnState,
                const RuleSet& rules = DefaultRules);
 

@@ -97,8 +97,8 @@ void drawPiecesAndRing(const Board& board, const ClickOutcome& outcome) {
 }  // namespace
 
 // The player's aids mark the holes around what the click has drawn.
-void drawClickOutcome(const Board& board, const ClickOutcome& outcome) {
+void drawClickOutcome(const Board& board, const ClickOutcome& outcome, const RuleSet& rules) {
     eraseStaleMarks(board, outcome);
     drawPiecesAndRing(board, outcome);
-    drawNewMarks(board, outcome);
+    drawNewMarks(board, outcome, rules);
 }

@@ -27,8 +27,9 @@ void drawHoleOutline(const Board& board, std::int16_t hole);
 // the drawing colour as they found it.
 void drawKeyCursor(const Board& board, std::int16_t hole);
 void eraseKeyCursor(const Board& board, std::int16_t hole);
-// What a click on the board has done, drawn on the board as it stands after it.
-void drawClickOutcome(const Board& board, const ClickOutcome& outcome);
+// What a click on the board has done, drawn on the board as it stands after it; the hints show
+// the holes `rules` allow.
+void drawClickOutcome(const Board& board, const ClickOutcome& outcome, const RuleSet& rules);
 void showPlayerName(const PlayerNames& names, std::int16_t player);
 void erasePlayerName(const PlayerNames& names, std::int16_t player);
 void showVictory(const PlayerName& name);

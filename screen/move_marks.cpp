@@ -56,9 +56,9 @@ void eraseTrace(const Board& board) {
 
 // The holes the next left click can move the piece to, and in a chain the piece itself, which
 // ends the chain where it stands.
-void showHints(const Board& board, std::int16_t pieceHole, TurnState state) {
+void showHints(const Board& board, std::int16_t pieceHole, TurnState state, const RuleSet& rules) {
     if (!aidsChosen.hints) return;
-    hinted = reachableHoles(board, pieceHole, state);
+    hinted = reachableHoles(board, pieceHole, state, rules);
     if (state == InJumpChain) hinted.push_back(pieceHole);
     paintMarks(board, hinted, drawHintMark, HintMarkColour);
 }
@@ -87,13 +87,13 @@ void eraseStaleMarks(const Board& board, const ClickOutcome& outcome) {
     if (outcome.kind == ClickKind::Selected) eraseTrace(board);
 }
 
-void drawNewMarks(const Board& board, const ClickOutcome& outcome) {
+void drawNewMarks(const Board& board, const ClickOutcome& outcome, const RuleSet& rules) {
     path.follow(outcome);
     switch (outcome.kind) {
         case ClickKind::Nothing:
         case ClickKind::Deselected: return;
-        case ClickKind::Selected: showHints(board, outcome.to, PieceSelected); return;
-        case ClickKind::Jumped: showHints(board, outcome.to, InJumpChain); return;
+        case ClickKind::Selected: showHints(board, outcome.to, PieceSelected, rules); return;
+        case ClickKind::Jumped: showHints(board, outcome.to, InJumpChain, rules); return;
         case ClickKind::Moved:
         case ClickKind::ChainEnded:
         case ClickKind::JumpedAndEnded:

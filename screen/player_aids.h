@@ -8,6 +8,7 @@
 
 #include "rules/board.h"
 #include "rules/board_click.h"
+#include "rules/rule_set.h"
 #include "screen/branch_palette.h"
 
 struct PlayerAids {
@@ -37,7 +38,8 @@ constexpr int KeyCursorColour = 10;  // light green
 // Called around the drawing of a click's outcome, on the board as it stands after the click:
 // the marks the click makes stale go first, the marks of the new position come after.
 void eraseStaleMarks(const Board& board, const ClickOutcome& outcome);
-void drawNewMarks(const Board& board, const ClickOutcome& outcome);
+// The hints show the holes `rules` allow.
+void drawNewMarks(const Board& board, const ClickOutcome& outcome, const RuleSet& rules);
 // The whole board is repainted (a take-back, an abandoned chain, a game started or loaded):
 // no mark stays.
 void eraseAllMarks(const Board& board);

@@ -1,5 +1,6 @@
-// The installed game: its files in the usual places, and the launcher's per-player game folder,
-// where the template is put or renewed and where saved games land, untouched from one run to the next.
+// The installed game: its files in the usual places (the engine program for referees among them),
+// and the launcher's per-player game folder, where the template is put or renewed and where saved
+// games land, untouched from one run to the next.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -7,6 +8,7 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <fstream>
 
 #include "game_window.h"
 #include "headless_reference.h"
@@ -43,6 +45,26 @@ protected:
 bool executable(const fs::path& path) {
     struct stat info {};
     return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & S_IXUSR) != 0;
+}
+
+// The engine program for the rating list's referees comes with the game and answers on its own.
+TEST_F(Installed, EngineProgramAnswersTheReferee) {
+    const fs::path engine = prefix_ / "bin/trizelle-engine";
+    ASSERT_TRUE(executable(engine));
+    const fs::path input = scratch_->path() / "engine-input";
+    {
+        std::ofstream in(input);
+        in << "ccp\nisready\nposition startpos\ngo depth 1\nquit\n";
+    }
+    Launch launch;
+    launch.command = {engine.string()};
+    launch.input = input.string();
+    launch.environment = {"ASAN_OPTIONS=detect_leaks=0"};
+    launch.output = (scratch_->path() / "engine.log").string();
+    EXPECT_EQ(runToEnd(launch), 0);
+    const std::string answers = readFile(launch.output);
+    EXPECT_NE(answers.find("\nccpok\nreadyok\n"), std::string::npos) << answers;
+    EXPECT_NE(answers.find("\nbestmove "), std::string::npos) << answers;
 }
 
 TEST_F(Installed, PutsEachFileInItsUsualPlace) {

@@ -89,6 +89,7 @@ TEST_F(Package, PutsEveryFileWhereTheDesktopLooks) {
     EXPECT_TRUE(executable(usr / "bin/trizelle"));
     EXPECT_EQ(readFile(usr / "bin/trizelle").rfind("#!/bin/sh\n", 0), 0u) << "bin/trizelle is the launcher";
     EXPECT_TRUE(executable(usr / "libexec/trizelle/trizelle"));
+    EXPECT_TRUE(executable(usr / "bin/trizelle-engine"));
     EXPECT_EQ(readFile(usr / "share/trizelle/trizel2.ind"), readFile(TRIZELLE_TEMPLATE));
 
     // The entry's Exec is found on the PATH (/usr/bin) and its Icon in the hicolor theme.

@@ -11,19 +11,21 @@
 
 namespace engine_test {
 
-GameState newGame(int playerCount) {
+GameState newGame(int playerCount, const RuleSet& rules) {
     GameState game;
     game.board = testsupport::templateBoard();
     game.playerCount = static_cast<std::int16_t>(playerCount);
     game.currentPlayer = 1;
     game.turnState = AwaitSelection;
-    assignBranches(game.playerCount, game.branchOwners, game.activeFlags);
+    game.rules = rules;
+    assignBranches(game.playerCount, game.branchOwners, game.activeFlags, rules);
+    clearUnplayedBranches(game.board, game.branchOwners, game.playerCount, rules);
     return game;
 }
 
-GameState randomlyPlayed(int playerCount, int turns, std::uint32_t seed) {
-    GameState game = newGame(playerCount);
-    TurnGenerator generator(game.board);
+GameState randomlyPlayed(int playerCount, int turns, std::uint32_t seed, const RuleSet& rules) {
+    GameState game = newGame(playerCount, rules);
+    TurnGenerator generator(game.board, rules);
     std::vector<TurnMove> moves(MaxPlayerTurns);
     std::mt19937 random(seed);
     for (int t = 0; t < turns && !game.gameOver; ++t) {
@@ -45,8 +47,8 @@ GameState randomlyPlayed(int playerCount, int turns, std::uint32_t seed) {
         const std::int16_t from = path.holes[static_cast<std::size_t>(i - 1)], to = path.holes[static_cast<std::size_t>(i)];
         if (!isHoleNumber(to) || board[to].occupant != EmptyHole)
             return ::testing::AssertionFailure() << "hop " << i << " lands on hole " << to << ", not empty";
-        const bool jump = checkMove(board, from, to, InJumpChain);
-        const bool step = !jump && checkMove(board, from, to, PieceSelected);
+        const bool jump = checkMove(board, from, to, InJumpChain, game.rules);
+        const bool step = !jump && checkMove(board, from, to, PieceSelected, game.rules);
         if (!jump && !(step && path.length == 2))
             return ::testing::AssertionFailure() << "hop " << i << " from " << from << " to " << to << " is no legal "
                                                  << (step ? "jump (a step must be the whole turn)" : "move");

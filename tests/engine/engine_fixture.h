@@ -13,13 +13,14 @@
 
 namespace engine_test {
 
-GameState newGame(int playerCount);
+// A new game under `rules`: their branches, and the board they start from.
+GameState newGame(int playerCount, const RuleSet& rules = DefaultRules);
 
 // The game after `turns` random whole turns from the template.
-GameState randomlyPlayed(int playerCount, int turns, std::uint32_t seed);
+GameState randomlyPlayed(int playerCount, int turns, std::uint32_t seed, const RuleSet& rules = DefaultRules);
 
 // Whether `path` is a whole turn the current player may play: one of their own pieces, every
-// hop allowed by checkMove onto an empty hole, a step only as the whole turn.
+// hop allowed by checkMove under the game's rules onto an empty hole, a step only as the whole turn.
 ::testing::AssertionResult isLegalTurn(const GameState& game, const TurnPath& path);
 
 // Plays the path on the board (each hop in turn).

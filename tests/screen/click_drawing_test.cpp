@@ -63,7 +63,7 @@ TEST_P(DrawClickOutcomeTest, DrawsWhatTheClickDidInTheOrderOfTheGame) {
         platform::setFill(SolidPattern, Yellow);
         platform::fillBar(0, 0, 639, 479);
         if (c.ringBefore) drawSelectionRing(board, A);
-        drawClickOutcome(board, outcome);
+        drawClickOutcome(board, outcome, DefaultRules);
     });
     EXPECT_EQ(px(OnRingOfAInSquareOfB[0], OnRingOfAInSquareOfB[1]), c.onRingOfA);
     EXPECT_EQ(px(OnRingOfBInSquareOfA[0], OnRingOfBInSquareOfA[1]), c.onRingOfB);
