@@ -8,9 +8,9 @@
 #include "control/page_room.h"
 #include "control/page_script.h"
 #include "control/remote_seats.h"
-#include "online/hex_text.h"
-#include "online/host_seats.h"
-#include "online/take_back_events.h"
+#include "online/room/hex_text.h"
+#include "online/room/host_seats.h"
+#include "online/room/take_back_events.h"
 #include "platform/code_page_437.h"
 #include "platform/machine.h"
 

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "files/game_file_check.h"
-#include "online/computer_takeover.h"
-#include "online/hex_text.h"
-#include "online/presence.h"
+#include "online/room/computer_takeover.h"
+#include "online/room/hex_text.h"
+#include "online/room/presence.h"
 #include "platform/font.h"
 
 namespace {

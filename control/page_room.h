@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "control/remote_seats.h"
-#include "online/room_keys.h"
-#include "online/room_state.h"
+#include "online/room/room_keys.h"
+#include "online/room/room_state.h"
 
 struct PageRoom {
     RoomKeys keys;

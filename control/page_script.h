@@ -8,7 +8,7 @@
 #include <string>
 
 #include "control/remote_seats.h"
-#include "online/room_state.h"
+#include "online/room/room_state.h"
 
 namespace pagescript {
 

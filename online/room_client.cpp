@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "online/hex_text.h"
+#include "online/room/hex_text.h"
 #include "online/reader_service.h"
 
 namespace {

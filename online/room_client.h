@@ -13,11 +13,11 @@
 #include <thread>
 #include <vector>
 
-#include "online/presence.h"
-#include "online/resume_record.h"
+#include "online/room/presence.h"
+#include "online/room/resume_record.h"
 #include "online/room_connection.h"
-#include "online/room_keys.h"
-#include "online/room_state.h"
+#include "online/room/room_keys.h"
+#include "online/room/room_state.h"
 
 struct RoomClientSettings {
     RoomSecret room{};

@@ -12,8 +12,8 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "online/hex_text.h"
-#include "online/room_keys.h"
+#include "online/room/hex_text.h"
+#include "online/room/room_keys.h"
 #include "online/small_file.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "online/resume_record.h"
+#include "online/room/resume_record.h"
 
 // The file's name for a room and the seats a program plays there ("--seat", in any order): one
 // per room and set of seats, so that a machine may take part in several rooms, and two programs

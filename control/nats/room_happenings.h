@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "control/remote_seats.h"
-#include "online/room_state.h"
+#include "online/room/room_state.h"
 
 class RoomHappenings {
 public:

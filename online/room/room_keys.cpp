@@ -1,12 +1,12 @@
 // What a room's secret gives its members: the room's name on the server and the key of its messages.
-#include "online/room_keys.h"
+#include "online/room/room_keys.h"
 
 #include <sodium.h>
 
 #include <algorithm>
 #include <stdexcept>
 
-#include "online/hex_text.h"
+#include "online/room/hex_text.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "online/room_link.h"
-#include "online/seat_key.h"
+#include "online/room/room_link.h"
+#include "online/room/seat_key.h"
 
 struct LoggedEvent {
     std::uint64_t seq = 0;

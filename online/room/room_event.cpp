@@ -1,11 +1,11 @@
 // The events of a room's log and their text: one line of ASCII words, signed, read strictly.
-#include "online/room_event.h"
+#include "online/room/room_event.h"
 
 #include <array>
 #include <limits>
 #include <utility>
 
-#include "online/hex_text.h"
+#include "online/room/hex_text.h"
 #include "rules/board.h"
 
 namespace {

@@ -1,12 +1,12 @@
 // Rooms and the links that name them: trizelle://HOST:PORT/ROOM, where ROOM is the room's secret
 // (trizelle+tls://HOST:PORT/ROOM for a server reached over TLS).
-#include "online/room_link.h"
+#include "online/room/room_link.h"
 
 #include <sodium.h>
 
 #include <stdexcept>
 
-#include "online/hex_text.h"
+#include "online/room/hex_text.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "online/seat_key.h"
+#include "online/room/seat_key.h"
 
 struct Presence {
     PublicKey key{};

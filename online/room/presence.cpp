@@ -1,8 +1,8 @@
 // Presence: each client says now and then, unstored and signed, that it is here and how far it has read.
-#include "online/presence.h"
+#include "online/room/presence.h"
 
-#include "online/hex_text.h"
-#include "online/room_event.h"
+#include "online/room/hex_text.h"
+#include "online/room/room_event.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <set>
 
-#include "online/room_state.h"
+#include "online/room/room_state.h"
 
 namespace takeover {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "online/room_event.h"
+#include "online/room/room_event.h"
 #include "rules/game_state.h"
 
 enum class Verdict {

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "online/position_hash.h"
-#include "online/seat_key.h"
+#include "online/room/position_hash.h"
+#include "online/room/seat_key.h"
 #include "rules/rule_set.h"
 
 enum class EventKind { Start, Claim, Move, UndoAsk, UndoYes, UndoNo, Resign, End, Handover, Pass };

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "online/room_state.h"
+#include "online/room/room_state.h"
 
 // `seat` asks to take back the room's last move, or in a room with computer seats its own last move
 // and every reply since; nothing when there is none or a request is open.

@@ -1,8 +1,8 @@
 // What a client keeps to come back to its room after it stopped: room, seat key and the log it read.
-#include "online/resume_record.h"
+#include "online/room/resume_record.h"
 
-#include "online/hex_text.h"
-#include "online/room_event.h"
+#include "online/room/hex_text.h"
+#include "online/room/room_event.h"
 
 namespace {
 

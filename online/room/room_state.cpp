@@ -1,5 +1,5 @@
 // A room's game as every client rebuilds it from the log: each event judged by the same rules.
-#include "online/room_state.h"
+#include "online/room/room_state.h"
 
 #include <algorithm>
 #include <utility>

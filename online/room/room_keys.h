@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "online/room_link.h"
+#include "online/room/room_link.h"
 
 // The one stream that holds every room's log, and the subjects of one room.
 constexpr const char* RoomStreamName = "TRIZELLE";

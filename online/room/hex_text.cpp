@@ -1,5 +1,5 @@
 // Lower-case hexadecimal text for rooms, keys, hashes and signatures, read strictly.
-#include "online/hex_text.h"
+#include "online/room/hex_text.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Digests every client computes alike: of a position (to notice divergence) and of a board's geometry.
-#include "online/position_hash.h"
+#include "online/room/position_hash.h"
 
 #include <sodium.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "online/room_keys.h"
+#include "online/room/room_keys.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The computer takeover's rule: the lowest key among the members present sends first.
-#include "online/computer_takeover.h"
+#include "online/room/computer_takeover.h"
 
 namespace takeover {
 

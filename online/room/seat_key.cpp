@@ -1,10 +1,10 @@
 // A seat's key pair (Ed25519): the public half is claimed in the room's log, the secret one signs.
-#include "online/seat_key.h"
+#include "online/room/seat_key.h"
 
 #include <sodium.h>
 
-#include "online/hex_text.h"
-#include "online/room_keys.h"
+#include "online/room/hex_text.h"
+#include "online/room/room_keys.h"
 
 static_assert(crypto_sign_PUBLICKEYBYTES == 32 && crypto_sign_SECRETKEYBYTES == 64 && crypto_sign_BYTES == 64);
 

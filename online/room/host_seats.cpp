@@ -1,5 +1,5 @@
 // Which seats a host keeps when it opens a room, and which it opens to guests.
-#include "online/host_seats.h"
+#include "online/room/host_seats.h"
 
 #include <algorithm>
 

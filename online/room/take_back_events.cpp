@@ -1,5 +1,5 @@
 // The events of a take-back, built from the room as it is: asked, withdrawn, answered.
-#include "online/take_back_events.h"
+#include "online/room/take_back_events.h"
 
 #include <algorithm>
 #include <vector>
