@@ -1,6 +1,6 @@
 // The page's client of one room: the log read in order and handed to the game's rules in the
 // WebAssembly, the texts the game builds published where it asks, and the page's presence. What
-// to send, and what to do when someone wrote first, is the game's (control/page_remote_seats.cpp).
+// to send, and what to do when someone wrote first, is the game's (online/page/page_room_opener.cpp).
 import { wsconnect } from "@nats-io/nats-core";
 import { jetstream } from "@nats-io/jetstream";
 import { fromHex, messageId, toHex } from "./page_crypto.js";
@@ -11,7 +11,7 @@ const PresenceMs = 1000;
 const TakeoverMs = 250;
 const WrongLastSequence = 10071;
 
-// The game's calls for the room (control/page_room.cpp); each answers a number, and its text in
+// The game's calls for the room (online/page/page_room.cpp); each answers a number, and its text in
 // Module.trizelleRoomAnswer.
 export class PageRoom {
   constructor(module) {

@@ -2,7 +2,7 @@
 // rules, and the events of this page's seats are signed here. The script carries the messages to
 // and from the server; this file never sees a socket. Built into the web version only, when it
 // has its online script.
-#include "control/page_room.h"
+#include "online/page/page_room.h"
 
 #include <emscripten/emscripten.h>
 

@@ -1,5 +1,5 @@
 // The resume record in the game's folder, read back when the machine joins the same room again.
-#include "control/nats/resume_file.h"
+#include "online/desktop/resume_file.h"
 
 #include <fcntl.h>
 #include <sodium.h>

@@ -1,13 +1,13 @@
-// The remote seats of an online game on the page: the page's room (control/page_room.h) for what
-// the log holds, the page's online script (control/page_script.h) for what goes to the server.
+// The remote seats of an online game on the page: the page's room (online/page/page_room.h) for what
+// the log holds, the page's online script (online/page/page_script.h) for what goes to the server.
 // Built into the web version only.
 #include <algorithm>
 #include <chrono>
 #include <optional>
 
-#include "control/page_room.h"
-#include "control/page_script.h"
-#include "control/remote_seats.h"
+#include "online/page/page_room.h"
+#include "online/page/page_script.h"
+#include "online/room/room_request.h"
 #include "online/room/hex_text.h"
 #include "online/room/host_seats.h"
 #include "online/room/take_back_events.h"
@@ -42,7 +42,7 @@ std::optional<int> seatAskedFor(const RoomState& room, const std::string& asked)
     return std::nullopt;
 }
 
-class PageRemoteSeats final : public RemoteSeats {
+class PageRemoteSeats final : public OnlineRoom {
 public:
     ~PageRemoteSeats() override { leave(); }
 
@@ -156,8 +156,9 @@ std::optional<RoomEvent> claimOf(const RoomState& room, int seat, const PublicKe
     return claim;
 }
 
-// A host's room on the page's server, or the room of a page link, joined.
-std::unique_ptr<RemoteSeats> openPageRoom(const RoomRequest& request, const Board& templateBoard,
+}  // namespace
+
+std::unique_ptr<OnlineRoom> openPageRoom(const RoomRequest& request, const Board& templateBoard,
                                           const GameState* hosted, std::string& error) {
     const Clock::time_point deadline = Clock::now() + request.bound;
     // What the game drew so far is shown while the online script comes and the server answers.
@@ -214,7 +215,3 @@ std::unique_ptr<RemoteSeats> openPageRoom(const RoomRequest& request, const Boar
     }
     return seats;
 }
-
-const bool openerSet = (setRoomOpener(openPageRoom), true);
-
-}  // namespace

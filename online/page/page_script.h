@@ -7,10 +7,14 @@
 #include <optional>
 #include <string>
 
-#include "control/remote_seats.h"
+#include "online/room/room_request.h"
 #include "online/room/room_state.h"
 
 namespace pagescript {
+
+// Defines Module.trizelleLoadOnline, which the page's panel and the game both bring the script in
+// with; once, at the program's start.
+void defineLoader();
 
 // Each false with the script's reason in `error`.
 bool load(std::string& error);

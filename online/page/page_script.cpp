@@ -1,12 +1,12 @@
 // What the page's online script does for the game, and how the game waits for it: each wait gives
 // the page its turn, so the script can bring the room's log in meanwhile. Web version only.
-#include "control/page_script.h"
+#include "online/page/page_script.h"
 
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
 
-#include "control/page_room.h"
+#include "online/page/page_room.h"
 #include "platform/machine.h"
 
 namespace {
@@ -86,8 +86,6 @@ EM_JS(int, page_online_connected, (), {
 });
 // clang-format on
 
-const bool loaderDefined = (page_online_define_loader(), true);
-
 // clang-format off
 EM_JS(int, page_answer_size, (), { return lengthBytesUTF8(Module.trizelleRoomAnswer || "") + 1; });
 EM_JS(void, page_answer_copy, (char* out, int size), { stringToUTF8(Module.trizelleRoomAnswer || "", out, size); });
@@ -110,6 +108,8 @@ bool answeredTrue(int result, std::string& error) {
 }  // namespace
 
 namespace pagescript {
+
+void defineLoader() { page_online_define_loader(); }
 
 bool load(std::string& error) { return answeredTrue(page_online_load(), error); }
 

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "control/remote_seats.h"
+#include "online/room/room_request.h"
 #include "online/room/room_keys.h"
 #include "online/room/room_state.h"
 
