@@ -1,4 +1,4 @@
-// The page's client of one room: the log read in order and handed to the game's rules in the
+// The page's carrier of one room: the log read in order and handed to the game's rules in the
 // WebAssembly, the texts the game builds published where it asks, and the page's presence. What
 // to send, and what to do when someone wrote first, is the game's (online/page/page_room_opener.cpp).
 import { wsconnect } from "@nats-io/nats-core";
@@ -11,9 +11,9 @@ const PresenceMs = 1000;
 const TakeoverMs = 250;
 const WrongLastSequence = 10071;
 
-// The game's calls for the room (online/page/page_room.cpp); each answers a number, and its text in
-// Module.trizelleRoomAnswer.
-export class PageRoom {
+// The game's calls into the page's room (online/page/page_room.cpp, the C++ PageRoom); each
+// answers a number, and its text in Module.trizelleRoomAnswer.
+export class GameRoomCalls {
   constructor(module) {
     this.module = module;
   }
@@ -37,11 +37,11 @@ export class PageRoom {
   }
 }
 
-export class RoomClient {
+export class PageCarrier {
   // `server` is the WebSocket address (ws://HOST:PORT), `secret` the room's 32 hexadecimal digits,
   // `key` the seat key's secret text ("" for a new key).
   constructor(module, { server, secret, key = "", link }) {
-    this.room = new PageRoom(module);
+    this.room = new GameRoomCalls(module);
     this.server = server;
     this.secret = secret;
     this.link = link;
