@@ -61,32 +61,6 @@ std::string jsonName(std::string_view name) {
     return text + "\"";
 }
 
-// What the game sees of an event the rules applied: a move, a take-back, a resignation, the end.
-void noteHappening(PageRoom& page, const RoomEvent& event, std::uint64_t seq, int movesBefore,
-                   const std::optional<UndoRequest>& requestBefore) {
-    RoomHappening happening;
-    happening.seq = seq;
-    happening.seat = event.seat;
-    switch (event.kind) {
-        case EventKind::Move:
-            happening.kind = RoomHappening::Kind::Move;
-            happening.path = event.path;
-            break;
-        case EventKind::UndoAsk:
-        case EventKind::UndoYes:
-            if (page.state.movesPlayed() >= movesBefore) return;
-            page.agreedTakeBacks.insert(event.kind == EventKind::UndoAsk ? seq : requestBefore->askSeq);
-            happening.kind = RoomHappening::Kind::TakeBack;
-            break;
-        case EventKind::Resign: happening.kind = RoomHappening::Kind::Resign; break;
-        case EventKind::Pass: happening.kind = RoomHappening::Kind::Pass; break;
-        case EventKind::End: happening.kind = RoomHappening::Kind::Closed; break;
-        default: return;
-    }
-    happening.after = page.state.game();
-    page.happenings.push_back(std::move(happening));
-}
-
 // The members heard within `within`, this page included.
 std::set<PublicKey> heardWithin(const PageRoom& page, std::chrono::milliseconds within) {
     std::set<PublicKey> keys{page.key.publicKey()};
@@ -94,15 +68,6 @@ std::set<PublicKey> heardWithin(const PageRoom& page, std::chrono::milliseconds 
     for (const auto& [key, last] : page.heard)
         if (now - last.second <= within) keys.insert(key);
     return keys;
-}
-
-// Reads every message again from the first: this page was out of step with a mover.
-void startReadingAgain(PageRoom& page) {
-    page.state = RoomState(page.templateBoard, page.keys.name);
-    page.texts.clear();
-    page.messages = 0;
-    page.happenings.clear();
-    page.agreedTakeBacks.clear();
 }
 
 }  // namespace
@@ -123,8 +88,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE int trizelle_room_open(const char* secretHex, co
     if (readGameQuietly(FileName(BuiltInTemplate), templateGame) != 0) return 0;
     const RoomKeys keys = deriveRoomKeys(secret);
     room = std::make_unique<PageRoom>(
-        PageRoom{keys, *key, templateGame.board, RoomState(templateGame.board, keys.name), link, 0, {}, {}, {},
-                 std::chrono::steady_clock::now(), {}, 0});
+        PageRoom{keys, *key, templateGame.board, RoomLog(templateGame.board, keys.name), link,
+                 std::chrono::steady_clock::now(), {}});
     answer(key->secretHex());
     return 1;
 }
@@ -141,36 +106,21 @@ extern "C" EMSCRIPTEN_KEEPALIVE int trizelle_room_take(double seq, const char* p
     if (!room) return 1;
     PageRoom& page = *room;
     const auto at = static_cast<std::uint64_t>(seq);
-    if (at <= page.state.lastSeq()) return 1;
-    ++page.messages;
+    if (at <= page.log.state().lastSeq()) return 1;
     const std::vector<std::uint8_t> payload = bytesOfHex(payloadHex);
     const std::optional<std::string> text =
         openMessage(page.keys, std::string_view(reinterpret_cast<const char*>(payload.data()), payload.size()));
-    const std::optional<RoomEvent> event = text ? decodeEvent(*text) : std::nullopt;
     answer(text ? *text : "");
-    if (!event) {
-        page.state.skip(at);
-        return 1;
+    switch (page.log.take(at, text ? *text : std::string())) {
+        case Reading::Applied: return 0;
+        case Reading::Refused: return 1;
+        case Reading::ReadAgain: return 2;
     }
-    const int movesBefore = page.state.movesPlayed();
-    const std::optional<UndoRequest> requestBefore = page.state.undoRequest();
-    const Judgement judgement = page.state.apply(*event, at);
-    if (judgement.verdict == Verdict::Diverged) {
-        if (page.divergedAt != at) {
-            page.divergedAt = at;
-            startReadingAgain(page);
-            return 2;
-        }
-        page.state.skip(at);
-    }
-    const bool applied = judgement.verdict == Verdict::Accepted;
-    page.texts[*text] = {at, applied};
-    if (applied) noteHappening(page, *event, at, movesBefore, requestBefore);
-    return applied ? 0 : 1;
+    return 1;
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE double trizelle_room_last_seq() {
-    return room ? static_cast<double>(room->state.lastSeq()) : 0;
+    return room ? static_cast<double>(room->log.state().lastSeq()) : 0;
 }
 
 // Answers `text` sealed with the room's key, in hexadecimal.
@@ -181,7 +131,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void trizelle_room_seal(const char* text) {
 // Answers this page's presence, signed, with `counter` (the wall clock in milliseconds).
 extern "C" EMSCRIPTEN_KEEPALIVE void trizelle_room_presence(double counter) {
     if (!room) return answer("");
-    Presence presence{room->key.publicKey(), room->state.lastSeq(), static_cast<std::uint64_t>(counter)};
+    Presence presence{room->key.publicKey(), room->log.state().lastSeq(), static_cast<std::uint64_t>(counter)};
     answer(encodePresence(presence, room->keys.name, room->key));
 }
 
@@ -210,7 +160,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void trizelle_room_heard(const char* payloadHex)
 extern "C" EMSCRIPTEN_KEEPALIVE double trizelle_room_takeover() {
     answer("");
     if (!room) return -1;
-    const RoomState& state = room->state;
+    const RoomState& state = room->log.state();
     const PublicKey& me = room->key.publicKey();
     const int rank = takeover::rankAmong(state, heardWithin(*room, takeover::HolderSilence), me);
     const auto listened = std::chrono::steady_clock::now() - room->listeningSince;
@@ -232,7 +182,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE double trizelle_room_takeover() {
 // it is this page's and whether its machine was heard lately; and how many other machines were.
 extern "C" EMSCRIPTEN_KEEPALIVE void trizelle_room_summary() {
     if (!room) return answer("null");
-    const RoomState& state = room->state;
+    const RoomState& state = room->log.state();
     const GameState& game = state.game();
     const PublicKey& me = room->key.publicKey();
     // Here as the computer takeover counts it: heard within the silence that hands a seat over.

@@ -49,7 +49,7 @@ public:
     bool plays(int seat) const override {
         const PageRoom* page = pageRoom();
         if (!page) return false;
-        const RoomState& room = page->state;
+        const RoomState& room = page->log.state();
         const PublicKey& me = page->key.publicKey();
         // The host's own seats are claimed from the start; an open seat waits for its guest.
         return room.started() && seat >= 1 && seat <= room.game().playerCount && room.claimed(seat) &&
@@ -62,9 +62,7 @@ public:
             [&] {
                 const PageRoom* page = pageRoom();
                 if (!page) return true;
-                const auto it = std::find_if(page->happenings.begin(), page->happenings.end(),
-                                             [&](const RoomHappening& h) { return h.seq > after; });
-                if (it != page->happenings.end()) found = *it;
+                found = page->log.happeningAfter(after);
                 return found.has_value();
             },
             Clock::now() + timeout);
@@ -86,8 +84,8 @@ public:
     TakeBackState takeBackState(std::uint64_t request) const override {
         const PageRoom* page = pageRoom();
         if (!page) return TakeBackState::Refused;
-        if (page->agreedTakeBacks.contains(request)) return TakeBackState::Agreed;
-        const std::optional<UndoRequest>& open = page->state.undoRequest();
+        if (page->log.agreed(request)) return TakeBackState::Agreed;
+        const std::optional<UndoRequest>& open = page->log.state().undoRequest();
         return open && open->askSeq == request ? TakeBackState::Waiting : TakeBackState::Refused;
     }
 
@@ -98,9 +96,9 @@ public:
     std::optional<TakeBackQuestion> takeBackQuestion() const override {
         const PageRoom* page = pageRoom();
         if (!page) return std::nullopt;
-        const std::optional<UndoRequest> request = takeBackWaitingFor(page->state, page->key.publicKey());
+        const std::optional<UndoRequest> request = takeBackWaitingFor(page->log.state(), page->key.publicKey());
         if (!request) return std::nullopt;
-        return TakeBackQuestion{request->askSeq, request->asker, page->state.game().previousPlayer};
+        return TakeBackQuestion{request->askSeq, request->asker, page->log.state().game().previousPlayer};
     }
 
     void answerTakeBack(const TakeBackQuestion& question, bool agree, milliseconds timeout) override {
@@ -114,14 +112,14 @@ public:
     std::optional<std::uint32_t> computerSeed() const override {
         const PageRoom* page = pageRoom();
         if (!page) return std::nullopt;
-        return ::computerSeed(page->keys.name, page->state.game(), page->state.movesPlayed());
+        return ::computerSeed(page->keys.name, page->log.state().game(), page->log.state().movesPlayed());
     }
 
     RoomGame current() const override {
         const PageRoom* page = pageRoom();
         if (!page) return {};
-        RoomGame now{page->state.game(), page->state.lastSeq(), {}};
-        for (int seat = 1; seat <= now.game.playerCount; ++seat) now.claimed[seat] = page->state.claimed(seat) ? 1 : 0;
+        RoomGame now{page->log.state().game(), page->log.state().lastSeq(), {}};
+        for (int seat = 1; seat <= now.game.playerCount; ++seat) now.claimed[seat] = page->log.state().claimed(seat) ? 1 : 0;
         return now;
     }
 
@@ -129,9 +127,9 @@ public:
         RoomStatus status;
         if (const PageRoom* page = pageRoom()) {
             status.link = page->link;
-            status.closed = page->state.closed();
-            status.lastSeq = page->state.lastSeq();
-            status.full = page->messages >= RoomMessageLimit;
+            status.closed = page->log.state().closed();
+            status.lastSeq = page->log.state().lastSeq();
+            status.full = page->log.full();
         }
         status.connected = pagescript::connected();
         return status;
@@ -195,7 +193,7 @@ std::unique_ptr<OnlineRoom> openPageRoom(const RoomRequest& request, const Board
             error = "la partie n'a pas pu être créée sur le serveur";
             return nullptr;
         }
-    } else if (!waitFor([] { return pageRoom() && pageRoom()->state.started(); }, deadline)) {
+    } else if (!waitFor([] { return pageRoom() && pageRoom()->log.state().started(); }, deadline)) {
         error = "rien n'est venu de la partie de ce lien";
         return nullptr;
     } else {
@@ -203,12 +201,12 @@ std::unique_ptr<OnlineRoom> openPageRoom(const RoomRequest& request, const Board
         waitFor(pagescript::caughtUp, std::min(deadline, Clock::now() + CatchUpBound));
     }
     for (const std::string& asked : request.seats) {
-        const std::optional<int> seat = pageRoom() ? seatAskedFor(pageRoom()->state, asked) : std::nullopt;
+        const std::optional<int> seat = pageRoom() ? seatAskedFor(pageRoom()->log.state(), asked) : std::nullopt;
         if (seat) send([&](const RoomState& room) { return claimOf(room, *seat, me); }, left(deadline));
         // A page that comes back (a tab closed, a reload) to find its computer played on by another
         // watches the game.
-        if (seat && pageRoom() && pageRoom()->state.handedOverFrom(*seat, me)) continue;
-        if (!seat || !pageRoom() || !pageRoom()->state.claimed(*seat) || pageRoom()->state.seatKey(*seat) != me) {
+        if (seat && pageRoom() && pageRoom()->log.state().handedOverFrom(*seat, me)) continue;
+        if (!seat || !pageRoom() || !pageRoom()->log.state().claimed(*seat) || pageRoom()->log.state().seatKey(*seat) != me) {
             error = "pas de place libre au nom de " + asked;
             return nullptr;
         }

@@ -138,22 +138,23 @@ PublishResult send(const Builder& build, milliseconds timeout) {
     for (;;) {
         PageRoom* page = pageRoom();
         if (!page) return {PublishOutcome::Refused, 0};
-        if (const auto found = page->texts.find(text); !text.empty() && found != page->texts.end())
-            return {found->second.second ? PublishOutcome::Taken : PublishOutcome::Refused, found->second.first};
-        if (text.empty() || page->state.lastSeq() != base) {
-            std::optional<RoomEvent> event = build(page->state);
+        if (const std::optional<Settled> settled = text.empty() ? std::nullopt : page->log.settled(text))
+            return {settled->judgement.verdict == Verdict::Accepted ? PublishOutcome::Taken : PublishOutcome::Refused,
+                    settled->seq};
+        if (text.empty() || page->log.state().lastSeq() != base) {
+            std::optional<RoomEvent> event = build(page->log.state());
             if (!event) return {PublishOutcome::Refused, 0};
-            event->base = page->state.lastSeq();
+            event->base = page->log.state().lastSeq();
             signEvent(*event, page->keys.name, page->key);
-            if (page->state.judge(*event).verdict != Verdict::Accepted) return {PublishOutcome::Refused, 0};
+            if (page->log.state().judge(*event).verdict != Verdict::Accepted) return {PublishOutcome::Refused, 0};
             text = encodeEvent(*event);
             base = event->base;
         }
         if (Clock::now() >= deadline) return {PublishOutcome::TimedOut, 0};
         const double answer = page_online_publish(text.c_str(), static_cast<double>(base));
-        const auto lastSeq = [] { return pageRoom() ? pageRoom()->state.lastSeq() : 0; };
+        const auto lastSeq = [] { return pageRoom() ? pageRoom()->log.state().lastSeq() : 0; };
         if (answer > 0) {
-            waitFor([&] { return !pageRoom() || pageRoom()->texts.contains(text); }, deadline);
+            waitFor([&] { return !pageRoom() || pageRoom()->log.settled(text).has_value(); }, deadline);
         } else if (answer < 0) {
             const auto raced = static_cast<std::uint64_t>(-answer);
             waitFor([&] { return lastSeq() >= raced && lastSeq() != base; }, deadline);
