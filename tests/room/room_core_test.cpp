@@ -236,12 +236,15 @@ struct FailureCase {
     int failing;
     bool loseAnswer;
     PublishOutcome outcome;
+    int publishes;  // how often the event went to the server, when it was taken
 };
 
 class Failures : public TwoMachines, public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(Failures, APublishTheServerDidNotAnswerGoesAgainUntilTheTimeIsUp) {
     const FailureCase& c = GetParam();
+    // The host has read the whole log: nothing moves it while the publish is not answered.
+    host.carrier->readAll();
     room.log.failing = c.failing;
     const int publishes = room.log.publishes;
     room.log.loseAnswer = c.loseAnswer;
@@ -253,15 +256,16 @@ TEST_P(Failures, APublishTheServerDidNotAnswerGoesAgainUntilTheTimeIsUp) {
     EXPECT_EQ(room.log.lastSeq(), before + (c.outcome == PublishOutcome::Taken ? 1 : 0));
     if (c.outcome == PublishOutcome::Taken) {
         EXPECT_EQ(published.seq, before + 1);
-        EXPECT_EQ(room.log.publishes - publishes, 2) << "once lost, once again";
+        EXPECT_EQ(room.log.publishes - publishes, c.publishes);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Publishes, Failures,
-    ::testing::Values(FailureCase{"NoAnswerOnce", 1, false, PublishOutcome::Taken},
-                      FailureCase{"StoredButTheAnswerLost", 0, true, PublishOutcome::Taken},
-                      FailureCase{"NeverAnswered", 1000, false, PublishOutcome::TimedOut}),
+    // A lost answer's event is found in the log once it is read: it is not sent again.
+    ::testing::Values(FailureCase{"NoAnswerOnce", 1, false, PublishOutcome::Taken, 2},
+                      FailureCase{"StoredButTheAnswerLost", 0, true, PublishOutcome::Taken, 1},
+                      FailureCase{"NeverAnswered", 1000, false, PublishOutcome::TimedOut, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TwoMachines, AFullRoomTakesNothingMore) {
