@@ -32,7 +32,7 @@ std::uint32_t drawSeed() {
 }
 
 TurnPath thinkOfTurn(engine::Level level) {
-    const RemoteSeats* room = remoteSeats();
+    const OnlineRoom* room = onlineRoom();
     const std::optional<std::uint32_t> shared = room ? room->computerSeed() : std::nullopt;
     engine::Thinker thinker(game, level, shared ? *shared : drawSeed());
     while (!thinker.think(WorkPerSlice)) platform::letMachineBreathe();
@@ -93,7 +93,7 @@ private:
         switch (button) {
             // Online, a move being shown is already everyone's: it is taken back once it is over.
             case MenuButton::Annuler:
-                if (remoteSeats() != nullptr) return Show::Going;
+                if (onlineRoom() != nullptr) return Show::Going;
                 return takeBackTurns() ? Show::Over : Show::Going;
             case MenuButton::About:
             case MenuButton::Quitter: runMenuCommand(button); return Show::Going;

@@ -80,7 +80,7 @@ bool loadCommand() {
 // Takes back the last completed move, or puts an abandoned chain's piece back where it was picked up.
 bool undoCommand() {
     // Online the move is everyone's: the others are asked. A chain not yet sent is this machine's own.
-    if (remoteSeats() != nullptr && game.turnState != InJumpChain) {
+    if (onlineRoom() != nullptr && game.turnState != InJumpChain) {
         askOthersToTakeBack();
         return remoteTurnNow();
     }

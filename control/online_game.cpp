@@ -62,7 +62,7 @@ void printLink(const std::string& link) {
 [[noreturn]] void stopOnline(int status, const std::string& why) {
     std::fprintf(stderr, "trizelle : %s\n", why.c_str());
     std::fflush(stderr);
-    setRemoteSeats(nullptr);
+    setOnlineRoom(nullptr);
     platform::closeSurface();
     platform::endProgram(status);
 }
@@ -111,7 +111,7 @@ void showRemoteMove(const RoomHappening& happening) {
 }
 
 // The answer of the players here to another machine's take-back request.
-void answerQuestion(RemoteSeats& room) {
+void answerQuestion(OnlineRoom& room) {
     const std::optional<TakeBackQuestion> question = room.takeBackQuestion();
     if (!question || question->request == play.answered) return;
     play.answered = question->request;
@@ -127,7 +127,7 @@ void answerQuestion(RemoteSeats& room) {
 }
 
 // Applies what the room did that is no move of the player to move; true when the game changed.
-bool takeHappenings(RemoteSeats& room) {
+bool takeHappenings(OnlineRoom& room) {
     bool changed = false;
     while (const std::optional<RoomHappening> happening = room.next(play.appliedSeq, milliseconds(0))) {
         if (happening->kind == RoomHappening::Kind::Move && happening->seat == game.currentPlayer &&
@@ -158,7 +158,7 @@ bool menuWhileWaiting(bool& held) {
 
 // A room that holds as many messages as the server keeps of one takes no event of anyone's any
 // more: every machine can tell from what it read, says so and ends, instead of waiting in silence.
-void stopIfRoomFull(const RemoteSeats& room) {
+void stopIfRoomFull(const OnlineRoom& room) {
     if (room.status().full)
         stopOnline(NoRoomStatus, "la partie a atteint le nombre de messages que le serveur garde "
                                  "d'une partie : plus aucun coup ne peut y être joué");
@@ -167,7 +167,7 @@ void stopIfRoomFull(const RemoteSeats& room) {
 // A host that named its own seats starts once every other seat is claimed, so that nobody's first
 // turn goes by before they are there.
 void waitForEverySeat() {
-    RemoteSeats& room = *remoteSeats();
+    OnlineRoom& room = *onlineRoom();
     if (play.request.seats.empty()) return;
     const Clock::time_point deadline = Clock::now() + play.request.bound;
     auto everyoneHere = [&] {
@@ -193,7 +193,7 @@ void waitForEverySeat() {
     platform::mouseShow();
 }
 
-int mySeat(const RemoteSeats& room) {
+int mySeat(const OnlineRoom& room) {
     if (room.plays(game.currentPlayer)) return game.currentPlayer;
     for (int seat = 1; seat <= game.playerCount; ++seat)
         if (room.plays(seat)) return seat;
@@ -202,7 +202,7 @@ int mySeat(const RemoteSeats& room) {
 
 // The seat that asks for a take-back: a person's of this machine, whose round it is to take back
 // when computers play in the room; a machine of computers only asks for its first seat.
-int askingSeat(const RemoteSeats& room) {
+int askingSeat(const OnlineRoom& room) {
     auto person = [&](int seat) { return room.plays(seat) && !seatLevel(game, seat).has_value(); };
     if (person(game.currentPlayer)) return game.currentPlayer;
     for (int seat = 1; seat <= game.playerCount; ++seat)
@@ -225,14 +225,14 @@ void askForOnlinePlay(const CommandLineOptions& options) {
 }
 
 void hostRoomIfAsked() {
-    if (!play.host || remoteSeats() != nullptr) return;
+    if (!play.host || onlineRoom() != nullptr) return;
     std::string error;
-    std::unique_ptr<RemoteSeats> room = roomOpener()(play.request, game.board, &game, error);
+    std::unique_ptr<OnlineRoom> room = roomOpener()(play.request, game.board, &game, error);
     if (!room) stopOnline(NoRoomStatus, error);
     play.appliedSeq = room->current().seq;
     printLink(room->status().link);
     platform::showTitle(room->status().link);
-    setRemoteSeats(std::move(room));
+    setOnlineRoom(std::move(room));
     waitForEverySeat();
 }
 
@@ -246,7 +246,7 @@ void playJoinedGameIfAsked() {
     loadIntoGame();
     drawMenu();
     std::string error;
-    std::unique_ptr<RemoteSeats> room = roomOpener()(play.request, game.board, nullptr, error);
+    std::unique_ptr<OnlineRoom> room = roomOpener()(play.request, game.board, nullptr, error);
     if (!room) stopOnline(NoRoomStatus, error);
     const RoomGame now = room->current();
     play.appliedSeq = now.seq;
@@ -255,7 +255,7 @@ void playJoinedGameIfAsked() {
     game.branchOwners = now.game.branchOwners;
     printLink(room->status().link);
     platform::showTitle(room->status().link);
-    setRemoteSeats(std::move(room));
+    setOnlineRoom(std::move(room));
     if (hasComputerSeat(game)) platform::seedRandomFromClock();
     adoptRoomGame(now.game);
     gameLoop();
@@ -264,22 +264,22 @@ void playJoinedGameIfAsked() {
 }
 
 void leaveRoomAfterGame() {
-    if (remoteSeats() == nullptr) return;
-    setRemoteSeats(nullptr);
+    if (onlineRoom() == nullptr) return;
+    setOnlineRoom(nullptr);
     platform::showTitle("");
 }
 
 bool remoteTurnNow() {
-    const RemoteSeats* room = remoteSeats();
+    const OnlineRoom* room = onlineRoom();
     return room != nullptr && !room->plays(game.currentPlayer);
 }
 
 void runRemoteTurn() {
-    RemoteSeats& room = *remoteSeats();
+    OnlineRoom& room = *onlineRoom();
     const Clock::time_point deadline = Clock::now() + play.request.bound;
     bool held = true;
     for (;;) {
-        if (takeHappenings(room) || remoteSeats() == nullptr) return;
+        if (takeHappenings(room) || onlineRoom() == nullptr) return;
         if (const std::optional<RoomHappening> move = room.next(play.appliedSeq, milliseconds(0))) {
             play.appliedSeq = move->seq;
             showRemoteMove(*move);
@@ -293,12 +293,12 @@ void runRemoteTurn() {
                                              {std::to_string(play.request.bound.count() / 1000),
                                               std::string_view(game.playerNames[game.currentPlayer])}));
         if (platform::awaitOutside(LookMs) && menuWhileWaiting(held)) return;
-        if (remoteSeats() != &room) return;  // the players here left the room for another game
+        if (onlineRoom() != &room) return;  // the players here left the room for another game
     }
 }
 
 void publishTurnIfOnline() {
-    RemoteSeats* room = remoteSeats();
+    OnlineRoom* room = onlineRoom();
     if (std::exchange(play.roomMoveShown, false) || room == nullptr) return;
     const std::vector<std::int16_t>& played = completedPath();
     // A computer of this machine that found no turn passes, as at one machine: the room hears of
@@ -327,7 +327,7 @@ void publishTurnIfOnline() {
 }
 
 bool attendToRoom() {
-    RemoteSeats* room = remoteSeats();
+    OnlineRoom* room = onlineRoom();
     if (room == nullptr) return false;
     // A scripted clock reads the mouse thousands of times a second: the room is looked at less often.
     const Clock::time_point now = Clock::now();
@@ -339,7 +339,7 @@ bool attendToRoom() {
 }
 
 void askOthersToTakeBack() {
-    RemoteSeats* room = remoteSeats();
+    OnlineRoom* room = onlineRoom();
     if (room == nullptr) return;
     const int seat = askingSeat(*room);
     if (seat == 0) return;
@@ -360,7 +360,7 @@ void askOthersToTakeBack() {
 }
 
 bool leaveRoomIfAgreed() {
-    if (remoteSeats() == nullptr) return true;
+    if (onlineRoom() == nullptr) return true;
     platform::mouseHide();
     SavedArea dialog(DialogArea);
     const bool leave = questionBox(textLines(Text::OnlineLeaving));

@@ -3,15 +3,15 @@
 
 namespace {
 
-std::unique_ptr<RemoteSeats> room;
+std::unique_ptr<OnlineRoom> room;
 RoomOpener opener = nullptr;
 RoomRequestCheck requestCheck = nullptr;
 
 }  // namespace
 
-RemoteSeats* remoteSeats() { return room.get(); }
+OnlineRoom* onlineRoom() { return room.get(); }
 
-void setRemoteSeats(std::unique_ptr<RemoteSeats> seats) {
+void setOnlineRoom(std::unique_ptr<OnlineRoom> seats) {
     if (room) room->leave();
     room = std::move(seats);
 }

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "online/room_keys.h"
+#include "online/room/room_keys.h"
 
 namespace {
 

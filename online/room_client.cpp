@@ -1,4 +1,4 @@
-// One client of one room: reads the log in order, applies it, and publishes its own events after it.
+// One client of one room over NATS: the log read into the room's core, presence, publishes.
 #include "online/room_client.h"
 
 #include <sodium.h>
@@ -6,15 +6,17 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "online/hex_text.h"
+#include "online/room/hex_text.h"
 #include "online/reader_service.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// How many recent judgements a client remembers for the events its own thread is waiting on.
-constexpr std::size_t RememberedJudgements = 512;
+// How often a machine looks for computer seats left behind.
+constexpr std::chrono::milliseconds LookForLeavers{250};
+// How often the resume record is written while the log is read.
+constexpr std::chrono::milliseconds RecordEvery{250};
 
 // The first 16 bytes of the text's SHA-512.
 std::string messageId(const std::string& text) {
@@ -50,19 +52,7 @@ RoomClient::RoomClient(std::shared_ptr<RoomConnection> connection, RoomClientSet
     : connection_(std::move(connection)),
       settings_(std::move(settings)),
       keys_(deriveRoomKeys(settings_.room)),
-      state_(settings_.templateBoard, keys_.name) {
-    for (const LoggedEvent& entry : settings_.knownLog) {
-        const std::optional<RoomEvent> event = entry.text.empty() ? std::nullopt : decodeEvent(entry.text);
-        const Verdict verdict = event ? state_.apply(*event, entry.seq).verdict : Verdict::Refused;
-        if (!event) state_.skip(entry.seq);
-        // A record this client cannot follow again is of no use: the log is read from its start.
-        if (verdict == Verdict::Diverged) {
-            state_ = RoomState(settings_.templateBoard, keys_.name);
-            log_.clear();
-            break;
-        }
-        log_.push_back(entry);
-    }
+      core_(std::make_shared<RoomCore>(settings_.templateBoard, settings_.room, settings_.key, settings_.knownLog)) {
     settings_.knownLog.clear();
 }
 
@@ -70,8 +60,11 @@ RoomClient::~RoomClient() {
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
+        watchStop_ = true;
     }
     changed_.notify_all();
+    core_->wake();
+    if (watcher_.joinable()) watcher_.join();
     if (maintenance_.joinable()) maintenance_.join();
     connection_->removeReconnectListener(this);
     // The server drops the reader once nobody listens to its inbox: players may not delete readers,
@@ -85,8 +78,14 @@ RoomClient::~RoomClient() {
     }
     forget(presence);
     // The library may still be running a handler of ours: wait until every subscription is done.
-    std::unique_lock lock(mutex_);
-    changed_.wait_for(lock, std::chrono::seconds(10), [&] { return openSubscriptions_ == 0; });
+    {
+        std::unique_lock lock(mutex_);
+        changed_.wait_for(lock, std::chrono::seconds(10), [&] { return openSubscriptions_ == 0; });
+    }
+    // The record's last writing, once nothing reads any more.
+    std::lock_guard lock(recordMutex_);
+    if (keep_) keep_(core_->resumeRecord());
+    keep_ = nullptr;
 }
 
 bool RoomClient::start(std::string& error) {
@@ -147,7 +146,7 @@ bool RoomClient::openReader(std::string& error) {
         natsSubscription_SetOnCompleteCB(reader, &RoomClient::onSubscriptionDone, this);
         nextConsumerSeq_ = 1;
         lastHeard_ = Clock::now();
-        from = state_.lastSeq();
+        from = core_->inspect([](const RoomLog& log) { return log.state().lastSeq(); });
     }
     // The server side's reader service makes the reader (online/reader_service.h): one that lives
     // only while this client listens, the only kind a player may have.
@@ -246,51 +245,25 @@ void RoomClient::handleLogMessage(natsSubscription* subscription, natsMsg* messa
         return;
     }
     ++nextConsumerSeq_;
-    if (seq <= state_.lastSeq()) return;
-    const std::optional<std::string> text = openMessage(keys_, payload);
-    applyText(seq, text ? *text : std::string(), lock);
+    applyMessage(seq, payload, lock);
 }
 
-void RoomClient::applyText(std::uint64_t seq, const std::string& text, std::unique_lock<std::mutex>& lock) {
-    const std::optional<RoomEvent> event = text.empty() ? std::nullopt : decodeEvent(text);
-    Judgement judgement{Verdict::Refused, "no event"};
-    if (!event) {
-        state_.skip(seq);
-        log_.push_back({seq, {}});
-    } else {
-        judgement = state_.apply(*event, seq);
-        if (judgement.verdict == Verdict::Diverged) {
-            if (divergedAt_ != seq) {
-                // Out of step with the mover: this client starts again from the first event. If it
-                // meets the same move again, the mover is the one out of step.
-                divergedAt_ = seq;
-                ++replays_;
-                state_ = RoomState(settings_.templateBoard, keys_.name);
-                log_.clear();
-                judgements_.clear();
-                textSeqs_.clear();
-                retireReader();
-                return;
-            }
-            state_.skip(seq);
-            judgement.verdict = Verdict::Refused;
-        }
-        log_.push_back({seq, text});
+void RoomClient::applyMessage(std::uint64_t seq, const std::string& payload, std::unique_lock<std::mutex>& lock) {
+    if (seq <= core_->inspect([](const RoomLog& log) { return log.state().lastSeq(); })) return;
+    const TakenMessage taken = core_->take(seq, payload);
+    if (taken.reading == Reading::ReadAgain) {
+        // Out of step with the mover: the log is read again from its first event.
+        retireReader();
+        return;
     }
-    judgements_[seq] = judgement;
-    if (!text.empty()) textSeqs_[text] = seq;
-    while (judgements_.size() > RememberedJudgements) judgements_.erase(judgements_.begin());
-    if (textSeqs_.size() > RememberedJudgements) textSeqs_.clear();
     changed_.notify_all();
-    if (settings_.onEvent) {
-        const auto hook = settings_.onEvent;
-        lock.unlock();
-        hook(seq, text, judgement);
-        lock.lock();
-    }
+    lock.unlock();
+    if (settings_.onEvent) settings_.onEvent(seq, taken.text, taken.judgement);
+    keepRecordNowAndThen();
+    lock.lock();
 }
 
-RoomClient::PublishAnswer RoomClient::publish(const std::string& text, std::uint64_t expectedLast) {
+PublishAnswer RoomClient::publish(const std::string& text, std::uint64_t expectedLast) {
     const std::string payload = sealMessage(keys_, text);
     // The same text gets the same id: a publish repeated after a lost answer is stored once.
     const std::string id = messageId(text);
@@ -321,81 +294,23 @@ RoomClient::PublishAnswer RoomClient::publish(const std::string& text, std::uint
 }
 
 SubmitResult RoomClient::submit(const EventBuilder& build, std::chrono::milliseconds timeout) {
-    const auto deadline = Clock::now() + timeout;
-    std::string text;
-    std::uint64_t base = 0;
-    std::string lastError = "the server did not answer";
-    while (true) {
-        {
-            std::lock_guard lock(mutex_);
-            if (!text.empty()) {
-                // Stored by an earlier try whose answer was lost.
-                if (const auto found = textSeqs_.find(text); found != textSeqs_.end()) {
-                    const auto judged = judgements_.find(found->second);
-                    if (judged == judgements_.end()) return {SubmitOutcome::Refused, found->second, "judged long ago"};
-                    return {judged->second.verdict == Verdict::Accepted ? SubmitOutcome::Applied : SubmitOutcome::Refused,
-                            found->second, judged->second.reason};
-                }
-            }
-            if (full_ || static_cast<long long>(log_.size()) >= RoomMessageLimit)
-                return {SubmitOutcome::Full, 0, "the room holds as many messages as the server keeps"};
-            if (text.empty() || state_.lastSeq() != base) {
-                if (!settings_.key) return {SubmitOutcome::Refused, 0, "this client has no key"};
-                std::optional<RoomEvent> event = build(state_);
-                if (!event) return {SubmitOutcome::NothingToDo, 0, {}};
-                event->base = state_.lastSeq();
-                signEvent(*event, keys_.name, *settings_.key);
-                const Judgement judgement = state_.judge(*event);
-                if (judgement.verdict != Verdict::Accepted) return {SubmitOutcome::Refused, 0, judgement.reason};
-                text = encodeEvent(*event);
-                base = event->base;
-            }
-        }
-        if (Clock::now() >= deadline || givenUp()) return {SubmitOutcome::TimedOut, 0, lastError};
-        // While the connection is away a publish would only wait out its time: the same text goes
-        // once it is back, unless the caller gives up first.
-        const PublishAnswer answer =
-            connected() ? publish(text, base) : PublishAnswer{PublishStatus::Failed, 0, "no connection to the server"};
-        std::unique_lock lock(mutex_);
-        switch (answer.status) {
-            case PublishStatus::Stored:
-                if (!changed_.wait_until(lock, deadline, [&] { return textSeqs_.count(text) != 0 || abandoned_; }))
-                    return {SubmitOutcome::TimedOut, answer.seq, "stored but not read back in time"};
-                break;
-            case PublishStatus::Raced:
-                // Someone wrote first: read up to what they wrote, then build again.
-                changed_.wait_until(lock, deadline, [&] {
-                    return (state_.lastSeq() >= answer.seq && state_.lastSeq() != base) || abandoned_;
-                });
-                break;
-            case PublishStatus::Full:
-                full_ = true;
-                changed_.notify_all();
-                return {SubmitOutcome::Full, 0, answer.error};
-            case PublishStatus::Failed:
-                lastError = answer.error;
-                changed_.wait_until(lock, std::min(deadline, Clock::now() + std::chrono::milliseconds(250)),
-                                    [&] { return state_.lastSeq() != base || stopping_ || abandoned_; });
-                break;
-        }
-    }
+    return core_->submit(*this, build, timeout);
 }
 
-bool RoomClient::full() const {
-    std::lock_guard lock(mutex_);
-    return full_ || static_cast<long long>(log_.size()) >= RoomMessageLimit;
+void RoomClient::letIn(std::unique_lock<std::mutex>& lock, std::condition_variable& changed,
+                       std::chrono::steady_clock::time_point until) {
+    // The reader's thread tells the core's waiters of every message it takes.
+    changed.wait_until(lock, until);
 }
+
+bool RoomClient::full() const { return core_->full(); }
 
 void RoomClient::abandonSubmits() {
-    std::lock_guard lock(mutex_);
     abandoned_ = true;
-    changed_.notify_all();
+    core_->wake();
 }
 
-bool RoomClient::givenUp() const {
-    std::lock_guard lock(mutex_);
-    return abandoned_ || stopping_;
-}
+bool RoomClient::givenUp() const { return abandoned_ || stopping_; }
 
 bool RoomClient::connected() const { return natsConnection_Status(connection_->nats()) == NATS_CONN_STATUS_CONNECTED; }
 
@@ -414,59 +329,63 @@ bool RoomClient::publishRaw(const std::string& text, std::uint64_t expectedLast,
 }
 
 bool RoomClient::waitUntil(const Condition& condition, std::chrono::milliseconds timeout) const {
-    std::unique_lock lock(mutex_);
-    return changed_.wait_for(lock, timeout, [&] { return condition(state_) || abandoned_; }) && !abandoned_;
+    auto& carrier = const_cast<RoomClient&>(*this);  // a wait changes nothing of the client
+    return core_->waitUntil(carrier, [&](const RoomLog& log) { return condition(log.state()); }, Clock::now() + timeout);
 }
 
-ResumeRecord RoomClient::resumeRecord() const {
-    std::lock_guard lock(mutex_);
-    return {settings_.room, settings_.key, log_};
-}
+ResumeRecord RoomClient::resumeRecord() const { return core_->resumeRecord(); }
 
 int RoomClient::replays() const {
-    std::lock_guard lock(mutex_);
-    return replays_;
+    return core_->inspect([](const RoomLog& log) { return log.replays(); });
 }
 
-std::vector<Presence> RoomClient::present(std::chrono::milliseconds within) const {
-    std::lock_guard lock(mutex_);
-    std::vector<Presence> heard;
-    const auto now = Clock::now();
-    for (const auto& [key, entry] : presence_)
-        if (now - entry.second <= within) heard.push_back(entry.first);
-    return heard;
-}
+std::vector<Presence> RoomClient::present(std::chrono::milliseconds within) const { return core_->present(within); }
 
 void RoomClient::onPresenceMessage(natsConnection*, natsSubscription*, natsMsg* message, void* closure) {
     auto* client = static_cast<RoomClient*>(closure);
     const std::string payload(natsMsg_GetData(message), static_cast<std::size_t>(natsMsg_GetDataLength(message)));
     natsMsg_Destroy(message);
-    const std::optional<std::string> text = openMessage(client->keys_, payload);
-    const std::optional<Presence> presence = text ? decodePresence(*text, client->keys_.name) : std::nullopt;
-    if (!presence) return;
-    std::lock_guard lock(client->mutex_);
-    auto found = client->presence_.find(presence->key);
-    if (found != client->presence_.end() && found->second.first.counter >= presence->counter) return;
-    client->presence_[presence->key] = {*presence, Clock::now()};
+    client->core_->hear(payload);
 }
 
-void RoomClient::sayPresent() {
-    if (!settings_.key) return;
-    Presence presence;
-    presence.key = settings_.key->publicKey();
-    {
-        std::lock_guard lock(mutex_);
-        presence.lastSeq = state_.lastSeq();
-        // Milliseconds of the wall clock, so that a client started again goes on above its old counter.
-        const auto wall = std::chrono::duration_cast<std::chrono::milliseconds>(
-                              std::chrono::system_clock::now().time_since_epoch())
-                              .count();
-        presenceCounter_ = std::max(presenceCounter_ + 1, static_cast<std::uint64_t>(wall));
-        presence.counter = presenceCounter_;
-    }
-    const std::string payload = sealMessage(keys_, encodePresence(presence, keys_.name, *settings_.key));
+void RoomClient::sayPresent(const std::string& text) {
+    const std::string payload = sealMessage(keys_, text);
     natsConnection_Publish(connection_->nats(), keys_.presenceSubject().c_str(), payload.data(),
                            static_cast<int>(payload.size()));
+}
+
+void RoomClient::sayPresentNow() {
+    const std::string text = core_->presence();
+    if (!text.empty()) sayPresent(text);
+}
+
+void RoomClient::keepRecords(std::function<void(const ResumeRecord&)> keep, bool takeOver) {
+    {
+        std::lock_guard lock(recordMutex_);
+        keep_ = std::move(keep);
+        if (keep_) keep_(core_->resumeRecord());
+        lastRecord_ = Clock::now();
+    }
+    if (takeOver && !watcher_.joinable()) watcher_ = std::thread([this] { watchForLeavers(); });
+}
+
+// The key is in the record from its first writing; the log after it only shows what this machine
+// read, so a record a little behind costs nothing.
+void RoomClient::keepRecordNowAndThen() {
+    std::lock_guard lock(recordMutex_);
+    const auto now = Clock::now();
+    if (!keep_ || now - lastRecord_ < RecordEvery) return;
+    lastRecord_ = now;
+    keep_(core_->resumeRecord());
+}
+
+void RoomClient::watchForLeavers() {
+    std::unique_lock lock(mutex_);
+    while (!changed_.wait_for(lock, LookForLeavers, [&] { return watchStop_; })) {
+        lock.unlock();
+        core_->takeOverStep(*this);
+        lock.lock();
+    }
 }
 
 void RoomClient::maintain() {
@@ -495,7 +414,7 @@ void RoomClient::maintain() {
         }
         if (now >= nextPresence) {
             lock.unlock();
-            sayPresent();
+            sayPresentNow();
             lock.lock();
             nextPresence = Clock::now() + settings_.presenceInterval;
             continue;

@@ -1,6 +1,8 @@
-// One client of one room: reads the log in order, applies it, and publishes its own events after it.
+// One client of one room over NATS: reads the log in order into the room's core, says this machine
+// is here, and publishes its events after the log's last: the NATS carrier of a room.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -13,11 +15,9 @@
 #include <thread>
 #include <vector>
 
-#include "online/presence.h"
-#include "online/resume_record.h"
+#include "online/room/room_carrier.h"
+#include "online/room/room_core.h"
 #include "online/room_connection.h"
-#include "online/room_keys.h"
-#include "online/room_state.h"
 
 struct RoomClientSettings {
     RoomSecret room{};
@@ -34,27 +34,13 @@ struct RoomClientSettings {
     std::function<void(std::uint64_t seq, const std::string& text, const Judgement& judgement)> onEvent;
 };
 
-enum class SubmitOutcome {
-    Applied,      // in the log, and applied by the rules
-    Refused,      // the room as it now is refuses it (the reason says why)
-    NothingToDo,  // the event builder had nothing to send
-    TimedOut,     // the server did not take it in time
-    Full,         // the room holds as many messages as the server keeps of one: it takes no more
-};
-
-struct SubmitResult {
-    SubmitOutcome outcome = SubmitOutcome::TimedOut;
-    std::uint64_t seq = 0;
-    std::string reason;
-};
-
-class RoomClient {
+class RoomClient final : public RoomCarrier {
 public:
     using EventBuilder = std::function<std::optional<RoomEvent>(const RoomState&)>;
     using Condition = std::function<bool(const RoomState&)>;
 
     RoomClient(std::shared_ptr<RoomConnection> connection, RoomClientSettings settings);
-    ~RoomClient();
+    ~RoomClient() override;
     RoomClient(const RoomClient&) = delete;
     RoomClient& operator=(const RoomClient&) = delete;
 
@@ -64,9 +50,10 @@ public:
     // Runs `look` on the room under the client's lock.
     template <typename Look>
     auto inspect(Look&& look) const {
-        std::lock_guard lock(mutex_);
-        return look(state_);
+        return core_->inspect([&](const RoomLog& log) { return look(log.state()); });
     }
+    // The room's core this client reads into, for the seats of the game.
+    const std::shared_ptr<RoomCore>& core() const { return core_; }
     // Waits until the room satisfies `condition`; false when the time ran out first.
     bool waitUntil(const Condition& condition, std::chrono::milliseconds timeout) const;
 
@@ -78,15 +65,27 @@ public:
 
     // Every submit and wait, now or later, gives up at once (the program is ending).
     void abandonSubmits();
-    bool givenUp() const;
+    bool givenUp() const override;
     // The connection to the server is up right now.
-    bool connected() const;
+    bool connected() const override;
     // The room holds as many messages as the server keeps of one (RoomMessageLimit), as read here
     // or as the server said to a publish: no event of anyone's can come any more.
     bool full() const;
     // How long the client has heard the room's presence without a break: zero while cut off, and
     // counted again from a reconnection, since whatever was said in between went unheard.
-    std::chrono::milliseconds listenedWithoutBreak() const;
+    std::chrono::milliseconds listenedWithoutBreak() const override;
+
+    // The carrier's side: a publish after `expectedLast`, presence, and the wait for the log.
+    PublishAnswer publish(const std::string& text, std::uint64_t expectedLast) override;
+    void sayPresent(const std::string& text) override;
+    // The log's length is not asked of the server: the others' presence says how far it goes.
+    bool caughtUp() const override { return false; }
+    void letIn(std::unique_lock<std::mutex>& lock, std::condition_variable& changed,
+               std::chrono::steady_clock::time_point until) override;
+
+    // From now on the client keeps `keep` informed of the log it read, now and then and once more
+    // as it stops; and, with `takeOver`, plays on the computer seats that machines gone silent left.
+    void keepRecords(std::function<void(const ResumeRecord&)> keep, bool takeOver);
 
     // Publishes a text of the client's making as it is, without any check (for tests of forgery).
     bool publishRaw(const std::string& text, std::uint64_t expectedLast, std::string& error);
@@ -99,38 +98,29 @@ public:
     int replays() const;
 
 private:
-    enum class PublishStatus { Stored, Raced, Failed, Full };
-    struct PublishAnswer {
-        PublishStatus status = PublishStatus::Failed;
-        std::uint64_t seq = 0;  // the stored event's, or the log's last one after a race
-        std::string error;
-    };
-
     static void onLogMessage(natsConnection*, natsSubscription* subscription, natsMsg* message, void* closure);
     static void onPresenceMessage(natsConnection*, natsSubscription*, natsMsg* message, void* closure);
     static void onSubscriptionDone(void* closure);
     void handleLogMessage(natsSubscription* subscription, natsMsg* message);
-    void applyText(std::uint64_t seq, const std::string& text, std::unique_lock<std::mutex>& lock);
-    PublishAnswer publish(const std::string& text, std::uint64_t expectedLast);
+    void applyMessage(std::uint64_t seq, const std::string& payload, std::unique_lock<std::mutex>& lock);
+    void keepRecordNowAndThen();
+    void watchForLeavers();
     bool openReader(std::string& error);
     void closeReader();
     // Stops heeding the reader (under the lock); the maintenance thread makes a new one.
     void retireReader();
     void maintain();
-    void sayPresent();
+    void sayPresentNow();
     void forget(natsSubscription* subscription);
 
     std::shared_ptr<RoomConnection> connection_;
     RoomClientSettings settings_;
     RoomKeys keys_;
 
+    std::shared_ptr<RoomCore> core_;
+
     mutable std::mutex mutex_;
     mutable std::condition_variable changed_;
-    RoomState state_;
-    std::vector<LoggedEvent> log_;
-    std::map<std::uint64_t, Judgement> judgements_;  // of recent events, for their senders
-    std::map<std::string, std::uint64_t> textSeqs_;  // the same, by text
-    std::map<PublicKey, std::pair<Presence, std::chrono::steady_clock::time_point>> presence_;
 
     // The reader: a consumer of this room's log on the server, delivering to `inbox_`.
     natsSubscription* reader_ = nullptr;
@@ -140,14 +130,18 @@ private:
     std::chrono::steady_clock::time_point lastHeard_;
     std::chrono::steady_clock::time_point listeningSince_;
     bool reopenReader_ = false;
-    std::uint64_t divergedAt_ = 0;
-    int replays_ = 0;
 
     natsSubscription* presenceSubscription_ = nullptr;
-    std::uint64_t presenceCounter_ = 0;
     int openSubscriptions_ = 0;
-    bool stopping_ = false;
-    bool abandoned_ = false;
-    bool full_ = false;
+    std::atomic<bool> stopping_ = false;
+    // Read under the core's lock too, which the client's lock must never be taken under.
+    std::atomic<bool> abandoned_ = false;
     std::thread maintenance_;
+
+    // The resume record kept, and the computer takeover's watch.
+    std::mutex recordMutex_;
+    std::function<void(const ResumeRecord&)> keep_;
+    std::chrono::steady_clock::time_point lastRecord_{};
+    bool watchStop_ = false;
+    std::thread watcher_;
 };

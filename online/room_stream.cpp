@@ -2,8 +2,8 @@
 #include "online/room_stream.h"
 
 #include "online/room_connection.h"
-#include "online/room_event.h"
-#include "online/room_keys.h"
+#include "online/room/room_event.h"
+#include "online/room/room_keys.h"
 
 bool ensureRoomStream(natsConnection* connection, const RoomStreamSettings& settings, std::string& error) {
     jsCtx* js = nullptr;

@@ -5,7 +5,7 @@
 
 #include <nats/nats.h>
 
-#include "online/room_keys.h"
+#include "online/room/room_keys.h"
 
 struct RoomStreamSettings {
     int replicas = 1;              // 3 on a three-node cluster: a stopped node loses nothing

@@ -9,7 +9,7 @@
 
 #include "online/reader_service.h"
 #include "online/room_connection.h"
-#include "online/room_link.h"
+#include "online/room/room_link.h"
 #include "online/room_stream.h"
 
 namespace {

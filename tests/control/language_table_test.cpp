@@ -294,7 +294,7 @@ TEST(LanguageTableSource, EveryTextIsNamedByTheGame) {
         names.push_back((*it)[1]);
     ASSERT_EQ(names.size(), static_cast<std::size_t>(TextCount));
     std::string code;
-    for (const char* folder : {"control", "control/nats", "screen", "files", "rules", "online"})
+    for (const char* folder : {"control", "programs", "screen", "files", "rules", "online", "online/room", "online/desktop", "online/page"})
         for (const auto& file : std::filesystem::directory_iterator(source / folder))
             if (file.path().extension() == ".cpp" || file.path().extension() == ".h") code += read(file.path());
     for (const std::string& name : names)

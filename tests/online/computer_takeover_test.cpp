@@ -1,5 +1,5 @@
 // The computer takeover's rule: which member plays a silent machine's computer seat on, and when.
-#include "online/computer_takeover.h"
+#include "online/room/computer_takeover.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "online/hex_text.h"
+#include "online/room/hex_text.h"
 #include "platform/code_page_437.h"
 #include "tests/online/room_bot.h"
 #include "tests/support/scratch_folder.h"

@@ -3,7 +3,7 @@
 
 #include <thread>
 
-#include "online/hex_text.h"
+#include "online/room/hex_text.h"
 #include "tests/support/template_file.h"
 
 namespace onlinetest {

@@ -5,7 +5,7 @@
 #include <barrier>
 #include <thread>
 
-#include "online/hex_text.h"
+#include "online/room/hex_text.h"
 #include "tests/online/bot_player.h"
 #include "tests/online/online_fixture.h"
 #include "tests/support/template_file.h"

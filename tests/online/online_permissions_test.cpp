@@ -4,9 +4,9 @@
 
 #include <nats/nats.h>
 
-#include "online/hex_text.h"
+#include "online/room/hex_text.h"
 #include "online/reader_service.h"
-#include "online/room_keys.h"
+#include "online/room/room_keys.h"
 #include "tests/online/bot_player.h"
 #include "tests/online/online_fixture.h"
 

@@ -7,7 +7,7 @@
 
 #include <thread>
 
-#include "online/hex_text.h"
+#include "online/room/hex_text.h"
 #include "tests/online/online_fixture.h"
 
 namespace onlinetest {

@@ -4,7 +4,7 @@
 
 #include "tests/online/bot_player.h"
 #include "online/room_client.h"
-#include "online/take_back_events.h"
+#include "online/room/take_back_events.h"
 #include "tests/support/template_file.h"
 
 namespace onlinetest {

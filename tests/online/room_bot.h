@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "online/resume_record.h"
-#include "online/room_link.h"
-#include "online/room_state.h"
-#include "online/seat_key.h"
+#include "online/room/resume_record.h"
+#include "online/room/room_link.h"
+#include "online/room/room_state.h"
+#include "online/room/seat_key.h"
 
 namespace onlinetest {
 

@@ -1,9 +1,9 @@
 // Event texts: every kind reads back as written, signatures bind room and place, malformed texts are refused.
-#include "online/room_event.h"
+#include "online/room/room_event.h"
 
 #include <gtest/gtest.h>
 
-#include "online/hex_text.h"
+#include "online/room/hex_text.h"
 
 namespace {
 

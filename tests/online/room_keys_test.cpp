@@ -1,14 +1,14 @@
 // Room keys, seat keys, sealed messages and presence: only the right secret opens, only the right key signs.
-#include "online/room_keys.h"
+#include "online/room/room_keys.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
-#include "online/presence.h"
-#include "online/resume_record.h"
-#include "online/room_event.h"
-#include "online/seat_key.h"
+#include "online/room/presence.h"
+#include "online/room/resume_record.h"
+#include "online/room/room_event.h"
+#include "online/room/seat_key.h"
 
 namespace {
 

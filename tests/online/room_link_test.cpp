@@ -1,9 +1,9 @@
 // Room links and server addresses: what is written reads back, and nothing malformed is taken.
-#include "online/room_link.h"
+#include "online/room/room_link.h"
 
 #include <gtest/gtest.h>
 
-#include "online/hex_text.h"
+#include "online/room/hex_text.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The replicated room game: each kind of event judged by the rules, keys and the log's order.
-#include "online/room_state.h"
+#include "online/room/room_state.h"
 
 #include <gtest/gtest.h>
 
-#include "online/take_back_events.h"
+#include "online/room/take_back_events.h"
 #include "tests/online/bot_player.h"
 #include "tests/online/room_bot.h"
 #include "tests/online/walled_in.h"

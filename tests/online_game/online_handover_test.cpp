@@ -7,10 +7,10 @@
 
 #include "engine/engine.h"
 #include "files/game_file.h"
-#include "online/hex_text.h"
-#include "online/position_hash.h"
-#include "online/room_keys.h"
-#include "online/room_link.h"
+#include "online/room/hex_text.h"
+#include "online/room/position_hash.h"
+#include "online/room/room_keys.h"
+#include "online/room/room_link.h"
 #include "tests/online/room_bot.h"
 #include "tests/online_game/online_game_fixture.h"
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "files/game_file.h"
-#include "online/room_state.h"
+#include "online/room/room_state.h"
 #include "tests/online/room_bot.h"
 #include "tests/online/walled_in.h"
 #include "tests/online_game/online_game_fixture.h"

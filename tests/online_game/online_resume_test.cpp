@@ -9,8 +9,8 @@
 #include <thread>
 
 #include "files/game_file.h"
-#include "online/hex_text.h"
-#include "online/room_link.h"
+#include "online/room/hex_text.h"
+#include "online/room/room_link.h"
 #include "tests/online_game/online_game_fixture.h"
 
 namespace onlinegame {

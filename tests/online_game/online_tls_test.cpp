@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "files/game_file.h"
-#include "online/room_link.h"
+#include "online/room/room_link.h"
 #include "tests/online/test_authority.h"
 #include "tests/online_game/online_game_fixture.h"
 

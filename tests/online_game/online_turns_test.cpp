@@ -11,8 +11,8 @@
 #include <thread>
 
 #include "files/game_file.h"
-#include "online/room_keys.h"
-#include "online/room_link.h"
+#include "online/room/room_keys.h"
+#include "online/room/room_link.h"
 #include "tests/online/bot_player.h"
 #include "tests/online_game/online_game_fixture.h"
 

@@ -2,7 +2,7 @@
 #include "tests/online_game/planned_game.h"
 
 #include "engine/engine.h"
-#include "online/room_state.h"
+#include "online/room/room_state.h"
 #include "tests/online/room_bot.h"
 #include "tests/support/template_file.h"
 

@@ -1,6 +1,6 @@
 // The resume record's file in the game's folder: read only when it is a regular file of the game's
 // own, written only to a file the game creates itself, held by one program at a time.
-#include "control/nats/resume_file.h"
+#include "online/desktop/resume_file.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>

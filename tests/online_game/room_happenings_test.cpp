@@ -1,7 +1,5 @@
-// What the game sees of the room's log on the desktop: after a move made from another position,
-// or from a damaged resume record, every honest move of the log reaches the game.
-#include "control/nats/room_happenings.h"
-
+// What the game sees of the room's log over NATS: after a move made from another position, or
+// from a damaged resume record, every honest move of the log reaches the game.
 #include <gtest/gtest.h>
 
 #include "online/room_client.h"
@@ -21,10 +19,9 @@ std::optional<RoomEvent> anyMove(const RoomState& state) {
     return state.prepareMove(seat, chooseTurn(state.game(), seat));
 }
 
-// A client of the room whose every message goes to the game's happenings, as on the desktop.
+// A client of the room, whose core makes the game's happenings of the log, as on the desktop.
 struct Listener {
     std::shared_ptr<RoomConnection> connection;
-    std::unique_ptr<RoomHappenings> happenings;
     std::unique_ptr<RoomClient> client;
 
     Listener(const std::vector<std::string>& servers, const RoomSecret& room, std::vector<LoggedEvent> record) {
@@ -39,10 +36,6 @@ struct Listener {
         settings.templateBoard = testsupport::templateBoard();
         settings.key = SeatKey::generate();
         settings.knownLog = std::move(record);
-        happenings = std::make_unique<RoomHappenings>(settings.templateBoard, deriveRoomKeys(room).name);
-        settings.onEvent = [this](std::uint64_t seq, const std::string& text, const Judgement&) {
-            happenings->take(seq, text);
-        };
         client = std::make_unique<RoomClient>(connection, std::move(settings));
         EXPECT_TRUE(client->start(error)) << error;
     }
@@ -53,7 +46,10 @@ struct Listener {
         std::vector<RoomHappening> moves;
         std::uint64_t after = 0;
         while (after < last) {
-            const std::optional<RoomHappening> next = happenings->next(after, std::chrono::milliseconds(3000));
+            const auto found = [&](const RoomLog& log) { return log.happeningAfter(after).has_value(); };
+            client->core()->waitUntil(*client, found, std::chrono::steady_clock::now() + std::chrono::seconds(3));
+            const std::optional<RoomHappening> next =
+                client->core()->inspect([&](const RoomLog& log) { return log.happeningAfter(after); });
             if (!next) break;
             if (next->kind == RoomHappening::Kind::Move) moves.push_back(*next);
             after = next->seq;

@@ -10,7 +10,7 @@
 #include <sstream>
 #include <thread>
 
-#include "online/resume_record.h"
+#include "online/room/resume_record.h"
 #include "tests/support/scratch_folder.h"
 
 namespace onlinegame {

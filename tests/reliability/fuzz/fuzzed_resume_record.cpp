@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "online/resume_record.h"
+#include "online/room/resume_record.h"
 
 namespace reliability {
 namespace {

@@ -3,7 +3,7 @@
 import { pageCrypto } from "./page_crypto.js";
 import { pageLink, readPageLink } from "./page_link.js";
 import { keepRecord, readRecord } from "./resume_record.js";
-import { RoomClient } from "./room_client.js";
+import { PageCarrier } from "./page_carrier.js";
 
 window.Module = window.Module || {};
 window.Module.trizelleCrypto = pageCrypto;
@@ -28,9 +28,9 @@ async function connectForGame(module, { link = "", server = "", secret = "" }) {
   const settings = { server: wanted.server, secret: wanted.room, key, link: pageLink(wanted.server, wanted.room) };
   let client;
   try {
-    client = new RoomClient(module, settings);
+    client = new PageCarrier(module, settings);
   } catch {
-    client = new RoomClient(module, { ...settings, key: "" });  // a kept key the game cannot read
+    client = new PageCarrier(module, { ...settings, key: "" });  // a kept key the game cannot read
   }
   try { sessionStorage.setItem(keyName, client.key); } catch { /* the next start makes a new key */ }
   const record = readRecord(wanted.room);

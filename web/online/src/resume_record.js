@@ -17,7 +17,7 @@ export function readRecord(room) {
   }
 }
 
-// Keeps the record of `client` (a RoomClient) while it plays a seat, until it leaves the room or
+// Keeps the record of `client` (a PageCarrier) while it plays a seat, until it leaves the room or
 // the game is over. A record of another tab still playing the same room is left alone: one
 // player of a room per browser comes back by its link.
 export function keepRecord(client) {

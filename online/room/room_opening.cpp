@@ -1,0 +1,121 @@
+// A room's opening: the start event or the wait for it, the catch-up, and the claims.
+#include "online/room/room_opening.h"
+
+#include <algorithm>
+
+#include "online/room/host_seats.h"
+#include "online/room/position_hash.h"
+#include "rules/computer_name.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+// How long a machine that joins reads before it shows the game, at most.
+constexpr milliseconds CatchUpBound{3000};
+
+milliseconds left(Clock::time_point deadline) {
+    return std::max(milliseconds(0), std::chrono::duration_cast<milliseconds>(deadline - Clock::now()));
+}
+
+bool holdsSeatNamed(const RoomState& room, const std::string& name, const PublicKey& me) {
+    for (int seat = 1; seat <= room.game().playerCount; ++seat)
+        if (room.game().playerNames[seat] == name && room.claimed(seat) && room.seatKey(seat) == me) return true;
+    return false;
+}
+
+bool hasSeatNamed(const RoomState& room, const std::string& name) {
+    for (int seat = 1; seat <= room.game().playerCount; ++seat)
+        if (room.game().playerNames[seat] == name) return true;
+    return false;
+}
+
+// The first seat of that name nobody holds yet, or nothing when this key holds one already (after a return).
+std::optional<RoomEvent> claimFor(const RoomState& room, const std::string& name, const PublicKey& me) {
+    if (!room.started() || room.over() || holdsSeatNamed(room, name, me)) return std::nullopt;
+    for (int seat = 1; seat <= room.game().playerCount; ++seat) {
+        if (room.game().playerNames[seat] != name || room.claimed(seat)) continue;
+        RoomEvent claim;
+        claim.kind = EventKind::Claim;
+        claim.seat = seat;
+        claim.key = me;
+        return claim;
+    }
+    return std::nullopt;
+}
+
+// Why a seat of that name could not be held: nobody of that name, or every one taken by another key.
+std::string noSeatFor(const RoomState& room, const std::string& name, const std::string& keyTrouble) {
+    const std::string lead = "pas de place libre au nom de « " + name + " »";
+    if (!room.started() || room.over()) return lead + " : la partie n'est pas en cours";
+    if (!hasSeatNamed(room, name)) return lead + " : personne de ce nom dans la partie";
+    return lead + " : elle est à une autre machine" + (keyTrouble.empty() ? "" : " (" + keyTrouble + ")");
+}
+
+bool startRoom(RoomCore& core, RoomCarrier& carrier, const RoomOpening& opening, Clock::time_point deadline,
+               std::string& error) {
+    const GameState& hosted = *opening.hosted;
+    RoomEvent start;
+    start.kind = EventKind::Start;
+    start.playerCount = hosted.playerCount;
+    start.board = boardHash(opening.templateBoard);
+    start.key = core.key()->publicKey();
+    for (int seat = 1; seat <= hosted.playerCount; ++seat) start.names.push_back(hosted.playerNames[seat].str());
+    const HostsSeats own = hostsSeats(start.names, opening.seatNames, false);
+    if (own.unknown) {
+        error = "pas de place au nom de « " + opening.seatNames[*own.unknown] + " » dans cette partie";
+        return false;
+    }
+    start.openSeats = seatsOpenToGuests(start.names, own.own);
+    const SubmitResult started = core.submit(
+        carrier,
+        [&](const RoomState& room) -> std::optional<RoomEvent> {
+            if (room.started()) return std::nullopt;
+            return start;
+        },
+        left(deadline));
+    if (started.outcome == SubmitOutcome::Applied) return true;
+    error = "la partie n'a pas pu être créée sur le serveur" + (started.reason.empty() ? "" : " : " + started.reason);
+    return false;
+}
+
+}  // namespace
+
+bool openRoom(RoomCore& core, RoomCarrier& carrier, const RoomOpening& opening, Clock::time_point deadline,
+              std::string& error) {
+    if (!core.key()) {
+        error = "pas de clé pour cette partie";
+        return false;
+    }
+    const PublicKey me = core.key()->publicKey();
+    const auto inspect = [&](const auto& look) { return core.inspect([&](const RoomLog& log) { return look(log.state()); }); };
+    if (opening.hosted) {
+        if (!startRoom(core, carrier, opening, deadline, error)) return false;
+    } else if (!core.waitUntil(carrier, [](const RoomLog& log) { return log.state().started(); }, deadline)) {
+        error = "rien n'est venu de la partie de ce lien";
+        return false;
+    } else {
+        // A machine that joins late, or comes back, reads as far as the others have before it
+        // shows the game: the room as it is, not the part of the log it had.
+        core.catchUp(carrier, std::min(deadline, Clock::now() + CatchUpBound));
+    }
+    // Each named seat is claimed with this machine's key: the host's own too, so that nobody else takes it.
+    for (const std::string& name : opening.seatNames) {
+        const SubmitResult claimed =
+            core.submit(carrier, [&](const RoomState& room) { return claimFor(room, name, me); }, left(deadline));
+        const bool holds = inspect([&](const RoomState& room) { return holdsSeatNamed(room, name, me); });
+        // A machine that comes back to find its computer played on by another watches the game.
+        if (!holds && opening.returning && claimed.outcome != SubmitOutcome::TimedOut && computerNameLevel(name) != 0)
+            continue;
+        if (claimed.outcome == SubmitOutcome::TimedOut) {
+            error = "pas de place libre au nom de « " + name + " » : le serveur n'a pas répondu à temps";
+            return false;
+        }
+        if (!holds) {
+            error = inspect([&](const RoomState& room) { return noSeatFor(room, name, opening.keyTrouble); });
+            return false;
+        }
+    }
+    return true;
+}
