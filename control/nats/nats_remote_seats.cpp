@@ -412,6 +412,7 @@ std::unique_ptr<RemoteSeats> openRoomHere(const RoomRequest& request, const Boar
         start.kind = EventKind::Start;
         start.playerCount = hosted->playerCount;
         start.board = boardHash(templateBoard);
+        start.rules = hosted->rules;
         start.key = me;
         for (int seat = 1; seat <= hosted->playerCount; ++seat) start.names.push_back(hosted->playerNames[seat].str());
         const std::vector<std::string>& asked = seats->seatNames();
