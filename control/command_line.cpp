@@ -81,6 +81,27 @@ constexpr CommandLineOption GameOptions[] = {
          line.options.keyboardPlay = true;
          return true;
      }},
+    // The rules a player may choose instead of the game's own, each on its own.
+    {"--saut-court", "", Text::ShortJumpsOption,
+     [](CommandLine& line, std::string_view) {
+         line.options.rules.jumps = JumpReach::Short;
+         return true;
+     }},
+    {"--verrouillee", "", Text::GoalLockOption,
+     [](CommandLine& line, std::string_view) {
+         line.options.rules.goalLock = true;
+         return true;
+     }},
+    {"--antiblocage", "", Text::AntiBlockOption,
+     [](CommandLine& line, std::string_view) {
+         line.options.rules.antiBlock = true;
+         return true;
+     }},
+    {"--une-branche", "", Text::OneBranchOption,
+     [](CommandLine& line, std::string_view) {
+         line.options.rules.twoPlayerBranches = TwoPlayerBranches::One;
+         return true;
+     }},
     // Taken at once, so that what follows (an options file's mistakes, the usage) is said in it.
     {"--langue", Text::ValueLanguage, Text::LanguageOption,
      [](CommandLine& line, std::string_view value) {

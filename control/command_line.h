@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "rules/rule_set.h"
 #include "screen/player_aids.h"
 #include "texts/texts.h"
 
@@ -24,6 +25,7 @@ struct CommandLineOptions {
     std::string onlineCa;            // the authorities a TLS server's certificate must come from
     Language language = Language::French;  // of every text the game shows or prints
     bool keyboardPlay = false;             // the arrows, Enter, Space and F1 to F6 stand for the mouse
+    RuleSet rules;                         // the game's own unless a variant is chosen
 };
 
 enum class CommandLineRequest {

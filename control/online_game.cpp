@@ -242,7 +242,9 @@ void playJoinedGameIfAsked() {
     platform::mouseHide();
     game.fileName = std::string_view(TemplateFileName);
     game.askPlayers = false;
-    // The template gives the holes, drawn as a load draws them; the room gives the rest.
+    // The template gives the holes, drawn as a load draws them; the room gives the rest, its
+    // rules too, whatever this machine was started with.
+    game.rules = DefaultRules;
     loadIntoGame();
     drawMenu();
     std::string error;
@@ -253,6 +255,7 @@ void playJoinedGameIfAsked() {
     game.playerCount = now.game.playerCount;
     game.playerNames = now.game.playerNames;
     game.branchOwners = now.game.branchOwners;
+    game.rules = now.game.rules;
     printLink(room->status().link);
     platform::showTitle(room->status().link);
     setOnlineRoom(std::move(room));

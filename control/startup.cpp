@@ -25,6 +25,7 @@ void trizelleMain(int argc, char** argv) {
     });
     const CommandLineOptions options = readCommandLine(argc, argv).options;
     game.pace = options.pace;
+    game.rules = options.rules;
     setLanguage(options.language);
     setPlayerAids(options.aids);
     askForOnlinePlay(options);

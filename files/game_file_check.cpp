@@ -3,6 +3,7 @@
 
 #include "files/game_file.h"
 #include "files/game_file_fields.h"
+#include "files/game_file_header.h"
 #include "files/game_file_reader.h"
 #include "platform/machine.h"
 
@@ -16,7 +17,9 @@ int savedGameFault(const FileName& fileName) {
 int readGameQuietly(const FileName& fileName, StoredGame& into) {
     try {
         GameFileReader file(fileName);
-        if (file.readText(HeaderMaxLength) != GameFileHeader) return 1;
+        const std::optional<RuleSet> rules = headerRules(file.readText(HeaderMaxLength));
+        if (!rules) return 1;
+        into.rules = *rules;
         file.skipLine();
         into.currentPlayer = readLineValue(file);
         into.playerCount = readLineValue(file);
@@ -26,7 +29,7 @@ int readGameQuietly(const FileName& fileName, StoredGame& into) {
             into.playerNames[player] = file.readText(NameMaxLength);
             file.skipLine();
         }
-        assignBranches(into.playerCount, into.branchOwners, into.activeFlags);
+        assignBranches(into.playerCount, into.branchOwners, into.activeFlags, into.rules);
         into.turnState = readLineValue(file);
         require(file, into.turnState == AwaitSelection);
         readFinishedPlayers(file, into.activeFlags);

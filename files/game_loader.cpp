@@ -2,8 +2,10 @@
 // in the middle of the read, and has each hole shown as its line is read.
 #include <cstdint>
 
+#include "files/file_error.h"
 #include "files/game_file.h"
 #include "files/game_file_fields.h"
+#include "files/game_file_header.h"
 #include "files/game_file_reader.h"
 #include "platform/machine.h"
 #include "platform/surface.h"
@@ -21,10 +23,14 @@ void loadGame(StoredGame& game, const FileName& fileName, bool askPlayers, const
     GameFileReader file(fileName);
     platform::setDrawColour(White);
 
-    if (file.readText(HeaderMaxLength) != GameFileHeader) {
+    const std::optional<RuleSet> fileRules = headerRules(file.readText(HeaderMaxLength));
+    if (!fileRules) {
         platform::closeSurface();
         platform::endProgram(1);
     }
+    // Never a game under other rules than it was played by: the players are told, not misled.
+    if (*fileRules != game.rules && !(askPlayers && *fileRules == DefaultRules))
+        reportOtherRules(fileName, *fileRules, game.rules);
     file.skipLine();
 
     game.currentPlayer = readLineValue(file);
@@ -39,9 +45,9 @@ void loadGame(StoredGame& game, const FileName& fileName, bool askPlayers, const
     }
 
     if (askPlayers)
-        screen.setUpPlayers(game.branchOwners, game.playerCount, game.activeFlags, game.playerNames);
+        screen.setUpPlayers(game.branchOwners, game.playerCount, game.activeFlags, game.playerNames, game.rules);
     else
-        assignBranches(game.playerCount, game.branchOwners, game.activeFlags);
+        assignBranches(game.playerCount, game.branchOwners, game.activeFlags, game.rules);
     platform::clearSurface();
 
     // The turn controller offers saving only while it waits for a selection.
@@ -58,4 +64,6 @@ void loadGame(StoredGame& game, const FileName& fileName, bool askPlayers, const
         screen.showHole(game.board, static_cast<std::int16_t>(number));
     }
     file.close();
+    // A new game of one branch a player leaves the other branches' pieces out of it.
+    if (askPlayers) clearUnplayedBranches(game.board, game.branchOwners, game.playerCount, game.rules);
 }

@@ -3,6 +3,7 @@
 
 #include "files/file_replacement.h"
 #include "files/game_file.h"
+#include "files/game_file_header.h"
 #include "platform/machine.h"
 
 namespace {
@@ -30,7 +31,7 @@ std::string savedName(const PlayerName& name) {
 
 std::string gameFileText(const StoredGame& game) {
     std::string text;
-    addLine(text, GameFileHeader);
+    addLine(text, headerLine(game.rules));
     addLine(text, std::to_string(game.currentPlayer));
     addLine(text, std::to_string(game.playerCount));
     for (int player = 1; player <= game.playerCount && PlayerNames::holds(player); ++player)

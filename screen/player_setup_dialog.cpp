@@ -12,6 +12,7 @@
 #include "screen/dialog_speech.h"
 #include "screen/drawing.h"
 #include "screen/layout.h"
+#include "texts/rule_names.h"
 #include "texts/texts.h"
 
 namespace {
@@ -20,6 +21,11 @@ constexpr int LabelX = 190;
 constexpr int NameX = 300;
 constexpr int CursorColour = Red;
 constexpr std::int16_t CountOfChoice[4] = {2, 3, 4, 6};
+// The summary's lines, and below them the rules' lines, within the dialog, above its OK button.
+constexpr int SummaryX = 195;
+constexpr int RulesY = 303;
+constexpr int RulesLineHeight = 12;
+constexpr std::size_t RulesLineWidth = 31;
 
 int lineY(int line) { return 210 + 10 * line; }
 // Count button k (0..3, for 2, 3, 4 and 6 players).
@@ -113,7 +119,7 @@ bool mouseStep(std::int16_t& countChoice, std::int16_t& playerCount, PlayerNames
     return onOkButton(m);
 }
 
-void drawSummary(const BranchOwners& owners, const PlayerNames& names) {
+void drawSummary(const BranchOwners& owners, const PlayerNames& names, const RuleSet& rules) {
     platform::setDrawColour(White);
     std::vector<std::string> said;
     for (int branch = 1; branch <= BranchCount; ++branch) {
@@ -123,9 +129,13 @@ void drawSummary(const BranchOwners& owners, const PlayerNames& names) {
             line += text(Text::SummaryInactive);
         else if (PlayerNames::holds(owner))
             line += std::string(text(Text::SummaryAssignedTo)) + names[owner].str();
-        platform::drawText(195, 200 + 15 * branch, line);
+        platform::drawText(SummaryX, 200 + 15 * branch, line);
         said.push_back(line);
     }
+    const std::vector<std::string> rulesSaid = ruleLines(rules, RulesLineWidth);
+    for (std::size_t i = 0; i < rulesSaid.size(); ++i)
+        platform::drawText(SummaryX, RulesY + RulesLineHeight * static_cast<int>(i), rulesSaid[i]);
+    said.insert(said.end(), rulesSaid.begin(), rulesSaid.end());
     const std::vector<std::string_view> lines(said.begin(), said.end());
     sayDialog(lines, DialogButtons::Ok);
 }
@@ -140,6 +150,21 @@ void waitForOkClick() {
 }
 
 }  // namespace
+
+std::vector<std::string> ruleLines(const RuleSet& rules, std::size_t width) {
+    const std::vector<Text> names = ruleNameTexts(rules);
+    if (names.empty()) return {};
+    // A line breaks only between two rules, so that each name is read whole.
+    std::vector<std::string> lines{std::string(text(Text::SummaryRules))};
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const std::string name = std::string(text(names[i])) + (i + 1 < names.size() ? "," : "");
+        if (lines.back().size() + 1 + name.size() <= width)
+            lines.back() += ' ' + name;
+        else
+            lines.push_back(name);
+    }
+    return lines;
+}
 
 void applyCountChoice(std::int16_t choice, PlayerNames& names, std::int16_t& cursor) {
     cursor = 1;
@@ -168,7 +193,8 @@ void moveNameCursor(bool up, std::int16_t& cursor, const PlayerNames& names) {
     platform::mouseShow();
 }
 
-void playerSetupDialog(BranchOwners& owners, std::int16_t& playerCount, ActiveFlags& flags, PlayerNames& names) {
+void playerSetupDialog(BranchOwners& owners, std::int16_t& playerCount, ActiveFlags& flags, PlayerNames& names,
+                       const RuleSet& rules) {
     drawSetupFrame();
     platform::setFill(SolidPattern, LightGrey);
     for (int k = 0; k <= 3; ++k) {
@@ -200,8 +226,8 @@ void playerSetupDialog(BranchOwners& owners, std::int16_t& playerCount, ActiveFl
 
     platform::mouseHide();
     drawSetupFrame();
-    assignBranches(playerCount, owners, flags);
-    drawSummary(owners, names);
+    assignBranches(playerCount, owners, flags, rules);
+    drawSummary(owners, names, rules);
     platform::mouseShow();
     waitForOkClick();
     platform::mouseHide();

@@ -32,6 +32,13 @@ enum class Text : int {
     SummaryBranch,      // the word before the branch's number
     SummaryInactive,    // what follows the number for a branch nobody plays
     SummaryAssignedTo,  // what stands between the number and the owner's name
+    // Below the summary, only in a game of other rules than the game's own: the word before them,
+    // then the name of each rule chosen, joined by commas over lines of 31 characters.
+    SummaryRules,
+    RuleShortJumps,
+    RuleGoalLock,
+    RuleAntiBlock,
+    RuleOneBranch,
     // The file-name dialog.
     FilePrompt,
     FilePromptExtension,
@@ -51,6 +58,10 @@ enum class Text : int {
 
     // The one-line report of an input or output error: %1 the number, %2 the file.
     FileErrorReport,
+    // A saved game of other rules than those the game was started with: %1 the file, %2 its
+    // rules, %3 the game's; the original rules, when either has them, by their own words.
+    OtherRulesReport,
+    OriginalRules,
 
     // Why an online game ends.
     OnlineNotBuiltIn,
@@ -104,6 +115,10 @@ enum class Text : int {
     OptionsOption,
     LanguageOption,
     KeyboardOption,
+    ShortJumpsOption,
+    GoalLockOption,
+    AntiBlockOption,
+    OneBranchOption,
     // What a screen reader hears: %1 the player, %2 and %3 holes, %4 how many holes a jump spans.
     SayTurn,
     SayStep,

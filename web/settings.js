@@ -15,6 +15,10 @@
   // scrolls (platform/web/page.cpp reads it when it places the picture).
   const zooms = ["2", "3", "4"];
   const taille = zooms.includes(saved.taille) ? saved.taille : "ajustee";
+  // The rules chosen instead of the game's own, each by its option's name: remembered, never in
+  // the query, so that a link played elsewhere is the game as its player set it.
+  const rules = { "saut-court": "sauts courts", verrouillee: "zone verrouill\u00e9e", antiblocage: "anti-blocage", "une-branche": "une branche \u00e0 deux" };
+  const regles = Array.isArray(saved.regles) ? Object.keys(rules).filter((rule) => saved.regles.includes(rule)) : [];
 
   // The query's words win over what was remembered; the pace goes to the game first. Nothing else
   // of the query reaches the game (page_address.js): what is refused is named in the panel.
@@ -28,6 +32,7 @@
   if (aids.palette !== "standard") args.push("--palette=" + aids.palette);
   if (play.langue !== "fr") args.push("--langue=" + play.langue);
   if (play.clavier) args.push("--clavier");
+  for (const rule of regles) args.push("--" + rule);
   // Online play, chosen in the online panel and kept in the address after "#": a room to create
   // on a server, or the seat to play in a room (the link without the seat). A room's link opened
   // again after its tab was closed mid-game resumes the seats that tab played ("&resume").
@@ -94,6 +99,9 @@
       '<label>taille <select name="taille"><option value="ajustee">ajust\u00e9e \u00e0 la page</option>' +
       zooms.map((zoom) => '<option value="' + zoom + '">' + zoom + " fois (faire d\u00e9filer)</option>").join("") +
       "</select></label> " +
+      '<span class="regles">r\u00e8gles ' +
+      Object.entries(rules).map(([rule, name]) => '<label><input type="checkbox" name="' + rule + '"> ' + name + "</label>").join(" ") +
+      "</span> " +
       '<span class="erreur"></span>';
     box.querySelector("[name=hints]").checked = aids.hints;
     box.querySelector("[name=trace]").checked = aids.trace;
@@ -101,6 +109,7 @@
     box.querySelector("[name=langue]").value = play.langue;
     box.querySelector("[name=clavier]").checked = play.clavier;
     box.querySelector("[name=taille]").value = taille;
+    for (const rule of Object.keys(rules)) box.querySelector('[name="' + rule + '"]').checked = regles.includes(rule);
     box.querySelector(".erreur").textContent = mistakes.join(" ; ");
     if (mistakes.length) box.open = true;
     // The game reads its options when it starts: a change is remembered and the page starts again.
@@ -112,6 +121,7 @@
         langue: box.querySelector("[name=langue]").value,
         clavier: box.querySelector("[name=clavier]").checked,
         taille: box.querySelector("[name=taille]").value,
+        regles: Object.keys(rules).filter((rule) => box.querySelector('[name="' + rule + '"]').checked),
       };
       localStorage.setItem(key, JSON.stringify(chosen));
       const query = rest.map(encodeURIComponent).join("&");

@@ -173,7 +173,7 @@ std::unique_ptr<OnlineRoom> openPageRoom(const RoomRequest& request, const Board
     }
     if (hosted) {
         RoomEvent start{.kind = EventKind::Start, .playerCount = hosted->playerCount, .board = boardHash(templateBoard),
-                        .key = me};
+                        .key = me, .rules = hosted->rules};
         for (int seat = 1; seat <= hosted->playerCount; ++seat) start.names.push_back(hosted->playerNames[seat].str());
         std::vector<std::string> asked;
         for (const std::string& seat : request.seats) asked.push_back(codePageName(seat));

@@ -60,6 +60,7 @@ bool startRoom(RoomCore& core, RoomCarrier& carrier, const RoomOpening& opening,
     start.kind = EventKind::Start;
     start.playerCount = hosted.playerCount;
     start.board = boardHash(opening.templateBoard);
+    start.rules = hosted.rules;
     start.key = core.key()->publicKey();
     for (int seat = 1; seat <= hosted.playerCount; ++seat) start.names.push_back(hosted.playerNames[seat].str());
     const HostsSeats own = hostsSeats(start.names, opening.seatNames, false);

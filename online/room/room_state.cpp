@@ -287,7 +287,9 @@ void RoomState::commit(const RoomEvent& event, std::uint64_t seq, GameState& aft
                 claimed_[seat] = open_[seat] ? 0 : 1;
                 if (!open_[seat]) claimedBy_[seat] = host_;
             }
-            assignBranches(game_.playerCount, game_.branchOwners, game_.activeFlags);
+            game_.rules = rules_;
+            assignBranches(game_.playerCount, game_.branchOwners, game_.activeFlags, rules_);
+            clearUnplayedBranches(game_.board, game_.branchOwners, game_.playerCount, rules_);
             game_.currentPlayer = 1;
             game_.turnState = AwaitSelection;
             game_.turnStartHole = -1;

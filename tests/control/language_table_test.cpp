@@ -74,7 +74,11 @@ struct Screen {
     const char* what;
     std::string script;
     std::vector<Box> boxes;
+    std::vector<std::string> options{};  // besides the language
 };
+
+// Every rule a player may choose instead of the game's own.
+const std::vector<std::string> EveryRule{"--saut-court", "--verrouillee", "--antiblocage", "--une-branche"};
 
 // Two players: the first has 29 pieces home and the last one a step from hole 31.
 GameFile nearlyWon() {
@@ -115,6 +119,8 @@ std::vector<Screen> gameScreens() {
     for (int line = 1; line <= 6; ++line) choice.push_back(row(190, 210 + 10 * line, 299));
     std::vector<Box> summary = with(menu, {row(190, 165)});
     for (int branch = 1; branch <= 6; ++branch) summary.push_back(row(195, 200 + 15 * branch));
+    std::vector<Box> summaryWithRules = summary;
+    for (int line = 0; line < 3; ++line) summaryWithRules.push_back(row(195, 303 + 12 * line));
     const GameFile near = nearlyWon();
     const std::string win = scenario::loadGameNamed("NEAR.IND") + scenario::holeClick(near.hole(31).links[1]) +
                             scenario::holeClick(31) + "wait 300\n";
@@ -132,14 +138,16 @@ std::vector<Screen> gameScreens() {
         {"three_player_summary", namedPlayers(1, 3) + "click 315 347\n", summary},
         {"four_player_summary", namedPlayers(2, 4) + "click 315 347\n", summary},
         {"six_player_summary", namedPlayers(3, 6) + "click 315 347\n", summary},
+        {"summary_with_every_rule", namedPlayers(0, 2) + "click 315 347\n", summaryWithRules, EveryRule},
         {"game", scenario::newTwoPlayerGame("Al", "Bo") + "wait 300\n", menu},
         {"victory", win, with(menu, {row(400, 50, 639)})},
     };
 }
 
-std::vector<std::string> arguments(Language language) {
-    if (language == Language::French) return {};
-    return {"--langue", std::string(languageCode(language))};
+std::vector<std::string> arguments(Language language, std::vector<std::string> options = {}) {
+    if (language == Language::French) return options;
+    options.insert(options.end(), {"--langue", std::string(languageCode(language))});
+    return options;
 }
 
 // A room dialog drawn on the scripted machine, as the online game draws it; the script ends with
@@ -188,10 +196,10 @@ protected:
 TEST_F(LanguageTable, EveryScreenKeepsItsTextsInTheirBoxesInEveryLanguageAndEveryTextIsUsed) {
     forgetLookedUpTexts();
     for (const Screen& screen : gameScreens()) {
-        ASSERT_EQ(scenario::play(screen.script), 0) << screen.what;
+        ASSERT_EQ(scenario::play(screen.script, screen.options), 0) << screen.what;
         const Picture french = scenario::capture();
         for (const Language language : Languages) {
-            ASSERT_EQ(scenario::play(screen.script, arguments(language)), 0) << screen.what;
+            ASSERT_EQ(scenario::play(screen.script, arguments(language, screen.options)), 0) << screen.what;
             const Picture other = scenario::capture();
             EXPECT_EQ(strayPixels(french, other, screen.boxes), std::vector<std::string>{})
                 << screen.what << " in " << languageCode(language);
@@ -266,6 +274,17 @@ TEST_F(LanguageTable, EveryScreenKeepsItsTextsInTheirBoxesInEveryLanguageAndEver
         setLanguage(Language::French);
     }
     {
+        // The report of a saved game of other rules, loaded by a game of the original ones and
+        // the other way round.
+        GameFile ruled = nearlyWon();
+        ruled.header += " rules=short,lock,antiblock,onebranch";
+        ruled.writeTo("RULED.IND");
+        for (const Language language : Languages) {
+            EXPECT_EQ(scenario::play(scenario::loadGameNamed("RULED.IND"), arguments(language)), 1);
+            EXPECT_EQ(scenario::play(scenario::loadGameNamed("NEAR.IND"), arguments(language, EveryRule)), 1);
+        }
+    }
+    {
         // The input-output error report: a new game without its template.
         testsupport::CurrentFolder empty("language");
         for (const Language language : Languages) EXPECT_EQ(scenario::play("menu 1\n", arguments(language)), 2);
@@ -297,6 +316,8 @@ TEST(LanguageTableSource, EveryTextIsNamedByTheGame) {
     for (const char* folder : {"control", "programs", "screen", "files", "rules", "online", "online/room", "online/desktop", "online/page"})
         for (const auto& file : std::filesystem::directory_iterator(source / folder))
             if (file.path().extension() == ".cpp" || file.path().extension() == ".h") code += read(file.path());
+    // The one header of the texts' folder that is the game's code, not a table.
+    code += read(source / "texts/rule_names.h");
     for (const std::string& name : names)
         EXPECT_NE(code.find("Text::" + name), std::string::npos) << name << " is in the tables but the game never says it";
 }

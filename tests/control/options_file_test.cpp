@@ -69,6 +69,28 @@ TEST(OptionsFile, TakesOneOptionALineWithCommentsAndBlankLines) {
     EXPECT_EQ(line.options.pace, 500);
 }
 
+// The rules chosen instead of the game's own, each on its own, on the command line and in the file.
+TEST(RulesOptions, AreTakenEachOnItsOwnFromTheCommandLineAndTheFile) {
+    const std::vector<std::pair<std::vector<std::string>, RuleSet>> cases{
+        {{}, DefaultRules},
+        {{"--saut-court"}, RuleSet{JumpReach::Short}},
+        {{"--verrouillee"}, RuleSet{JumpReach::LongSymmetric, true}},
+        {{"--antiblocage", "250"}, RuleSet{JumpReach::LongSymmetric, false, true}},
+        {{"--une-branche"}, RuleSet{JumpReach::LongSymmetric, false, false, TwoPlayerBranches::One}},
+        {{"--une-branche", "--antiblocage", "--verrouillee", "--saut-court"}, RatingListRules},
+    };
+    for (const auto& [arguments, rules] : cases) {
+        const CommandLine line = readCommandLine(views(arguments));
+        EXPECT_EQ(line.request, CommandLineRequest::Play);
+        EXPECT_EQ(line.options.rules, rules) << ruleSetWord(rules);
+    }
+    const CommandLine file = fromText("# the rating list's game\nsaut-court\n--verrouillee\nantiblocage\nune-branche\n");
+    EXPECT_EQ(file.request, CommandLineRequest::Play) << file.mistake;
+    EXPECT_EQ(file.options.rules, RatingListRules);
+    EXPECT_EQ(fromText("saut-court=oui\n").mistake,
+              "options, ligne 1 : l'option --saut-court ne prend pas de valeur");
+}
+
 // Lines end at a line feed; the last one may lack it, and a carriage return before it is a blank.
 TEST(OptionsFile, TakesTheLastLineWithoutItsLineFeedAndCountsLinesFromOne) {
     CommandLine line;

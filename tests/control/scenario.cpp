@@ -51,7 +51,7 @@ void GameFile::movePiece(int from, int to) {
 }
 
 std::string GameFile::text() const {
-    std::string out = "*Ne pas modifier*\r\n";
+    std::string out = header + "\r\n";
     out += std::to_string(currentPlayer) + "\r\n" + std::to_string(playerCount) + "\r\n";
     for (const std::string& name : names) out += name + "\r\n";
     out += std::to_string(turnState) + "\r\n";

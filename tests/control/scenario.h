@@ -22,6 +22,7 @@ struct HoleLine {
 
 // A game file's contents, written in the game's CR LF format.
 struct GameFile {
+    std::string header = "*Ne pas modifier*";  // a game of other rules names them after it
     int currentPlayer = 1;
     int playerCount = 2;
     std::vector<std::string> names;

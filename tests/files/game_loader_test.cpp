@@ -375,7 +375,7 @@ TEST(LoadScreenSteps, PlayersAreSetUpAfterTheNamesAndEachHoleIsShownAsSoonAsItIs
         writeFile(dir / "G.IND", joinLines(fileLines(game)));
         std::vector<std::string> steps;
         const LoadScreen recording{
-            [&](BranchOwners& owners, std::int16_t& count, ActiveFlags& flags, PlayerNames& names) {
+            [&](BranchOwners& owners, std::int16_t& count, ActiveFlags& flags, PlayerNames& names, const RuleSet&) {
                 steps.push_back("players " + std::to_string(count) + " " + names[3].str());
                 assignBranches(count, owners, flags);
             },

@@ -132,6 +132,21 @@ TEST(RoomEventTest, AStartWithoutRulesIsAGameByTheGamesOwnRulesAndNoOtherRulesAr
         EXPECT_FALSE(decodeEvent(start + word + " " + sig)) << word;
 }
 
+TEST(RoomEventTest, AStartCarriesEveryRuleSetThroughItsText) {
+    const std::string sig(128, 'a');
+    const std::string hash(32, 'b');
+    const std::string key(64, 'c');
+    const std::string start = "trz1 0 start 2 " + hash + " " + key + " 2 4142 - ";
+    for (const RuleSet& rules : KnownRuleSets) {
+        if (rules == DefaultRules) continue;
+        const std::string text = start + "rules=" + ruleSetWord(rules) + " " + sig;
+        const std::optional<RoomEvent> event = decodeEvent(text);
+        ASSERT_TRUE(event) << text;
+        EXPECT_EQ(event->rules, rules) << text;
+        EXPECT_EQ(encodeEvent(*event), text);
+    }
+}
+
 TEST(RoomEventTest, MalformedTextsAreRefused) {
     const std::string sig(128, 'a');
     const std::string hash(32, 'b');

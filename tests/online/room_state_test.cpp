@@ -245,6 +245,54 @@ TEST(RoomStateTest, TheRoomJudgesByTheRulesOfItsStart) {
     EXPECT_EQ(f.send(moveAlong(f.room, holes), f.host).verdict, Verdict::Accepted);
 }
 
+// Under the rating list's rules: one branch each, the other branches' pieces out of the game, and
+// a jump the game's own rules allow refused as too long.
+TEST(RoomStateTest, TheRulesOfTheStartGiveTheBranchesTheBoardAndTheMoves) {
+    RoomFixture f;
+    RoomEvent start = startEvent(f.host, 2, playerNames(2), {});  // the host plays both seats
+    start.rules = RatingListRules;
+    ASSERT_EQ(f.send(start, f.host).verdict, Verdict::Accepted);
+    EXPECT_EQ(f.room.rules(), RatingListRules);
+    EXPECT_EQ(f.room.game().rules, RatingListRules);
+    EXPECT_EQ(f.room.game().branchOwners.items, (std::array<std::int16_t, 6>{1, NoOwner, NoOwner, 2, NoOwner, NoOwner}));
+    int pieces = 0;
+    for (int hole = 1; hole <= HoleCount; ++hole) pieces += f.room.game().board[hole].occupant != EmptyHole;
+    EXPECT_EQ(pieces, 20);
+    // Player 1 steps out of the front row (7 down and left to 61), player 2 makes a move: then 4
+    // may jump over 61 to 72 by the game's own rules, which the short jumps refuse.
+    EXPECT_EQ(f.send(moveAlong(f.room, {7, f.room.game().board[7].downLeft}), f.host).verdict, Verdict::Accepted);
+    TurnGenerator longJumps(f.room.game().board);
+    TurnGenerator shortJumps(f.room.game().board, RatingListRules);
+    std::vector<TurnMove> turns(MaxPlayerTurns), allowed(MaxPlayerTurns);
+    const GameState& game = f.room.game();
+    const TurnPath reply = shortJumps.pathOf(game.board, [&] {
+        shortJumps.playerTurns(game.board, game.branchOwners, 2, allowed.data());
+        return allowed[0];
+    }());
+    EXPECT_EQ(f.send(moveAlong(f.room, std::vector<std::int16_t>(reply.holes.begin(), reply.holes.begin() + reply.length)),
+                     f.host)
+                  .verdict,
+              Verdict::Accepted);
+    const int count = longJumps.playerTurns(game.board, game.branchOwners, 1, turns.data());
+    const int allowedCount = shortJumps.playerTurns(game.board, game.branchOwners, 1, allowed.data());
+    std::optional<TurnMove> refused;
+    for (int i = 0; i < count && !refused; ++i)
+        if (std::find(allowed.begin(), allowed.begin() + allowedCount, turns[static_cast<std::size_t>(i)]) ==
+            allowed.begin() + allowedCount)
+            refused = turns[static_cast<std::size_t>(i)];
+    ASSERT_TRUE(refused) << "the start offers a turn only the long jumps allow";
+    const TurnPath path = longJumps.pathOf(game.board, *refused);
+    EXPECT_EQ(f.send(moveAlong(f.room, std::vector<std::int16_t>(path.holes.begin(), path.holes.begin() + path.length)),
+                     f.host)
+                  .reason,
+              "the move rule refuses the move");
+    const TurnPath good = shortJumps.pathOf(game.board, allowed[0]);
+    EXPECT_EQ(f.send(moveAlong(f.room, std::vector<std::int16_t>(good.holes.begin(), good.holes.begin() + good.length)),
+                     f.host)
+                  .verdict,
+              Verdict::Accepted);
+}
+
 TEST(RoomStateTest, AMoveFromAnotherPositionIsADivergenceThatChangesNothing) {
     RoomFixture f;
     ASSERT_EQ(f.start(2).verdict, Verdict::Accepted);

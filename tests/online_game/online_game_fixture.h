@@ -35,8 +35,12 @@ protected:
         return {"--join", link, "--seat", seat, "--wait", wait};
     }
     // The host first, then a guest per other seat once the link is out.
-    void startAll(std::vector<Twin*> seats, const std::vector<std::string>& names, const std::string& wait = "60") {
-        seats[0]->start(hostArguments(names[0], wait));
+    // The host may be started with options of its own besides (the rules it chooses).
+    void startAll(std::vector<Twin*> seats, const std::vector<std::string>& names, const std::string& wait = "60",
+                  const std::vector<std::string>& hostOptions = {}) {
+        std::vector<std::string> arguments = hostArguments(names[0], wait);
+        arguments.insert(arguments.end(), hostOptions.begin(), hostOptions.end());
+        seats[0]->start(arguments);
         link_ = seats[0]->link(std::chrono::seconds(30));
         ASSERT_FALSE(link_.empty()) << seats[0]->err();
         for (std::size_t i = 1; i < seats.size(); ++i) seats[i]->start(guestArguments(link_, names[i], wait));

@@ -13,12 +13,13 @@ std::vector<std::int16_t> engineTurn(const GameState& game, std::size_t index) {
     return {turn.holes.begin(), turn.holes.begin() + turn.length};
 }
 
-PlannedGame planGame(int players, int maxMoves, const TurnChooser& choose) {
+PlannedGame planGame(int players, int maxMoves, const TurnChooser& choose, const RuleSet& rules) {
     PlannedGame plan;
     for (int seat = 1; seat <= players; ++seat) plan.names.push_back("J" + std::to_string(seat));
     const SeatKey key = SeatKey::generate();
     RoomState room(testsupport::templateBoard(), "plan");
     RoomEvent start = onlinetest::startEvent(key, players, plan.names, {});
+    start.rules = rules;
     std::uint64_t seq = 1;
     signEvent(start, "plan", key);
     room.apply(start, seq);

@@ -27,8 +27,10 @@ using TurnChooser = std::function<std::vector<std::int16_t>(const GameState& gam
 // The beginner engine's choice.
 std::vector<std::int16_t> engineTurn(const GameState& game, std::size_t index);
 
-// "J1" .. "JN" playing the chosen turns until the game is over or `maxMoves` are played.
-PlannedGame planGame(int players, int maxMoves, const TurnChooser& choose = engineTurn);
+// "J1" .. "JN" playing the chosen turns until the game is over or `maxMoves` are played, in a room
+// started under `rules`.
+PlannedGame planGame(int players, int maxMoves, const TurnChooser& choose = engineTurn,
+                     const RuleSet& rules = DefaultRules);
 // The game after the first `moves` moves of the plan.
 GameState positionAfter(const PlannedGame& plan, std::size_t moves);
 

@@ -35,6 +35,25 @@ test("a choice in the panel is remembered after a reload", async () => {
   assert.equal(await again.isChecked("#reglages [name=trace]"), true);
 });
 
+// The rules are the player's choice alone: remembered like the aids, never read from the query.
+test("rules chosen in the panel become the game's options, are remembered, and no query sets them", async () => {
+  const context = await served.browser.newContext();
+  const page = await openPage(context, served.server.url + "?300");
+  await page.click("#reglages summary");
+  await Promise.all([page.waitForNavigation(), page.check('#reglages [name="saut-court"]')]);
+  assert.deepEqual(await argumentsOf(page), ["300", "--saut-court"]);
+  await page.click("#reglages summary");
+  await Promise.all([page.waitForNavigation(), page.check('#reglages [name="une-branche"]')]);
+  assert.deepEqual(await argumentsOf(page), ["300", "--saut-court", "--une-branche"]);
+  const again = await openPage(context, served.server.url);
+  assert.deepEqual(await argumentsOf(again), ["--saut-court", "--une-branche"]);
+  assert.equal(await again.isChecked('#reglages [name="saut-court"]'), true);
+  assert.equal(await again.isChecked('#reglages [name="verrouillee"]'), false);
+  await started(again, "the rules chosen");
+  const fresh = await openPage(await served.browser.newContext(), served.server.url + "?antiblocage&--verrouillee");
+  assert.deepEqual(await argumentsOf(fresh), []);
+});
+
 // The game starts with its own colours: a palette it does not know would stop it before its first picture.
 test("an unknown palette is named on the page and the game starts with its own colours", async () => {
   const page = await openPage(await served.browser.newContext(), served.server.url + "?palette=rose");
