@@ -35,7 +35,6 @@ constexpr TextTable EnglishTexts{{
     {Text::OnlineTakeBackAsking, "Take back the last move:\nthe other players\nare asked."},
     {Text::OnlineLeaving, "You are leaving the online\ngame: the others go on\nwithout you.\n\nOK : leave\n"
                           "Cancel : stay"},
-    {Text::ComputerSeatName, "Computer"},
     {Text::FileErrorReport, "Input/output error %1: file %2"},
     {Text::OnlineNotBuiltIn, "this program does not play online"},
     {Text::OnlineNobodyCame, "the other players did not come within %1 seconds"},

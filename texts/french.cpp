@@ -36,7 +36,6 @@ constexpr TextTable FrenchTexts{{
     {Text::OnlineTakeBackAsking, "Annuler le dernier coup :\nles autres joueurs\nsont consultés."},
     {Text::OnlineLeaving, "Vous quittez la partie\nen ligne : les autres\nla continuent sans vous.\n\nOK : quitter\n"
                           "Annuler : rester"},
-    {Text::ComputerSeatName, "Ordinateur"},
     {Text::FileErrorReport, "Erreur d'entree/sortie %1 : fichier %2"},
     {Text::OnlineNotBuiltIn, "ce programme ne joue pas en ligne"},
     {Text::OnlineNobodyCame, "les autres joueurs ne sont pas venus en %1 secondes"},

@@ -35,7 +35,6 @@ constexpr TextTable GermanTexts{{
     {Text::OnlineTakeBackAsking, "Letzten Zug zurücknehmen:\ndie anderen Spieler\nwerden gefragt."},
     {Text::OnlineLeaving, "Sie verlassen das Online-\nSpiel: die anderen spielen\nohne Sie weiter.\n\n"
                           "OK : verlassen\nAbbruch : bleiben"},
-    {Text::ComputerSeatName, "Computer"},
     {Text::FileErrorReport, "Ein-/Ausgabefehler %1: Datei %2"},
     {Text::OnlineNotBuiltIn, "dieses Programm spielt nicht online"},
     {Text::OnlineNobodyCame, "die anderen Spieler sind in %1 Sekunden nicht gekommen"},

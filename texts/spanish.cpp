@@ -35,7 +35,6 @@ constexpr TextTable SpanishTexts{{
     {Text::OnlineTakeBackAsking, "Deshacer la última jugada:\nse consulta a los\notros jugadores."},
     {Text::OnlineLeaving, "Sale de la partida en\nlínea: los demás siguen\nsin usted.\n\nOK : salir\n"
                           "Anular : quedarse"},
-    {Text::ComputerSeatName, "Computadora"},
     {Text::FileErrorReport, "Error de entrada/salida %1: archivo %2"},
     {Text::OnlineNotBuiltIn, "este programa no juega en línea"},
     {Text::OnlineNobodyCame, "los otros jugadores no vinieron en %1 segundos"},

@@ -46,9 +46,6 @@ enum class Text : int {
     OnlineLeaving,
     LastScreenText = OnlineLeaving,
 
-    // The name that makes a seat the computer's beside "Ordinateur", as typed.
-    ComputerSeatName,
-
     // The one-line report of an input or output error: %1 the number, %2 the file.
     FileErrorReport,
 

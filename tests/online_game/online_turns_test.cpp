@@ -173,6 +173,34 @@ TEST_F(OnlineGameTest, ComputersOnTwoMachinesPlayTheirSeats) {
     EXPECT_GT(countEvents(guestLog, "move 1"), countEvents(log, "move 1"));
 }
 
+// The computer's name in two translations, the host speaking English and the guest French: each
+// machine plays its own computer, and the French one takes the English one's computer over once
+// the host has gone. Neither needs to know which language the other speaks.
+TEST_F(OnlineGameTest, ComputersNamedInAnyLanguagePlayOnMachinesOfAnotherLanguage) {
+    const std::vector<std::string> names{"Computer 1", "Computadora 1"};
+    TwinScript hostScript(testsupport::templateBoard());
+    hostScript.setUp(names);
+    Twin& host = twin("host", hostScript.text() + "wait 30000\n");
+    Twin& guest = twin("guest", "wait 1000000\n");
+    std::vector<std::string> english = hostArguments(names[0], "15");
+    english.insert(english.end(), {"--langue", "en"});
+    host.start(english);
+    link_ = host.link(std::chrono::seconds(30));
+    ASSERT_FALSE(link_.empty()) << host.err();
+    guest.start(guestArguments(link_, names[1], "15"));
+    EXPECT_EQ(host.wait(Bound), 0) << host.err();
+    EXPECT_EQ(guest.wait(Bound), 0) << guest.err();
+    const std::vector<std::string> log = host.recordedEvents();
+    const std::vector<std::string> guestLog = guest.recordedEvents();
+    ASSERT_GE(guestLog.size(), log.size());
+    EXPECT_TRUE(std::equal(log.begin(), log.end(), guestLog.begin()));
+    EXPECT_EQ(countEvents(log, "handover"), 0);
+    EXPECT_GT(countEvents(log, "move 1"), 5);
+    EXPECT_GT(countEvents(log, "move 2"), 5);
+    EXPECT_EQ(countEvents(guestLog, "handover 1"), 1);
+    EXPECT_GT(countEvents(guestLog, "move 1"), countEvents(log, "move 1"));
+}
+
 struct EndCase {
     const char* what;
     // "URL" stands for the test server's address; "FIFO" and "HUGE" for a FIFO and a file of 3 GiB
