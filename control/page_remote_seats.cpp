@@ -13,6 +13,7 @@
 #include "online/take_back_events.h"
 #include "platform/code_page_437.h"
 #include "platform/machine.h"
+#include "texts/texts.h"
 
 namespace {
 
@@ -169,7 +170,7 @@ std::unique_ptr<RemoteSeats> openPageRoom(const RoomRequest& request, const Boar
     PageRoom& page = *pageRoom();
     const PublicKey me = page.key.publicKey();
     if (boardHash(page.templateBoard) != boardHash(templateBoard)) {
-        error = "le modèle du jeu n'est pas celui de la page";
+        error = text(Text::OnlinePageTemplate);
         return nullptr;
     }
     if (hosted) {
@@ -180,7 +181,7 @@ std::unique_ptr<RemoteSeats> openPageRoom(const RoomRequest& request, const Boar
         for (const std::string& seat : request.seats) asked.push_back(codePageName(seat));
         const HostsSeats own = hostsSeats(start.names, asked, true);
         if (own.unknown) {
-            error = "pas de place au nom de " + request.seats[*own.unknown] + " dans cette partie";
+            error = filled(Text::OnlinePageNoSeatNamed, {request.seats[*own.unknown]});
             return nullptr;
         }
         start.openSeats = seatsOpenToGuests(start.names, own.own);
@@ -191,11 +192,11 @@ std::unique_ptr<RemoteSeats> openPageRoom(const RoomRequest& request, const Boar
             },
             left(deadline));
         if (started.outcome != PublishOutcome::Taken) {
-            error = "la partie n'a pas pu être créée sur le serveur";
+            error = text(Text::OnlineNotCreated);
             return nullptr;
         }
     } else if (!waitFor([] { return pageRoom() && pageRoom()->state.started(); }, deadline)) {
-        error = "rien n'est venu de la partie de ce lien";
+        error = text(Text::OnlineNothingFromLink);
         return nullptr;
     } else {
         // A page that joins late, or comes back, reads the whole log before it shows the game.
@@ -208,7 +209,7 @@ std::unique_ptr<RemoteSeats> openPageRoom(const RoomRequest& request, const Boar
         // watches the game.
         if (seat && pageRoom() && pageRoom()->state.handedOverFrom(*seat, me)) continue;
         if (!seat || !pageRoom() || !pageRoom()->state.claimed(*seat) || pageRoom()->state.seatKey(*seat) != me) {
-            error = "pas de place libre au nom de " + asked;
+            error = filled(Text::OnlinePageSeatNotFree, {asked});
             return nullptr;
         }
     }

@@ -45,6 +45,7 @@ node --test --test-reporter=spec online_take_back_test.mjs
 node --test --test-reporter=spec online_panel_test.mjs
 node --test --test-reporter=spec online_resume_test.mjs
 node --test --test-reporter=spec online_tls_test.mjs
+node --test --test-reporter=spec online_unreadable_test.mjs
 
 # The game again on a page that stops at once where a function the program sleeps through was left
 # out of Asyncify's list, instead of waking at the wrong place.

@@ -55,6 +55,30 @@ enum class Text : int {
     OnlineNothingCame,   // %1 seconds, %2 whose turn it was
     OnlineServerSilent,  // %1 seconds
     OnlineMoveNotTaken,  // %1 seconds
+    // Why a room could not be opened, joined or read.
+    OnlineSeatGameNotOn,  // %1 the seat's name
+    OnlineSeatNobodyNamed,
+    OnlineSeatElsewhere,
+    OnlineSeatElsewhereWhy,  // %2 what this machine's record says
+    OnlineSeatOtherKey,  // %1 the record's file
+    OnlineSeatTimedOut,
+    OnlineNoSeatNamed,
+    OnlineServerRefused,  // %1 the address as given
+    OnlineLinkRefused,  // %1 the link as given
+    OnlineCaRefused,  // %1 the --ca file
+    OnlineCaMissing,
+    OnlineCaNotRegular,
+    OnlineCaTooLarge,
+    OnlineCaUnreadable,
+    OnlineNoServer,  // %1 the server, %2 what the connection said
+    OnlineCertificateRefused,
+    OnlineRoomUnreadable,
+    OnlineNotCreated,
+    OnlineNotCreatedWhy,  // %1 the server's reason
+    OnlineNothingFromLink,
+    OnlinePageTemplate,  // The page's own: the game's template is not the page's.
+    OnlinePageNoSeatNamed,  // %1 the seat's name
+    OnlinePageSeatNotFree,
 
     // The command line's mistakes: %1 the option, %2 its value or what it needs.
     OptionNeedsValue,

@@ -19,6 +19,7 @@
 #include "online/room_client.h"
 #include "platform/code_page_437.h"
 #include "rules/computer_name.h"
+#include "texts/texts.h"
 
 namespace {
 
@@ -310,42 +311,40 @@ bool hasSeatNamed(const RoomState& room, const std::string& name) {
 // Why a seat of that name could not be held: nobody of that name, or every one taken by another
 // key, and then what this machine's record had to say of its own.
 std::string noSeatFor(const RoomState& room, const std::string& name, const ResumeFile& record) {
-    const std::string lead = "pas de place libre au nom de « " + name + " »";
-    if (!room.started() || room.over()) return lead + " : la partie n'est pas en cours";
-    if (!hasSeatNamed(room, name)) return lead + " : personne de ce nom dans la partie";
+    if (!room.started() || room.over()) return filled(Text::OnlineSeatGameNotOn, {name});
+    if (!hasSeatNamed(room, name)) return filled(Text::OnlineSeatNobodyNamed, {name});
     const std::string why = !record.trouble().empty() ? record.trouble()
-                            : record.key()            ? "la clé de " + record.name() + " n'est pas celle de cette place"
+                            : record.key()            ? filled(Text::OnlineSeatOtherKey, {record.name()})
                                                       : "";
-    return lead + " : elle est à une autre machine" + (why.empty() ? "" : " (" + why + ")");
+    return why.empty() ? filled(Text::OnlineSeatElsewhere, {name}) : filled(Text::OnlineSeatElsewhereWhy, {name, why});
 }
 
 std::optional<RoomLink> requestedLink(const RoomRequest& request, std::string& error) {
     if (request.link.empty()) {
         const std::optional<ServerAddress> server = parseServerUrl(request.server);
         if (!server) {
-            error = "adresse de serveur refusée : " + request.server + " (nats://HOTE:PORT ou tls://HOTE:PORT)";
+            error = filled(Text::OnlineServerRefused, {request.server});
             return std::nullopt;
         }
         return RoomLink{*server, {}};
     }
     std::optional<RoomLink> link = parseRoomLink(request.link);
-    if (!link) error = "lien refusé : " + request.link + " (trizelle://HOTE:PORT/SALLE)";
+    if (!link) error = filled(Text::OnlineLinkRefused, {request.link});
     return link;
 }
 
 // The server's authorities are looked at before anything is opened, as the connection reads them.
 std::string authoritiesTrouble(const std::string& file) {
     if (file.empty()) return {};
-    const std::string lead = "fichier d'autorités --ca refusé : " + file;
     switch (readSmallFile(file, AuthoritiesFileLimit, Links::Follow).refusal) {
         case FileRefusal::None: return {};
-        case FileRefusal::Missing: return lead + " n'existe pas";
+        case FileRefusal::Missing: return filled(Text::OnlineCaMissing, {file});
         case FileRefusal::Link:
-        case FileRefusal::NotRegular: return lead + " n'est pas un fichier ordinaire";
-        case FileRefusal::TooLarge: return lead + " est trop grand";
-        case FileRefusal::Unreadable: return lead + " ne peut pas être lu";
+        case FileRefusal::NotRegular: return filled(Text::OnlineCaNotRegular, {file});
+        case FileRefusal::TooLarge: return filled(Text::OnlineCaTooLarge, {file});
+        case FileRefusal::Unreadable: return filled(Text::OnlineCaUnreadable, {file});
     }
-    return lead;
+    return filled(Text::OnlineCaRefused, {file});
 }
 
 // A room being opened on a thread of its own, which the program may give up as it ends.
@@ -391,8 +390,7 @@ std::unique_ptr<RemoteSeats> openRoomHere(const RoomRequest& request, const Boar
     if (!connection) {
         // Over TLS the likeliest refusal is this machine's: the server's certificate is not trusted here.
         const bool certificate = link.server.tls && error.find("SSL") != std::string::npos;
-        error = (certificate ? "certificat du serveur refusé à " : "pas de serveur à ") + serverUrl(link.server) +
-                " : " + error + (certificate ? " (--ca FICHIER : les autorités qui l'ont signé)" : "");
+        error = filled(certificate ? Text::OnlineCertificateRefused : Text::OnlineNoServer, {serverUrl(link.server), error});
         return nullptr;
     }
     const SeatKey key = keptKey ? *keptKey : SeatKey::generate();
@@ -400,7 +398,7 @@ std::unique_ptr<RemoteSeats> openRoomHere(const RoomRequest& request, const Boar
     auto seats = std::make_unique<NatsRemoteSeats>(connection, request, link, key, templateBoard, std::move(record),
                                                    hosted != nullptr);
     if (!seats->start(error)) {
-        error = "la partie ne peut pas être lue sur " + serverUrl(link.server) + " : " + error;
+        error = filled(Text::OnlineRoomUnreadable, {serverUrl(link.server), error});
         return nullptr;
     }
     RoomClient& client = seats->client();
@@ -417,7 +415,7 @@ std::unique_ptr<RemoteSeats> openRoomHere(const RoomRequest& request, const Boar
         const std::vector<std::string>& asked = seats->seatNames();
         const HostsSeats own = hostsSeats(start.names, asked, false);
         if (own.unknown) {
-            error = "pas de place au nom de « " + asked[*own.unknown] + " » dans cette partie";
+            error = filled(Text::OnlineNoSeatNamed, {asked[*own.unknown]});
             return nullptr;
         }
         start.openSeats = seatsOpenToGuests(start.names, own.own);
@@ -428,11 +426,12 @@ std::unique_ptr<RemoteSeats> openRoomHere(const RoomRequest& request, const Boar
             },
             left(deadline));
         if (started.outcome != SubmitOutcome::Applied) {
-            error = "la partie n'a pas pu être créée sur le serveur" + (started.reason.empty() ? "" : " : " + started.reason);
+            error = started.reason.empty() ? std::string(text(Text::OnlineNotCreated))
+                                           : filled(Text::OnlineNotCreatedWhy, {started.reason});
             return nullptr;
         }
     } else if (!client.waitUntil([](const RoomState& room) { return room.started(); }, left(deadline))) {
-        error = "rien n'est venu de la partie de ce lien";
+        error = text(Text::OnlineNothingFromLink);
         return nullptr;
     } else {
         catchUp(client, me, std::min(deadline, std::chrono::steady_clock::now() + CatchUpBound));
@@ -445,7 +444,7 @@ std::unique_ptr<RemoteSeats> openRoomHere(const RoomRequest& request, const Boar
         // A machine that comes back to find its computer played on by another watches the game.
         if (!holds && keptKey && claimed.outcome != SubmitOutcome::TimedOut && computerNameLevel(name) != 0) continue;
         if (claimed.outcome == SubmitOutcome::TimedOut) {
-            error = "pas de place libre au nom de « " + name + " » : le serveur n'a pas répondu à temps";
+            error = filled(Text::OnlineSeatTimedOut, {name});
             return nullptr;
         }
         if (!holds) {

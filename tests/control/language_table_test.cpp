@@ -271,9 +271,22 @@ TEST_F(LanguageTable, EveryScreenKeepsItsTextsInTheirBoxesInEveryLanguageAndEver
         testsupport::CurrentFolder empty("language");
         for (const Language language : Languages) EXPECT_EQ(scenario::play("menu 1\n", arguments(language)), 2);
     }
-    // Only a room that stops answering says these: the source test below sees that they are used.
-    const std::set<Text> heardFromARoom{Text::OnlineNobodyCame, Text::OnlineNothingCame, Text::OnlineServerSilent,
-                                        Text::OnlineMoveNotTaken};
+    // Only a room says these, and this program plays none (the online suites hear them in each
+    // language): the source test below sees that they are used.
+    const std::set<Text> heardFromARoom{Text::OnlineNobodyCame,       Text::OnlineNothingCame,
+                                        Text::OnlineServerSilent,     Text::OnlineMoveNotTaken,
+                                        Text::OnlineSeatGameNotOn,    Text::OnlineSeatNobodyNamed,
+                                        Text::OnlineSeatElsewhere,    Text::OnlineSeatElsewhereWhy,
+                                        Text::OnlineSeatOtherKey,     Text::OnlineSeatTimedOut,
+                                        Text::OnlineNoSeatNamed,      Text::OnlineCertificateRefused,
+                                        Text::OnlineRoomUnreadable,   Text::OnlineNotCreated,
+                                        Text::OnlineNotCreatedWhy,    Text::OnlineNothingFromLink,
+                                        Text::OnlinePageTemplate,     Text::OnlinePageNoSeatNamed,
+                                        Text::OnlinePageSeatNotFree,  Text::OnlineCaUnreadable,
+                                        Text::OnlineCaRefused,        Text::OnlineServerRefused,
+                                        Text::OnlineLinkRefused,      Text::OnlineCaMissing,
+                                        Text::OnlineCaNotRegular,     Text::OnlineCaTooLarge,
+                                        Text::OnlineNoServer};
     for (int id = 0; id < TextCount; ++id)
         for (const Language language : Languages)
             if (!heardFromARoom.contains(Text(id))) {

@@ -106,7 +106,13 @@ export class RoomClient {
       callback: (error, message) => { if (!error && !this.stopped) this.room.call("heard", toHex(message.data)); },
     });
     this.room.call("listening");
-    await this.openReader();
+    try {
+      await this.openReader();
+    } catch (error) {
+      // Said by the game, in its language, as the desktop says it.
+      if (error.unreadable) throw new Error(this.room.call("unreadable", this.server, error.message).text);
+      throw error;
+    }
     this.sayPresent();
     this.presenceTimer = setInterval(() => this.sayPresent(), PresenceMs);
     this.takeoverTimer = setInterval(() => this.takeOver(), TakeoverMs);
