@@ -31,6 +31,7 @@ node --test --test-reporter=spec computer_test.mjs
 node --test --test-reporter=spec settings_test.mjs
 node --test --test-reporter=spec page_texts_test.mjs
 node --test --test-reporter=spec zoom_test.mjs
+node --test --test-reporter=spec thick_marks_test.mjs
 node --test --test-reporter=spec dialog_clicks_test.mjs
 node --test --test-reporter=spec keyboard_language_test.mjs
 node --test --test-reporter=spec screen_reader_test.mjs

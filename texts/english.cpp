@@ -117,6 +117,7 @@ constexpr TextTable EnglishTexts{{
     {Text::HintsOption, "marks the holes the chosen piece can reach"},
     {Text::TraceOption, "marks the holes the last move went through"},
     {Text::PaletteOption, "colours of the pieces: standard, or daltonien (numbered)"},
+    {Text::ThickOption, "selection ring and hole marks drawn thicker"},
     {Text::OnlineOption, "creates an online game on nats://HOST:PORT (tls:// for TLS)"},
     {Text::JoinOption, "joins the online game of this link, trizelle://..."},
     {Text::SeatOption, "online, plays the seat of this name (one option a seat)"},

@@ -119,6 +119,7 @@ constexpr TextTable FrenchTexts{{
     {Text::HintsOption, "marque les trous où le pion choisi peut aller"},
     {Text::TraceOption, "marque les trous par où est passé le dernier coup"},
     {Text::PaletteOption, "couleurs des pions : standard, ou daltonien (numérotés)"},
+    {Text::ThickOption, "anneau de sélection et marques des trous plus épais"},
     {Text::OnlineOption, "crée une partie en ligne sur nats://HOTE:PORT (tls:// par TLS)"},
     {Text::JoinOption, "rejoint la partie en ligne de ce lien, trizelle://..."},
     {Text::SeatOption, "en ligne, joue la place de ce nom (une option par place)"},

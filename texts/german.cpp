@@ -119,6 +119,7 @@ constexpr TextTable GermanTexts{{
     {Text::HintsOption, "markiert die Löcher, die der gewählte Stein erreicht"},
     {Text::TraceOption, "markiert die Löcher, über die der letzte Zug ging"},
     {Text::PaletteOption, "Farben der Steine: standard, oder daltonien (nummeriert)"},
+    {Text::ThickOption, "Auswahlring und Lochmarken dicker gezeichnet"},
     {Text::OnlineOption, "neues Online-Spiel auf nats://HOST:PORT (tls:// mit TLS)"},
     {Text::JoinOption, "tritt dem Online-Spiel dieses Links bei, trizelle://..."},
     {Text::SeatOption, "online: spielt den Platz dieses Namens (je Platz eine Option)"},

@@ -119,6 +119,7 @@ constexpr TextTable SpanishTexts{{
     {Text::HintsOption, "marca los agujeros adonde puede ir la ficha elegida"},
     {Text::TraceOption, "marca los agujeros por donde pasó la última jugada"},
     {Text::PaletteOption, "colores de las fichas: standard, o daltonien (numeradas)"},
+    {Text::ThickOption, "anillo de selección y marcas de agujeros más gruesos"},
     {Text::OnlineOption, "crea partida en línea en nats://HOST:PUERTO (tls:// con TLS)"},
     {Text::JoinOption, "se une a la partida en línea de este enlace, trizelle://..."},
     {Text::SeatOption, "en línea, juega el puesto de ese nombre (uno por opción)"},

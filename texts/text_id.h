@@ -117,6 +117,7 @@ enum class Text : int {
     HintsOption,
     TraceOption,
     PaletteOption,
+    ThickOption,
     OnlineOption,
     JoinOption,
     SeatOption,

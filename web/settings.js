@@ -6,7 +6,8 @@
   const palettes = ["standard", "daltonien"];
   let saved = {};
   try { saved = JSON.parse(localStorage.getItem(key) || "{}") || {}; } catch (e) { saved = {}; }
-  const aids = { hints: !!saved.hints, trace: !!saved.trace, palette: palettes.includes(saved.palette) ? saved.palette : "standard" };
+  const aids = { hints: !!saved.hints, trace: !!saved.trace, palette: palettes.includes(saved.palette) ? saved.palette : "standard",
+    epais: !!saved.epais };
   // The language and keyboard play are the player's choice alone: the page never guesses them.
   // page_texts.js read the language from the same record, and shows the page in it.
   const texts = trizellePageTexts;
@@ -27,6 +28,8 @@
   if (aids.hints) args.push("--hints");
   if (aids.trace) args.push("--trace");
   if (aids.palette !== "standard") args.push("--palette=" + aids.palette);
+  // The selection ring and the hint marks drawn thicker, for low vision.
+  if (aids.epais) args.push("--epais");
   if (play.langue !== "fr") args.push("--langue=" + play.langue);
   if (play.clavier) args.push("--clavier");
   // Online play, chosen in the online panel and kept in the address after "#": a room to create
@@ -86,6 +89,7 @@
       "<summary>" + texts.text("reglages") + "</summary>" +
       '<label><input type="checkbox" name="hints"> ' + texts.text("reglages.hints") + "</label> " +
       '<label><input type="checkbox" name="trace"> ' + texts.text("reglages.trace") + "</label> " +
+      '<label><input type="checkbox" name="epais"> ' + texts.text("reglages.epais") + "</label> " +
       "<label>" + texts.text("reglages.couleurs") + ' <select name="palette"><option value="standard">' +
       texts.text("reglages.standard") + "</option>" +
       '<option value="daltonien">' + texts.text("reglages.daltonien") + "</option></select></label> " +
@@ -100,6 +104,7 @@
       '<span class="erreur"></span>';
     box.querySelector("[name=hints]").checked = aids.hints;
     box.querySelector("[name=trace]").checked = aids.trace;
+    box.querySelector("[name=epais]").checked = aids.epais;
     box.querySelector("[name=palette]").value = palettes.includes(aids.palette) ? aids.palette : "standard";
     box.querySelector("[name=langue]").value = play.langue;
     box.querySelector("[name=clavier]").checked = play.clavier;
@@ -111,6 +116,7 @@
       const chosen = {
         hints: box.querySelector("[name=hints]").checked,
         trace: box.querySelector("[name=trace]").checked,
+        epais: box.querySelector("[name=epais]").checked,
         palette: box.querySelector("[name=palette]").value,
         langue: box.querySelector("[name=langue]").value,
         clavier: box.querySelector("[name=clavier]").checked,

@@ -83,7 +83,7 @@ const pageTexts = (page) => page.evaluate(() => {
 
 // The texts always on the page and in its panels, before anything is asked of them.
 const standing = ["plateau.nom", "plateau.description", "touche.haut", "touche.bas", "touche.clavier", "appui.droit",
-  "aide", "saisie", "fermer", "reglages", "reglages.hints", "reglages.trace", "reglages.couleurs", "reglages.standard",
+  "aide", "saisie", "fermer", "reglages", "reglages.hints", "reglages.trace", "reglages.epais", "reglages.couleurs", "reglages.standard",
   "reglages.daltonien", "reglages.langue", "reglages.clavier", "reglages.taille", "reglages.ajustee", "parties",
   "parties.titre", "parties.note", "parties.tout-exporter", "parties.importer", "parties.aucune", "en-ligne",
   "en-ligne.titre", "en-ligne.serveur", "en-ligne.serveur-exemple", "en-ligne.lien", "en-ligne.lien-exemple",
