@@ -22,6 +22,11 @@ var trizellePageTexts = (function () {
     "saisie": "Texte tap\u00e9 pour le jeu",
     "fermer": "Fermer",
 
+    "fin.statut": "La partie est termin\u00e9e (statut {status}).",
+    "fin.erreur": "La partie s'est arr\u00eat\u00e9e sur une erreur ({what}).",
+    "fin.recommencer": "Recommencer",
+    "fin.titre": "Trizelle (termin\u00e9e)",
+
     "reglages": "R\u00e9glages",
     "reglages.hints": "trous o\u00f9 le pion choisi peut aller",
     "reglages.trace": "trace du dernier coup",
@@ -118,6 +123,11 @@ var trizellePageTexts = (function () {
     "saisie": "Text typed for the game",
     "fermer": "Close",
 
+    "fin.statut": "The game has ended (status {status}).",
+    "fin.erreur": "The game stopped on an error ({what}).",
+    "fin.recommencer": "Start again",
+    "fin.titre": "Trizelle (ended)",
+
     "reglages": "Settings",
     "reglages.hints": "holes the chosen peg can go to",
     "reglages.trace": "trace of the last move",
@@ -212,6 +222,11 @@ var trizellePageTexts = (function () {
     "plein-ecran.quitter": "Vollbild verlassen",
     "saisie": "F\u00fcr das Spiel getippter Text",
     "fermer": "Schlie\u00dfen",
+
+    "fin.statut": "Das Spiel ist beendet (Status {status}).",
+    "fin.erreur": "Das Spiel ist mit einem Fehler stehen geblieben ({what}).",
+    "fin.recommencer": "Neu beginnen",
+    "fin.titre": "Trizelle (beendet)",
 
     "reglages": "Einstellungen",
     "reglages.hints": "L\u00f6cher, in die der gew\u00e4hlte Stein ziehen kann",
@@ -308,6 +323,11 @@ var trizellePageTexts = (function () {
     "plein-ecran.quitter": "Salir de pantalla completa",
     "saisie": "Texto tecleado para el juego",
     "fermer": "Cerrar",
+
+    "fin.statut": "La partida ha terminado (estado {status}).",
+    "fin.erreur": "La partida se detuvo por un error ({what}).",
+    "fin.recommencer": "Volver a empezar",
+    "fin.titre": "Trizelle (terminada)",
 
     "reglages": "Ajustes",
     "reglages.hints": "agujeros adonde puede ir la ficha elegida",

@@ -6,12 +6,14 @@ import { readdirSync, readFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { resolve } from "node:path";
 import { test } from "node:test";
-import { openPage, pageScriptsLoaded, servedPages } from "./browser_page.mjs";
+import { openPage, pageScriptsLoaded, servedPages, waitForLine } from "./browser_page.mjs";
 
 const webFolder = resolve(import.meta.dirname, "../../web");
 const texts = createRequire(import.meta.url)("../../web/page_texts.js");
 const site = resolve(process.env.TRIZELLE_WEB_SITE || "../../build/web/site");
 const served = servedPages(site);
+// A program of the machine alone on the page, which ends when asked (tests/web/fixture).
+const fixture = servedPages(resolve(process.env.TRIZELLE_WEB_FIXTURE || "../../build/web/fixture"));
 const languages = ["fr", "en", "de", "es"];
 const french = texts.tables.fr;
 const blanks = (value) => [...value.matchAll(/\{(\w+)\}/g)].map((found) => found[1]).sort();
@@ -29,9 +31,9 @@ test("every language has every text of the French table, with the same words to 
 });
 
 test("every key the page's files name is in the tables, and every text of the tables is used", () => {
-  const folders = [webFolder, resolve(webFolder, "online/src")];
+  const folders = [webFolder, resolve(webFolder, "online/src"), resolve(webFolder, "../platform/web")];
   const sources = folders.flatMap((folder) => readdirSync(folder)
-    .filter((name) => /\.(js|html)$/.test(name) && name !== "page_texts.js")
+    .filter((name) => /\.(js|html|cpp)$/.test(name) && name !== "page_texts.js")
     .map((name) => readFileSync(resolve(folder, name), "utf8"))).join("\n");
   const named = new Set([...sources.matchAll(/data-texte(?:-nom|-exemple)?="([^"]+)"/g)].map((found) => found[1]));
   for (const found of sources.matchAll(/\b(?:text|say|unchanged)\(\s*"([^"]+)"/g)) named.add(found[1]);
@@ -153,4 +155,21 @@ test("the French page keeps its words", async () => {
     assert.ok(shown.includes(words), `the French page lost: ${words}`);
   }
   await page.context().close();
+});
+
+test("the page's words once the program has ended, in the chosen language", async () => {
+  for (const language of languages) {
+    const context = await fixture.browser.newContext();
+    await context.addInitScript((langue) => localStorage.setItem("trizelle.aids", JSON.stringify({ langue })), language);
+    const page = await openPage(context, fixture.server.url);
+    await waitForLine(page, "ready");
+    await page.keyboard.press("x");
+    await page.keyboard.press("q");
+    const line = page.locator("#fin");
+    await line.waitFor();
+    assert.ok((await line.innerText()).startsWith(texts.text("fin.statut", { status: 1 }, language)), language);
+    assert.equal(await line.locator("a").innerText(), texts.text("fin.recommencer", {}, language));
+    assert.equal(await page.title(), texts.text("fin.titre", {}, language));
+    await context.close();
+  }
 });
