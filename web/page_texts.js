@@ -104,6 +104,8 @@ var trizellePageTexts = (function () {
     "en-ligne.copie": "Lien copi\u00e9.",
     "en-ligne.nommez": "Nommez les joueurs : la partie sera cr\u00e9\u00e9e ensuite.",
     "en-ligne.lien-refuse": "lien refus\u00e9 : {link} (page#online=ws://HOTE:PORT&room=SALLE)",
+    "en-ligne.script-manque": "le script de la partie en ligne manque",
+    "en-ligne.pas-ouverte": "cette partie ne peut pas s'ouvrir sur cette page",
   };
 
   const en = {
@@ -204,6 +206,8 @@ var trizellePageTexts = (function () {
     "en-ligne.copie": "Link copied.",
     "en-ligne.nommez": "Name the players: the game will be created then.",
     "en-ligne.lien-refuse": "link refused: {link} (page#online=ws://HOST:PORT&room=ROOM)",
+    "en-ligne.script-manque": "the online game's script is missing",
+    "en-ligne.pas-ouverte": "this game cannot be opened on this page",
   };
 
   const de = {
@@ -305,6 +309,8 @@ var trizellePageTexts = (function () {
     "en-ligne.copie": "Link kopiert.",
     "en-ligne.nommez": "Nennen Sie die Spieler: danach wird die Partie erstellt.",
     "en-ligne.lien-refuse": "Link abgelehnt: {link} (page#online=ws://RECHNER:PORT&room=RAUM)",
+    "en-ligne.script-manque": "das Skript des Online-Spiels fehlt",
+    "en-ligne.pas-ouverte": "diese Partie l\u00e4sst sich auf dieser Seite nicht \u00f6ffnen",
   };
 
   const es = {
@@ -405,6 +411,8 @@ var trizellePageTexts = (function () {
     "en-ligne.copie": "Enlace copiado.",
     "en-ligne.nommez": "Nombre a los jugadores: la partida se crear\u00e1 despu\u00e9s.",
     "en-ligne.lien-refuse": "enlace rechazado: {link} (page#online=ws://M\u00c1QUINA:PUERTO&room=SALA)",
+    "en-ligne.script-manque": "falta el script de la partida en l\u00ednea",
+    "en-ligne.pas-ouverte": "esta partida no se puede abrir en esta p\u00e1gina",
   };
 
   const tables = { fr, en, de, es };

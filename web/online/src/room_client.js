@@ -46,7 +46,7 @@ export class RoomClient {
     this.secret = secret;
     this.link = link;
     const opened = this.room.call("open", secret, key, link);
-    if (!opened.result) throw new Error("no such room");
+    if (!opened.result) throw new Error(window.trizellePageTexts.text("en-ligne.pas-ouverte"));
     this.key = opened.text;
     this.name = this.room.call("name").text;
     this.logSubject = `trz.v1.room.${this.name}.log`;
