@@ -56,7 +56,8 @@ constexpr TextTable EnglishTexts{{
     {Text::OnlineCaTooLarge, "--ca authorities file refused: %1 is too large"},
     {Text::OnlineCaUnreadable, "--ca authorities file refused: %1 cannot be read"},
     {Text::OnlineNoServer, "no server at %1: %2"},
-    {Text::OnlineCertificateRefused, "the server's certificate refused at %1: %2 (--ca FILE: the authorities that signed it)"},
+    {Text::OnlineCertificateRefused, "the server's certificate refused at %1: %2"
+                                      " (--ca FILE: the authorities that signed it)"},
     {Text::OnlineRoomUnreadable, "the game cannot be read on %1: %2"},
     {Text::OnlineNotCreated, "the game could not be created on the server"},
     {Text::OnlineNotCreatedWhy, "the game could not be created on the server: %1"},

@@ -57,7 +57,8 @@ constexpr TextTable FrenchTexts{{
     {Text::OnlineCaTooLarge, "fichier d'autorités --ca refusé : %1 est trop grand"},
     {Text::OnlineCaUnreadable, "fichier d'autorités --ca refusé : %1 ne peut pas être lu"},
     {Text::OnlineNoServer, "pas de serveur à %1 : %2"},
-    {Text::OnlineCertificateRefused, "certificat du serveur refusé à %1 : %2 (--ca FICHIER : les autorités qui l'ont signé)"},
+    {Text::OnlineCertificateRefused, "certificat du serveur refusé à %1 : %2"
+                                      " (--ca FICHIER : les autorités qui l'ont signé)"},
     {Text::OnlineRoomUnreadable, "la partie ne peut pas être lue sur %1 : %2"},
     {Text::OnlineNotCreated, "la partie n'a pas pu être créée sur le serveur"},
     {Text::OnlineNotCreatedWhy, "la partie n'a pas pu être créée sur le serveur : %1"},

@@ -56,7 +56,8 @@ constexpr TextTable GermanTexts{{
     {Text::OnlineCaTooLarge, "Zertifizierungsstellen-Datei --ca abgelehnt: %1 ist zu groß"},
     {Text::OnlineCaUnreadable, "Zertifizierungsstellen-Datei --ca abgelehnt: %1 kann nicht gelesen werden"},
     {Text::OnlineNoServer, "kein Server unter %1: %2"},
-    {Text::OnlineCertificateRefused, "Zertifikat des Servers unter %1 abgelehnt: %2 (--ca DATEI: die Stellen, die es unterschrieben haben)"},
+    {Text::OnlineCertificateRefused, "Zertifikat des Servers unter %1 abgelehnt: %2"
+                                      " (--ca DATEI: die Stellen, die es unterschrieben haben)"},
     {Text::OnlineRoomUnreadable, "die Partie kann auf %1 nicht gelesen werden: %2"},
     {Text::OnlineNotCreated, "die Partie konnte auf dem Server nicht erstellt werden"},
     {Text::OnlineNotCreatedWhy, "die Partie konnte auf dem Server nicht erstellt werden: %1"},

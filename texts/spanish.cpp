@@ -56,7 +56,8 @@ constexpr TextTable SpanishTexts{{
     {Text::OnlineCaTooLarge, "archivo de autoridades --ca rechazado: %1 es demasiado grande"},
     {Text::OnlineCaUnreadable, "archivo de autoridades --ca rechazado: %1 no se puede leer"},
     {Text::OnlineNoServer, "no hay servidor en %1: %2"},
-    {Text::OnlineCertificateRefused, "certificado del servidor rechazado en %1: %2 (--ca ARCHIVO: las autoridades que lo firmaron)"},
+    {Text::OnlineCertificateRefused, "certificado del servidor rechazado en %1: %2"
+                                      " (--ca ARCHIVO: las autoridades que lo firmaron)"},
     {Text::OnlineRoomUnreadable, "la partida no se puede leer en %1: %2"},
     {Text::OnlineNotCreated, "no se pudo crear la partida en el servidor"},
     {Text::OnlineNotCreatedWhy, "no se pudo crear la partida en el servidor: %1"},

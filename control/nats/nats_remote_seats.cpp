@@ -390,7 +390,8 @@ std::unique_ptr<RemoteSeats> openRoomHere(const RoomRequest& request, const Boar
     if (!connection) {
         // Over TLS the likeliest refusal is this machine's: the server's certificate is not trusted here.
         const bool certificate = link.server.tls && error.find("SSL") != std::string::npos;
-        error = filled(certificate ? Text::OnlineCertificateRefused : Text::OnlineNoServer, {serverUrl(link.server), error});
+        error = filled(certificate ? Text::OnlineCertificateRefused : Text::OnlineNoServer,
+                       {serverUrl(link.server), error});
         return nullptr;
     }
     const SeatKey key = keptKey ? *keptKey : SeatKey::generate();

@@ -33,7 +33,8 @@ int main(int argc, char** argv) {
         std::printf("authority %s\n", authority.caFile.c_str());
     }
     if (!server.start(error) ||
-        !onlinetest::setUpRoomStream({server.url()}, 1, std::chrono::seconds(20), error, authority.caFile.string(), readers)) {
+        !onlinetest::setUpRoomStream({server.url()}, 1, std::chrono::seconds(20), error, authority.caFile.string(),
+                                     readers)) {
         std::fprintf(stderr, "online_server: %s\n", error.c_str());
         return 1;
     }
