@@ -44,6 +44,11 @@ constexpr CommandLineOption GameOptions[] = {
          if (palette) line.options.aids.palette = *palette;
          return palette.has_value();
      }},
+    {"--epais", "", Text::ThickOption,
+     [](CommandLine& line, std::string_view) {
+         line.options.aids.thick = true;
+         return true;
+     }},
     {"--online", Text::ValueUrl, Text::OnlineOption,
      [](CommandLine& line, std::string_view value) {
          line.options.onlineServer = value;

@@ -2,10 +2,9 @@
 #include "control/computer_seat.h"
 
 #include "rules/computer_name.h"
-#include "texts/texts.h"
 
 std::optional<engine::Level> computerLevel(std::string_view name) {
-    switch (computerNameLevel(name, text(Text::ComputerSeatName))) {
+    switch (computerNameLevel(name)) {
         case 1: return engine::Level::Beginner;
         case 2: return engine::Level::Medium;
         case 3: return engine::Level::Strong;

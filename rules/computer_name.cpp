@@ -3,7 +3,8 @@
 
 namespace {
 
-constexpr std::string_view FrenchWord = "Ordinateur";
+// The game's own word first; each language's own (texts/ says it to the players) after it.
+constexpr std::string_view SeatWords[] = {"Ordinateur", "Computer", "Computadora"};
 
 // Only the word's own letters count: a byte of the upper half of the code page is never one.
 char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
@@ -16,7 +17,6 @@ bool isSeatWord(std::string_view text, std::string_view word) {
 }
 
 int levelOf(std::string_view name, std::string_view word) {
-    if (word.empty()) return 0;
     if (name.size() == word.size()) return isSeatWord(name, word) ? 3 : 0;
     if (name.size() != word.size() + 2 || name[word.size()] != ' ') return 0;
     if (!isSeatWord(name.substr(0, word.size()), word)) return 0;
@@ -26,9 +26,10 @@ int levelOf(std::string_view name, std::string_view word) {
 
 }  // namespace
 
-int computerNameLevel(std::string_view name) { return levelOf(name, FrenchWord); }
+std::span<const std::string_view> computerSeatWords() { return SeatWords; }
 
-int computerNameLevel(std::string_view name, std::string_view otherWord) {
-    const int level = levelOf(name, FrenchWord);
-    return level != 0 ? level : levelOf(name, otherWord);
+int computerNameLevel(std::string_view name) {
+    for (const std::string_view word : SeatWords)
+        if (const int level = levelOf(name, word); level != 0) return level;
+    return 0;
 }

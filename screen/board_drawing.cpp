@@ -36,6 +36,12 @@ void drawHoleCircle(const Board& board, std::int16_t hole, int radius, int colou
     platform::drawCircle(h.x + 7, h.y + 8, radius);
 }
 
+// Thick, two more circles outside it: the keyboard's cursor inside stays clear of it.
+void paintSelectionRing(const Board& board, std::int16_t hole, int colour) {
+    const int widest = playerAids().thick ? 20 : 18;
+    for (int radius = 18; radius <= widest; ++radius) drawHoleCircle(board, hole, radius, colour);
+}
+
 }  // namespace
 
 void drawPieces(const Board& board) {
@@ -48,9 +54,9 @@ void redrawTwoHoles(const Board& board, std::int16_t a, std::int16_t b) {
     paintSquare(board, b);
 }
 
-void drawSelectionRing(const Board& board, std::int16_t hole) { drawHoleCircle(board, hole, 18, Red); }
+void drawSelectionRing(const Board& board, std::int16_t hole) { paintSelectionRing(board, hole, Red); }
 
-void eraseSelectionRing(const Board& board, std::int16_t hole) { drawHoleCircle(board, hole, 18, Black); }
+void eraseSelectionRing(const Board& board, std::int16_t hole) { paintSelectionRing(board, hole, Black); }
 
 void drawHoleOutline(const Board& board, std::int16_t hole) { drawHoleCircle(board, hole, 13, White); }
 

@@ -16,18 +16,18 @@ std::vector<std::int16_t> traced;
 // The holes the piece of the move being made has passed through so far, its start first.
 ClickedPath path;
 
-// Drawn with lines alone, so the fill a drawing routine leaves behind is never disturbed.
+// Drawn with lines alone, so the fill a drawing routine leaves behind is never disturbed. The
+// thick bars stay within the black ring: off the square, inside the outline.
 void drawHintMark(const Hole& h) {
     const int cx = h.x + 7;
     const int cy = h.y + 8;
-    platform::drawLine(cx - 11, cy - 2, cx - 11, cy + 2);
-    platform::drawLine(cx - 10, cy - 2, cx - 10, cy + 2);
-    platform::drawLine(cx + 10, cy - 2, cx + 10, cy + 2);
-    platform::drawLine(cx + 11, cy - 2, cx + 11, cy + 2);
-    platform::drawLine(cx - 2, cy - 11, cx + 2, cy - 11);
-    platform::drawLine(cx - 2, cy - 10, cx + 2, cy - 10);
-    platform::drawLine(cx - 2, cy + 9, cx + 2, cy + 9);
-    platform::drawLine(cx - 2, cy + 10, cx + 2, cy + 10);
+    const int more = aidsChosen.thick ? 1 : 0;
+    for (int side = 10 - more; side <= 11 + more; ++side) {
+        platform::drawLine(cx - side, cy - 2, cx - side, cy + 2);
+        platform::drawLine(cx + side, cy - 2, cx + side, cy + 2);
+        platform::drawLine(cx - 2, cy - side, cx + 2, cy - side);
+    }
+    for (int below = 9 - more; below <= 10 + more; ++below) platform::drawLine(cx - 2, cy + below, cx + 2, cy + below);
 }
 
 // About the square's own centre, not the outline's one row below it, so that the circle clears

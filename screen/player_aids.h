@@ -15,6 +15,7 @@ struct PlayerAids {
     bool hints = false;  // marks on the holes the selected piece can reach with the next left click
     bool trace = false;  // marks on the holes the last move passed through
     BranchPalette palette = BranchPalette::Standard;
+    bool thick = false;  // the selection ring and the hint marks drawn thicker, for eyes that need it
 
     friend bool operator==(const PlayerAids&, const PlayerAids&) = default;
 };
@@ -27,11 +28,12 @@ const PlayerAids& playerAids();
 // black ring between a hole's square and its outline, so they never touch a piece.
 constexpr int HintMarkColour = 14;   // yellow
 constexpr int TraceMarkColour = 11;  // light cyan
-// Hint marks: four short bars, one beside each side of the square, pointing at it.
+// Hint marks: four short bars, one beside each side of the square, pointing at it; thick, each
+// bar twice as wide, one row more on either side of it.
 // Trace marks: a circle of this radius about the centre of the square.
 constexpr int TraceMarkRadius = 11;
 // The keyboard's cursor: a circle about the outline's centre, outside the outline (13) and inside
-// the selection ring (18), in a colour no other mark has.
+// the selection ring (18, and 19 and 20 when thick), in a colour no other mark has.
 constexpr int KeyCursorRadius = 16;
 constexpr int KeyCursorColour = 10;  // light green
 

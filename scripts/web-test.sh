@@ -29,7 +29,9 @@ node --test --test-reporter=spec touch_machine_test.mjs
 node --test --test-reporter=spec game_test.mjs
 node --test --test-reporter=spec computer_test.mjs
 node --test --test-reporter=spec settings_test.mjs
+node --test --test-reporter=spec page_texts_test.mjs
 node --test --test-reporter=spec zoom_test.mjs
+node --test --test-reporter=spec thick_marks_test.mjs
 node --test --test-reporter=spec dialog_clicks_test.mjs
 node --test --test-reporter=spec keyboard_language_test.mjs
 node --test --test-reporter=spec screen_reader_test.mjs
@@ -44,6 +46,7 @@ node --test --test-reporter=spec online_take_back_test.mjs
 node --test --test-reporter=spec online_panel_test.mjs
 node --test --test-reporter=spec online_resume_test.mjs
 node --test --test-reporter=spec online_tls_test.mjs
+node --test --test-reporter=spec online_unreadable_test.mjs
 
 # The game again on a page that stops at once where a function the program sleeps through was left
 # out of Asyncify's list, instead of waking at the wrong place.

@@ -53,9 +53,6 @@ enum class Text : int {
     OnlineLeaving,
     LastScreenText = OnlineLeaving,
 
-    // The name that makes a seat the computer's beside "Ordinateur", as typed.
-    ComputerSeatName,
-
     // The one-line report of an input or output error: %1 the number, %2 the file.
     FileErrorReport,
     // A saved game of other rules than those the game was started with: %1 the file, %2 its
@@ -69,6 +66,31 @@ enum class Text : int {
     OnlineNothingCame,   // %1 seconds, %2 whose turn it was
     OnlineServerSilent,  // %1 seconds
     OnlineMoveNotTaken,  // %1 seconds
+    // Why a room could not be opened, joined or read.
+    OnlineSeatGameNotOn,  // %1 the seat's name
+    OnlineSeatNobodyNamed,
+    OnlineSeatElsewhere,
+    OnlineSeatElsewhereWhy,  // %2 what this machine's record says
+    OnlineSeatOtherKey,  // %1 the record's file
+    OnlineSeatTimedOut,
+    OnlineNoSeatNamed,
+    OnlineServerRefused,  // %1 the address as given
+    OnlineLinkRefused,  // %1 the link as given
+    OnlineCaRefused,  // %1 the --ca file
+    OnlineCaMissing,
+    OnlineCaNotRegular,
+    OnlineCaTooLarge,
+    OnlineCaUnreadable,
+    OnlineNoServer,  // %1 the server, %2 what the connection said
+    OnlineCertificateRefused,
+    OnlineRoomUnreadable,
+    OnlineNotCreated,
+    OnlineNotCreatedWhy,  // %1 the server's reason
+    OnlineNothingFromLink,
+    OnlineNoKey,
+    OnlinePageTemplate,  // The page's own: the game's template is not the page's.
+    OnlinePageNoSeatNamed,  // %1 the seat's name
+    OnlinePageSeatNotFree,
 
     // The command line's mistakes: %1 the option, %2 its value or what it needs.
     OptionNeedsValue,
@@ -107,6 +129,7 @@ enum class Text : int {
     HintsOption,
     TraceOption,
     PaletteOption,
+    ThickOption,
     OnlineOption,
     JoinOption,
     SeatOption,

@@ -6,18 +6,20 @@
   const palettes = ["standard", "daltonien"];
   let saved = {};
   try { saved = JSON.parse(localStorage.getItem(key) || "{}") || {}; } catch (e) { saved = {}; }
-  const aids = { hints: !!saved.hints, trace: !!saved.trace, palette: palettes.includes(saved.palette) ? saved.palette : "standard" };
+  const aids = { hints: !!saved.hints, trace: !!saved.trace, palette: palettes.includes(saved.palette) ? saved.palette : "standard",
+    epais: !!saved.epais };
   // The language and keyboard play are the player's choice alone: the page never guesses them.
-  const languages = { fr: "fran\u00e7ais", en: "English", de: "Deutsch", es: "espa\u00f1ol" };
-  const play = { langue: Object.hasOwn(languages, saved.langue) ? saved.langue : "fr", clavier: !!saved.clavier };
-  if (play.langue !== "fr") document.documentElement.lang = play.langue;
+  // page_texts.js read the language from the same record, and shows the page in it.
+  const texts = trizellePageTexts;
+  const languages = texts.names;
+  const play = { langue: texts.language, clavier: !!saved.clavier };
   // The picture's size for low vision: fitted to the page, or a whole multiple that the page then
   // scrolls (platform/web/page.cpp reads it when it places the picture).
   const zooms = ["2", "3", "4"];
   const taille = zooms.includes(saved.taille) ? saved.taille : "ajustee";
   // The rules chosen instead of the game's own, each by its option's name: remembered, never in
   // the query, so that a link played elsewhere is the game as its player set it.
-  const rules = { "saut-court": "sauts courts", verrouillee: "zone verrouill\u00e9e", antiblocage: "anti-blocage", "une-branche": "une branche \u00e0 deux" };
+  const rules = { "saut-court": "regles.saut-court", verrouillee: "regles.verrouillee", antiblocage: "regles.antiblocage", "une-branche": "regles.une-branche" };
   const regles = Array.isArray(saved.regles) ? Object.keys(rules).filter((rule) => saved.regles.includes(rule)) : [];
 
   // The query's words win over what was remembered; the pace goes to the game first. Nothing else
@@ -30,6 +32,8 @@
   if (aids.hints) args.push("--hints");
   if (aids.trace) args.push("--trace");
   if (aids.palette !== "standard") args.push("--palette=" + aids.palette);
+  // The selection ring and the hint marks drawn thicker, for low vision.
+  if (aids.epais) args.push("--epais");
   if (play.langue !== "fr") args.push("--langue=" + play.langue);
   if (play.clavier) args.push("--clavier");
   for (const rule of regles) args.push("--" + rule);
@@ -87,36 +91,41 @@
     const box = document.createElement("details");
     box.id = "reglages";
     box.innerHTML =
-      "<summary>R\u00e9glages</summary>" +
-      '<label><input type="checkbox" name="hints"> trous o\u00f9 le pion choisi peut aller</label> ' +
-      '<label><input type="checkbox" name="trace"> trace du dernier coup</label> ' +
-      '<label>couleurs <select name="palette"><option value="standard">standard</option>' +
-      '<option value="daltonien">daltonien (num\u00e9rot\u00e9es)</option></select></label> ' +
-      '<label>langue <select name="langue">' +
+      "<summary>" + texts.text("reglages") + "</summary>" +
+      '<label><input type="checkbox" name="hints"> ' + texts.text("reglages.hints") + "</label> " +
+      '<label><input type="checkbox" name="trace"> ' + texts.text("reglages.trace") + "</label> " +
+      '<label><input type="checkbox" name="epais"> ' + texts.text("reglages.epais") + "</label> " +
+      "<label>" + texts.text("reglages.couleurs") + ' <select name="palette"><option value="standard">' +
+      texts.text("reglages.standard") + "</option>" +
+      '<option value="daltonien">' + texts.text("reglages.daltonien") + "</option></select></label> " +
+      "<label>" + texts.text("reglages.langue") + ' <select name="langue">' +
       Object.entries(languages).map(([code, name]) => '<option value="' + code + '" lang="' + code + '">' + name + "</option>").join("") +
       "</select></label> " +
-      '<label><input type="checkbox" name="clavier"> jouer au clavier (fl\u00e8ches, Entr\u00e9e, Espace, F1 \u00e0 F6)</label> ' +
-      '<label>taille <select name="taille"><option value="ajustee">ajust\u00e9e \u00e0 la page</option>' +
-      zooms.map((zoom) => '<option value="' + zoom + '">' + zoom + " fois (faire d\u00e9filer)</option>").join("") +
+      '<label><input type="checkbox" name="clavier"> ' + texts.text("reglages.clavier") + "</label> " +
+      "<label>" + texts.text("reglages.taille") + ' <select name="taille"><option value="ajustee">' +
+      texts.text("reglages.ajustee") + "</option>" +
+      zooms.map((zoom) => '<option value="' + zoom + '">' + texts.text("reglages.fois", { zoom }) + "</option>").join("") +
       "</select></label> " +
-      '<span class="regles">r\u00e8gles ' +
-      Object.entries(rules).map(([rule, name]) => '<label><input type="checkbox" name="' + rule + '"> ' + name + "</label>").join(" ") +
+      '<span class="regles">' + texts.text("reglages.regles") + " " +
+      Object.entries(rules).map(([rule, key]) => '<label><input type="checkbox" name="' + rule + '"> ' + texts.text(key) + "</label>").join(" ") +
       "</span> " +
       '<span class="erreur"></span>';
     box.querySelector("[name=hints]").checked = aids.hints;
     box.querySelector("[name=trace]").checked = aids.trace;
+    box.querySelector("[name=epais]").checked = aids.epais;
     box.querySelector("[name=palette]").value = palettes.includes(aids.palette) ? aids.palette : "standard";
     box.querySelector("[name=langue]").value = play.langue;
     box.querySelector("[name=clavier]").checked = play.clavier;
     box.querySelector("[name=taille]").value = taille;
     for (const rule of Object.keys(rules)) box.querySelector('[name="' + rule + '"]').checked = regles.includes(rule);
-    box.querySelector(".erreur").textContent = mistakes.join(" ; ");
+    box.querySelector(".erreur").textContent = mistakes.join(texts.text("reglages.separateur"));
     if (mistakes.length) box.open = true;
     // The game reads its options when it starts: a change is remembered and the page starts again.
     box.addEventListener("change", () => {
       const chosen = {
         hints: box.querySelector("[name=hints]").checked,
         trace: box.querySelector("[name=trace]").checked,
+        epais: box.querySelector("[name=epais]").checked,
         palette: box.querySelector("[name=palette]").value,
         langue: box.querySelector("[name=langue]").value,
         clavier: box.querySelector("[name=clavier]").checked,

@@ -12,6 +12,7 @@
 #include "online/room_client.h"
 #include "online/small_file.h"
 #include "platform/code_page_437.h"
+#include "texts/texts.h"
 
 namespace {
 
@@ -29,29 +30,28 @@ std::optional<RoomLink> requestedLink(const RoomRequest& request, std::string& e
     if (request.link.empty()) {
         const std::optional<ServerAddress> server = parseServerUrl(request.server);
         if (!server) {
-            error = "adresse de serveur refusée : " + request.server + " (nats://HOTE:PORT ou tls://HOTE:PORT)";
+            error = filled(Text::OnlineServerRefused, {request.server});
             return std::nullopt;
         }
         return RoomLink{*server, {}};
     }
     std::optional<RoomLink> link = parseRoomLink(request.link);
-    if (!link) error = "lien refusé : " + request.link + " (trizelle://HOTE:PORT/SALLE)";
+    if (!link) error = filled(Text::OnlineLinkRefused, {request.link});
     return link;
 }
 
 // The server's authorities are looked at before anything is opened, as the connection reads them.
 std::string authoritiesTrouble(const std::string& file) {
     if (file.empty()) return {};
-    const std::string lead = "fichier d'autorités --ca refusé : " + file;
     switch (readSmallFile(file, AuthoritiesFileLimit, Links::Follow).refusal) {
         case FileRefusal::None: return {};
-        case FileRefusal::Missing: return lead + " n'existe pas";
+        case FileRefusal::Missing: return filled(Text::OnlineCaMissing, {file});
         case FileRefusal::Link:
-        case FileRefusal::NotRegular: return lead + " n'est pas un fichier ordinaire";
-        case FileRefusal::TooLarge: return lead + " est trop grand";
-        case FileRefusal::Unreadable: return lead + " ne peut pas être lu";
+        case FileRefusal::NotRegular: return filled(Text::OnlineCaNotRegular, {file});
+        case FileRefusal::TooLarge: return filled(Text::OnlineCaTooLarge, {file});
+        case FileRefusal::Unreadable: return filled(Text::OnlineCaUnreadable, {file});
     }
-    return lead;
+    return filled(Text::OnlineCaRefused, {file});
 }
 
 // A room being opened on a thread of its own, which the program may give up as it ends.
@@ -98,8 +98,8 @@ std::unique_ptr<OnlineRoom> openRoomHere(const RoomRequest& request, const Board
     if (!connection) {
         // Over TLS the likeliest refusal is this machine's: the server's certificate is not trusted here.
         const bool certificate = link.server.tls && error.find("SSL") != std::string::npos;
-        error = (certificate ? "certificat du serveur refusé à " : "pas de serveur à ") + serverUrl(link.server) +
-                " : " + error + (certificate ? " (--ca FICHIER : les autorités qui l'ont signé)" : "");
+        error = filled(certificate ? Text::OnlineCertificateRefused : Text::OnlineNoServer,
+                       {serverUrl(link.server), error});
         return nullptr;
     }
     const SeatKey key = keptKey ? *keptKey : SeatKey::generate();
@@ -113,7 +113,7 @@ std::unique_ptr<OnlineRoom> openRoomHere(const RoomRequest& request, const Board
     opening.hold(client.get());
     if (!client->start(error)) {
         opening.hold(nullptr);
-        error = "la partie ne peut pas être lue sur " + serverUrl(link.server) + " : " + error;
+        error = filled(Text::OnlineRoomUnreadable, {serverUrl(link.server), error});
         return nullptr;
     }
     RoomOpening asked;
@@ -122,7 +122,7 @@ std::unique_ptr<OnlineRoom> openRoomHere(const RoomRequest& request, const Board
     for (const std::string& name : request.seats) asked.seatNames.push_back(codePageName(name));
     asked.returning = keptKey.has_value();
     asked.keyTrouble = !record->trouble().empty() ? record->trouble()
-                       : record->key()            ? "la clé de " + record->name() + " n'est pas celle de cette place"
+                       : record->key()            ? filled(Text::OnlineSeatOtherKey, {record->name()})
                                                   : "";
     const std::shared_ptr<RoomCore> core = client->core();
     const bool opened = openRoom(*core, *client, asked, deadline, error);

@@ -13,6 +13,7 @@
 #include "online/room/take_back_events.h"
 #include "platform/code_page_437.h"
 #include "platform/machine.h"
+#include "texts/texts.h"
 
 namespace {
 
@@ -168,7 +169,7 @@ std::unique_ptr<OnlineRoom> openPageRoom(const RoomRequest& request, const Board
     PageRoom& page = *pageRoom();
     const PublicKey me = page.key.publicKey();
     if (boardHash(page.templateBoard) != boardHash(templateBoard)) {
-        error = "le modèle du jeu n'est pas celui de la page";
+        error = text(Text::OnlinePageTemplate);
         return nullptr;
     }
     if (hosted) {
@@ -179,7 +180,7 @@ std::unique_ptr<OnlineRoom> openPageRoom(const RoomRequest& request, const Board
         for (const std::string& seat : request.seats) asked.push_back(codePageName(seat));
         const HostsSeats own = hostsSeats(start.names, asked, true);
         if (own.unknown) {
-            error = "pas de place au nom de " + request.seats[*own.unknown] + " dans cette partie";
+            error = filled(Text::OnlinePageNoSeatNamed, {request.seats[*own.unknown]});
             return nullptr;
         }
         start.openSeats = seatsOpenToGuests(start.names, own.own);
@@ -190,11 +191,11 @@ std::unique_ptr<OnlineRoom> openPageRoom(const RoomRequest& request, const Board
             },
             left(deadline));
         if (started.outcome != PublishOutcome::Taken) {
-            error = "la partie n'a pas pu être créée sur le serveur";
+            error = text(Text::OnlineNotCreated);
             return nullptr;
         }
     } else if (!waitFor([] { return pageRoom() && pageRoom()->log.state().started(); }, deadline)) {
-        error = "rien n'est venu de la partie de ce lien";
+        error = text(Text::OnlineNothingFromLink);
         return nullptr;
     } else {
         // A page that joins late, or comes back, reads the whole log before it shows the game.
@@ -207,7 +208,7 @@ std::unique_ptr<OnlineRoom> openPageRoom(const RoomRequest& request, const Board
         // watches the game.
         if (seat && pageRoom() && pageRoom()->log.state().handedOverFrom(*seat, me)) continue;
         if (!seat || !pageRoom() || !pageRoom()->log.state().claimed(*seat) || pageRoom()->log.state().seatKey(*seat) != me) {
-            error = "pas de place libre au nom de " + asked;
+            error = filled(Text::OnlinePageSeatNotFree, {asked});
             return nullptr;
         }
     }

@@ -26,7 +26,7 @@ EM_JS(void, page_online_define_loader, (), {
                 const script = document.createElement("script");
                 script.src = "trizelle_online.js";
                 script.onload = resolve;
-                script.onerror = () => reject(new Error("le script de la partie en ligne manque"));
+                script.onerror = () => reject(new Error(trizellePageTexts.text("en-ligne.script-manque")));
                 document.body.appendChild(script);
             });
         }

@@ -6,6 +6,7 @@
 #include "online/room/host_seats.h"
 #include "online/room/position_hash.h"
 #include "rules/computer_name.h"
+#include "texts/texts.h"
 
 namespace {
 
@@ -47,10 +48,10 @@ std::optional<RoomEvent> claimFor(const RoomState& room, const std::string& name
 
 // Why a seat of that name could not be held: nobody of that name, or every one taken by another key.
 std::string noSeatFor(const RoomState& room, const std::string& name, const std::string& keyTrouble) {
-    const std::string lead = "pas de place libre au nom de « " + name + " »";
-    if (!room.started() || room.over()) return lead + " : la partie n'est pas en cours";
-    if (!hasSeatNamed(room, name)) return lead + " : personne de ce nom dans la partie";
-    return lead + " : elle est à une autre machine" + (keyTrouble.empty() ? "" : " (" + keyTrouble + ")");
+    if (!room.started() || room.over()) return filled(Text::OnlineSeatGameNotOn, {name});
+    if (!hasSeatNamed(room, name)) return filled(Text::OnlineSeatNobodyNamed, {name});
+    return keyTrouble.empty() ? filled(Text::OnlineSeatElsewhere, {name})
+                              : filled(Text::OnlineSeatElsewhereWhy, {name, keyTrouble});
 }
 
 bool startRoom(RoomCore& core, RoomCarrier& carrier, const RoomOpening& opening, Clock::time_point deadline,
@@ -65,7 +66,7 @@ bool startRoom(RoomCore& core, RoomCarrier& carrier, const RoomOpening& opening,
     for (int seat = 1; seat <= hosted.playerCount; ++seat) start.names.push_back(hosted.playerNames[seat].str());
     const HostsSeats own = hostsSeats(start.names, opening.seatNames, false);
     if (own.unknown) {
-        error = "pas de place au nom de « " + opening.seatNames[*own.unknown] + " » dans cette partie";
+        error = filled(Text::OnlineNoSeatNamed, {opening.seatNames[*own.unknown]});
         return false;
     }
     start.openSeats = seatsOpenToGuests(start.names, own.own);
@@ -77,7 +78,8 @@ bool startRoom(RoomCore& core, RoomCarrier& carrier, const RoomOpening& opening,
         },
         left(deadline));
     if (started.outcome == SubmitOutcome::Applied) return true;
-    error = "la partie n'a pas pu être créée sur le serveur" + (started.reason.empty() ? "" : " : " + started.reason);
+    error = started.reason.empty() ? std::string(text(Text::OnlineNotCreated))
+                                   : filled(Text::OnlineNotCreatedWhy, {started.reason});
     return false;
 }
 
@@ -86,7 +88,7 @@ bool startRoom(RoomCore& core, RoomCarrier& carrier, const RoomOpening& opening,
 bool openRoom(RoomCore& core, RoomCarrier& carrier, const RoomOpening& opening, Clock::time_point deadline,
               std::string& error) {
     if (!core.key()) {
-        error = "pas de clé pour cette partie";
+        error = text(Text::OnlineNoKey);
         return false;
     }
     const PublicKey me = core.key()->publicKey();
@@ -94,7 +96,7 @@ bool openRoom(RoomCore& core, RoomCarrier& carrier, const RoomOpening& opening, 
     if (opening.hosted) {
         if (!startRoom(core, carrier, opening, deadline, error)) return false;
     } else if (!core.waitUntil(carrier, [](const RoomLog& log) { return log.state().started(); }, deadline)) {
-        error = "rien n'est venu de la partie de ce lien";
+        error = text(Text::OnlineNothingFromLink);
         return false;
     } else {
         // A machine that joins late, or comes back, reads as far as the others have before it
@@ -110,7 +112,7 @@ bool openRoom(RoomCore& core, RoomCarrier& carrier, const RoomOpening& opening, 
         if (!holds && opening.returning && claimed.outcome != SubmitOutcome::TimedOut && computerNameLevel(name) != 0)
             continue;
         if (claimed.outcome == SubmitOutcome::TimedOut) {
-            error = "pas de place libre au nom de « " + name + " » : le serveur n'a pas répondu à temps";
+            error = filled(Text::OnlineSeatTimedOut, {name});
             return false;
         }
         if (!holds) {

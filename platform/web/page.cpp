@@ -157,17 +157,19 @@ EM_JS(void, web_show_end, (int status), {
     if (poster) poster.remove();
     const line = document.createElement("p");
     line.id = "fin";
-    line.textContent = "La partie est termin\u00e9e (statut " + status + "). ";
+    // In the page's language (web/page_texts.js), as the rest of the page around the picture.
+    const text = trizellePageTexts.text;
+    line.textContent = text("fin.statut", { status }) + " ";
     const printed = Module.trizelleOutput || [];
     if (printed.length) line.textContent += printed[printed.length - 1] + " ";
     const again = document.createElement("a");
     again.href = location.href;
-    again.textContent = "Recommencer";
+    again.textContent = text("fin.recommencer");
     line.appendChild(again);
     const canvas = document.getElementById("canvas");
     const holder = (canvas && canvas.parentElement) || document.body;
     holder.appendChild(line);
-    document.title = "Trizelle (termin\u00e9e)";
+    document.title = text("fin.titre");
 });
 // clang-format on
 

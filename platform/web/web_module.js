@@ -21,10 +21,10 @@ Module.onAbort = (what) => {
     if (poster) poster.remove();
     const line = document.createElement("p");
     line.id = "fin";
-    line.textContent = "La partie s'est arr\u00eat\u00e9e sur une erreur (" + what + "). ";
+    line.textContent = trizellePageTexts.text("fin.erreur", { what }) + " ";
     const again = document.createElement("a");
     again.href = location.href;
-    again.textContent = "Recommencer";
+    again.textContent = trizellePageTexts.text("fin.recommencer");
     line.appendChild(again);
     ((canvas && canvas.parentElement) || document.body).appendChild(line);
 };

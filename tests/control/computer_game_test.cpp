@@ -11,6 +11,7 @@
 #include "platform/headless/headless.h"
 #include "rules/move_generation.h"
 #include "scenario.h"
+#include "texts/language.h"
 
 namespace {
 
@@ -240,9 +241,26 @@ TEST_F(ComputerGame, UndoAtTheComputersTurnGoesBackToThePersonsTurn) {
     EXPECT_TRUE(scenario::nameLineShows(scenario::capture(), "Alice"));
 }
 
-// Only "Ordinateur" itself seats the computer: these are people, and the take-back is today's.
+// Each translation of the name seats the computer in a game of any language: it answers the
+// person's step with a turn of its own, and the person is to move again.
+TEST_F(ComputerGame, EveryTranslationOfItsNamePlaysInEveryLanguage) {
+    for (const Language language : Languages) {
+        for (const std::string name : {"Computer 1", "Computadora 1", "COMPUTER", "Ordinateur 2"}) {
+            SCOPED_TRACE(std::string(languageCode(language)) + " " + name);
+            setLanguage(language);
+            const Board asked = afterAliceStep();
+            ASSERT_EQ(scenario::play(scenario::newTwoPlayerGame("Alice", name) + aliceSteps + AfterTheShow), 0);
+            setLanguage(Language::French);
+            EXPECT_EQ(game.currentPlayer, 1);
+            EXPECT_FALSE(sameOccupants(game.board, asked));
+            EXPECT_TRUE(onlyMove(asked, game.board));
+        }
+    }
+}
+
+// Only those words themselves seat the computer: these are people, and the take-back is today's.
 TEST_F(ComputerGame, NamesLikeItAreOrdinaryPlayers) {
-    for (const std::string name : {"Ordinateurs", "Ordi", "Ordinateur 4"}) {
+    for (const std::string name : {"Ordinateurs", "Ordi", "Ordinateur 4", "Computers", "Computador", "Rechner"}) {
         const std::string game2 = scenario::newTwoPlayerGame("Alice", name) + aliceSteps + AfterTheShow;
         ASSERT_EQ(scenario::play(game2), 0) << name;
         EXPECT_EQ(game.currentPlayer, 2) << name;

@@ -24,6 +24,7 @@
 #include "platform/speech.h"
 #include "platform/surface.h"
 #include "platform/utf8.h"
+#include "rules/computer_name.h"
 #include "scenario.h"
 #include "screen/drawing.h"
 #include "screen/layout.h"
@@ -289,9 +290,22 @@ TEST_F(LanguageTable, EveryScreenKeepsItsTextsInTheirBoxesInEveryLanguageAndEver
         testsupport::CurrentFolder empty("language");
         for (const Language language : Languages) EXPECT_EQ(scenario::play("menu 1\n", arguments(language)), 2);
     }
-    // Only a room that stops answering says these: the source test below sees that they are used.
-    const std::set<Text> heardFromARoom{Text::OnlineNobodyCame, Text::OnlineNothingCame, Text::OnlineServerSilent,
-                                        Text::OnlineMoveNotTaken};
+    // Only a room says these, and this program plays none (the online suites hear them in each
+    // language): the source test below sees that they are used.
+    const std::set<Text> heardFromARoom{Text::OnlineNobodyCame,       Text::OnlineNothingCame,
+                                        Text::OnlineServerSilent,     Text::OnlineMoveNotTaken,
+                                        Text::OnlineSeatGameNotOn,    Text::OnlineSeatNobodyNamed,
+                                        Text::OnlineSeatElsewhere,    Text::OnlineSeatElsewhereWhy,
+                                        Text::OnlineSeatOtherKey,     Text::OnlineSeatTimedOut,
+                                        Text::OnlineNoSeatNamed,      Text::OnlineCertificateRefused,
+                                        Text::OnlineRoomUnreadable,   Text::OnlineNotCreated,
+                                        Text::OnlineNotCreatedWhy,    Text::OnlineNothingFromLink,
+                                        Text::OnlinePageTemplate,     Text::OnlinePageNoSeatNamed,
+                                        Text::OnlinePageSeatNotFree,  Text::OnlineCaUnreadable,
+                                        Text::OnlineCaRefused,        Text::OnlineServerRefused,
+                                        Text::OnlineLinkRefused,      Text::OnlineCaMissing,
+                                        Text::OnlineCaNotRegular,     Text::OnlineCaTooLarge,
+                                        Text::OnlineNoServer,         Text::OnlineNoKey};
     for (int id = 0; id < TextCount; ++id)
         for (const Language language : Languages)
             if (!heardFromARoom.contains(Text(id))) {
@@ -428,6 +442,19 @@ TEST(LanguageAnswers, AnOptionsFileMistakeIsSaidInTheFilesOwnLanguage) {
     EXPECT_EQ(line.mistake, "options, line 2: \"hint\" is not an option of the game");
 }
 
+// Each name the help tells the players of a language to type seats the computer, on every machine.
+TEST(LanguageTableText, EveryComputerNameTheHelpGivesSeatsTheComputer) {
+    const std::regex quoted(R"((« ?|»|")([A-Za-z]+(?: [0-9])?)( ?»|«|"))");
+    for (const Language language : Languages) {
+        const std::string note(text(Text::ComputerNote, language));
+        std::set<std::string> names;
+        for (auto it = std::sregex_iterator(note.begin(), note.end(), quoted); it != std::sregex_iterator(); ++it)
+            names.insert((*it)[2]);
+        EXPECT_GE(names.size(), 4u) << note;
+        for (const std::string& name : names) EXPECT_NE(computerNameLevel(name), 0) << name << " in " << note;
+    }
+}
+
 struct SeatName {
     Language language;
     const char* name;
@@ -439,24 +466,33 @@ protected:
     void TearDown() override { setLanguage(Language::French); }
 };
 
-TEST_P(ComputerSeatNames, OrdinateurInEveryLanguageAndTheLanguagesOwnWord) {
+// Every translation seats the computer whatever the language of the run: a game saved, or a room
+// opened, in one language plays the same on a machine that speaks another.
+TEST_P(ComputerSeatNames, EveryTranslationInEveryLanguage) {
     setLanguage(GetParam().language);
     EXPECT_EQ(computerLevel(GetParam().name), GetParam().level) << GetParam().name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Names, ComputerSeatNames,
-    ::testing::Values(SeatName{Language::French, "Computer", std::nullopt},
+    ::testing::Values(SeatName{Language::French, "Computer", engine::Level::Strong},
+                      SeatName{Language::French, "Computadora 1", engine::Level::Beginner},
                       SeatName{Language::French, "Ordinateur 1", engine::Level::Beginner},
                       SeatName{Language::English, "Ordinateur 2", engine::Level::Medium},
                       SeatName{Language::English, "computer", engine::Level::Strong},
                       SeatName{Language::English, "Computer 1", engine::Level::Beginner},
                       SeatName{Language::English, "Computer 4", std::nullopt},
-                      SeatName{Language::English, "Computadora", std::nullopt},
+                      SeatName{Language::English, "Computadora", engine::Level::Strong},
+                      SeatName{Language::English, "Computers", std::nullopt},
                       SeatName{Language::German, "COMPUTER 3", engine::Level::Strong},
+                      SeatName{Language::German, "Rechner", std::nullopt},
+                      SeatName{Language::German, "COMPUTADORA 2", engine::Level::Medium},
                       SeatName{Language::Spanish, "Computadora 2", engine::Level::Medium},
-                      SeatName{Language::Spanish, "Computer", std::nullopt},
-                      SeatName{Language::Spanish, "Computadoras", std::nullopt}),
+                      SeatName{Language::Spanish, "Computer", engine::Level::Strong},
+                      SeatName{Language::Spanish, "Computer 3", engine::Level::Strong},
+                      SeatName{Language::Spanish, "Computador", std::nullopt},
+                      SeatName{Language::Spanish, "Computadoras", std::nullopt},
+                      SeatName{Language::Spanish, "Computadora  1", std::nullopt}),
     [](const auto& info) {
         std::string name = std::string(languageCode(info.param.language)) + "_" + info.param.name;
         for (char& c : name)

@@ -109,6 +109,56 @@ std::vector<GoneCase> goneCases() {
 INSTANTIATE_TEST_SUITE_P(Clicks, HintsGone, ::testing::ValuesIn(goneCases()),
                          [](const auto& info) { return std::string(info.param.what); });
 
+// Every pixel where two pictures differ lies within `reach` of the outline's centre of one of `holes`.
+bool differsOnlyAround(const Picture& a, const Picture& b, const Board& board, const std::vector<int>& holes,
+                       int reach) {
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) {
+            if (a.at(x, y) == b.at(x, y)) continue;
+            const bool near = std::any_of(holes.begin(), holes.end(), [&](int hole) {
+                const int dx = x - (board[hole].x + 7);
+                const int dy = y - (board[hole].y + 8);
+                return dx * dx + dy * dy <= reach * reach;
+            });
+            if (!near) return false;
+        }
+    return true;
+}
+
+// Thick marks: the ring and the hint bars wider, in their own colours, nowhere but about the
+// selected piece and its holes, the pieces whole; gone as completely as the thin ones.
+TEST_F(PlayerAids, ThickMarksWidenTheRingAndTheHintsAroundTheirHolesAlone) {
+    const std::string selected = start + holeClick(o.jumpFrom);
+    const Picture thin = with(selected, {"--hints"});
+    const Picture thick = with(selected, {"--hints", "--epais"});
+    std::vector<int> marked = sorted(reachableHoles(game.board, o.jumpFrom, PieceSelected));
+    marked.push_back(o.jumpFrom);
+    EXPECT_FALSE(thick.sameIn(thin, 0, 0, 639, 479));
+    EXPECT_TRUE(differsOnlyAround(thin, thick, game.board, marked, 21));
+    const Hole& piece = game.board[o.jumpFrom];
+    // The ring two pixels wider outward, the cursor's circle inside it untouched.
+    EXPECT_EQ(thick.at(piece.x + 7 + 20, piece.y + 8), 4);
+    EXPECT_EQ(thick.at(piece.x + 7 + 19, piece.y + 8), 4);
+    EXPECT_EQ(thin.at(piece.x + 7 + 20, piece.y + 8), 0);
+    EXPECT_EQ(thick.at(piece.x + 7 + KeyCursorRadius, piece.y + 8), 0);
+    for (const int hole : marked) {
+        if (hole == o.jumpFrom) continue;
+        const Hole& h = game.board[hole];
+        EXPECT_EQ(thick.at(h.x + 7 - 12, h.y + 8), HintMarkColour) << hole;
+        EXPECT_EQ(thick.at(h.x + 7 - 9, h.y + 8), HintMarkColour) << hole;
+        EXPECT_EQ(thick.at(h.x + 7, h.y + 8 + 11), HintMarkColour) << hole;
+        EXPECT_EQ(thin.at(h.x + 7 - 9, h.y + 8), 0) << hole;
+        EXPECT_EQ(thick.at(h.x + 7 - 8, h.y + 8), 0) << "a black column between the bar and the square";
+        EXPECT_EQ(thick.at(h.x + 7 - 13, h.y + 8), 15) << "the outline stays whole";
+    }
+    EXPECT_EQ(scenario::squareColour(thick, o.board, o.jumpFrom), 1);
+    for (const GoneCase& gone : goneCases()) {
+        SCOPED_TRACE(gone.what);
+        const Picture without = plain(selected + gone.after);
+        EXPECT_TRUE(with(selected + gone.after, {"--hints", "--epais"}).sameIn(without, 0, 0, 639, 479));
+    }
+}
+
 TEST_F(PlayerAids, HintsComeBackWhenADialogIsPutAway) {
     const std::string script = start + holeClick(o.jumpFrom) + menuClick(5) + "click 315 347\n";
     const Picture p = with(script, {"--hints"});

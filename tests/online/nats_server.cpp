@@ -167,7 +167,7 @@ long NatsServer::residentKilobytes() const {
 }
 
 bool setUpRoomStream(const std::vector<std::string>& urls, int replicas, std::chrono::seconds bound,
-                     std::string& error, const std::string& caFile) {
+                     std::string& error, const std::string& caFile, bool readers) {
     const auto deadline = std::chrono::steady_clock::now() + bound;
     ConnectionSettings settings;
     settings.servers = urls;
@@ -179,6 +179,7 @@ bool setUpRoomStream(const std::vector<std::string>& urls, int replicas, std::ch
         RoomStreamSettings stream;
         stream.replicas = replicas;
         if (connection && ensureRoomStream(connection->nats(), stream, error)) {
+            if (!readers) return true;
             // The rooms' readers are made by the service as on a real server; it serves as long as
             // the tests' process runs, through the server's restarts.
             std::unique_ptr<ReaderService> service = ReaderService::start(connection, ReaderLimits{}, error);

@@ -65,8 +65,9 @@ private:
 };
 
 // Connects as the operator and sets up the room stream with `replicas`, trying again until the
-// server (or the cluster's JetStream) is ready or `bound` is over.
+// server (or the cluster's JetStream) is ready or `bound` is over; the rooms' reader service
+// serves them unless `readers` is false (a server whose rooms nobody can read).
 bool setUpRoomStream(const std::vector<std::string>& urls, int replicas, std::chrono::seconds bound,
-                     std::string& error, const std::string& caFile = {});
+                     std::string& error, const std::string& caFile = {}, bool readers = true);
 
 }  // namespace onlinetest

@@ -2,8 +2,9 @@
 // loopback ports in a scratch folder, with the room stream set up, until standard input closes.
 // Prints "nats PORT" and "websocket PORT" once clients may come, then "stopped" at the end. With
 // --tls it takes TLS clients only, with a certificate for localhost from an authority of its own,
-// and says first "authority FILE", the authority's certificate for the clients to trust.
-// Usage: online_server [--tls]
+// and says first "authority FILE", the authority's certificate for the clients to trust. With
+// --no-readers no reader service serves its rooms: no client can read a room's log.
+// Usage: online_server [--tls | --no-readers]
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -14,6 +15,7 @@
 
 int main(int argc, char** argv) {
     const bool tls = argc > 1 && std::string(argv[1]) == "--tls";
+    const bool readers = !(argc > 1 && std::string(argv[1]) == "--no-readers");
     if (!onlinetest::natsServerInstalled() || (tls && !onlinetest::opensslInstalled())) {
         std::fprintf(stderr, "online_server: nats-server or openssl is not installed\n");
         return 77;
@@ -31,7 +33,8 @@ int main(int argc, char** argv) {
         std::printf("authority %s\n", authority.caFile.c_str());
     }
     if (!server.start(error) ||
-        !onlinetest::setUpRoomStream({server.url()}, 1, std::chrono::seconds(20), error, authority.caFile.string())) {
+        !onlinetest::setUpRoomStream({server.url()}, 1, std::chrono::seconds(20), error, authority.caFile.string(),
+                                     readers)) {
         std::fprintf(stderr, "online_server: %s\n", error.c_str());
         return 1;
     }

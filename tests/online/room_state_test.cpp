@@ -506,6 +506,33 @@ TEST(RoomStateTest, AMemberTakesOverAComputerSeatAndItsMovesAreSignedByTheNewKey
     EXPECT_EQ(f.room.seatKey(2), f.host.publicKey());
 }
 
+// The names travel as they were typed: every machine takes every translation of the computer's
+// name for one, whatever language it speaks, so the room's rules are the same on all of them.
+TEST(RoomStateTest, EveryTranslationOfTheComputersNameMakesAComputerSeat) {
+    RoomFixture f;
+    const SeatKey third = SeatKey::generate();
+    const SeatKey fourth = SeatKey::generate();
+    ASSERT_EQ(f.send(startEvent(f.host, 4, {"Joueur 1", "Computadora 2", "COMPUTER", "Computers"}), f.host).verdict,
+              Verdict::Accepted);
+    EXPECT_FALSE(f.room.computerSeat(1));
+    EXPECT_TRUE(f.room.computerSeat(2));
+    EXPECT_TRUE(f.room.computerSeat(3));
+    EXPECT_FALSE(f.room.computerSeat(4)) << "a name that is none of them stays a person's";
+    EXPECT_TRUE(f.room.hasComputerSeat());
+    ASSERT_EQ(f.claim(2, f.guest).verdict, Verdict::Accepted);
+    ASSERT_EQ(f.claim(3, third).verdict, Verdict::Accepted);
+    ASSERT_EQ(f.claim(4, fourth).verdict, Verdict::Accepted);
+    RoomEvent handover;
+    handover.kind = EventKind::Handover;
+    handover.seat = 2;
+    handover.key = third.publicKey();
+    EXPECT_EQ(f.send(handover, third).verdict, Verdict::Accepted);
+    EXPECT_EQ(f.room.seatKey(2), third.publicKey());
+    handover.seat = 4;
+    handover.key = third.publicKey();
+    EXPECT_EQ(f.send(handover, third).reason, "not a computer's seat");
+}
+
 TEST(RoomStateTest, AHandoverTheRulesRefuseChangesNothing) {
     HandoverFixture f;
     const SeatKey stranger = SeatKey::generate();

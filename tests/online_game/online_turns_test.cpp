@@ -173,6 +173,34 @@ TEST_F(OnlineGameTest, ComputersOnTwoMachinesPlayTheirSeats) {
     EXPECT_GT(countEvents(guestLog, "move 1"), countEvents(log, "move 1"));
 }
 
+// The computer's name in two translations, the host speaking English and the guest French: each
+// machine plays its own computer, and the French one takes the English one's computer over once
+// the host has gone. Neither needs to know which language the other speaks.
+TEST_F(OnlineGameTest, ComputersNamedInAnyLanguagePlayOnMachinesOfAnotherLanguage) {
+    const std::vector<std::string> names{"Computer 1", "Computadora 1"};
+    TwinScript hostScript(testsupport::templateBoard());
+    hostScript.setUp(names);
+    Twin& host = twin("host", hostScript.text() + "wait 30000\n");
+    Twin& guest = twin("guest", "wait 1000000\n");
+    std::vector<std::string> english = hostArguments(names[0], "15");
+    english.insert(english.end(), {"--langue", "en"});
+    host.start(english);
+    link_ = host.link(std::chrono::seconds(30));
+    ASSERT_FALSE(link_.empty()) << host.err();
+    guest.start(guestArguments(link_, names[1], "15"));
+    EXPECT_EQ(host.wait(Bound), 0) << host.err();
+    EXPECT_EQ(guest.wait(Bound), 0) << guest.err();
+    const std::vector<std::string> log = host.recordedEvents();
+    const std::vector<std::string> guestLog = guest.recordedEvents();
+    ASSERT_GE(guestLog.size(), log.size());
+    EXPECT_TRUE(std::equal(log.begin(), log.end(), guestLog.begin()));
+    EXPECT_EQ(countEvents(log, "handover"), 0);
+    EXPECT_GT(countEvents(log, "move 1"), 5);
+    EXPECT_GT(countEvents(log, "move 2"), 5);
+    EXPECT_EQ(countEvents(guestLog, "handover 1"), 1);
+    EXPECT_GT(countEvents(guestLog, "move 1"), countEvents(log, "move 1"));
+}
+
 struct EndCase {
     const char* what;
     // "URL" stands for the test server's address; "FIFO" and "HUGE" for a FIFO and a file of 3 GiB
@@ -224,7 +252,20 @@ INSTANTIATE_TEST_SUITE_P(
         EndCase{"ca_huge", {"--online", "tls://127.0.0.1:1", "--ca", "HUGE"}, true, 69, "est trop grand"},
         EndCase{"ca_missing", {"--online", "tls://127.0.0.1:1", "--ca", "missing.pem"}, true, 69, "n'existe pas"},
         EndCase{"link_refused", {"--join", "trizelle://127.0.0.1:4222/ABC", "--seat", "J1"}, false, 69, "lien refus"},
-        EndCase{"both_at_once", {"--online", "URL", "--join", "trizelle://x"}, false, 64, "--join"}),
+        EndCase{"both_at_once", {"--online", "URL", "--join", "trizelle://x"}, false, 64, "--join"},
+        // Said in the language of the run.
+        EndCase{"no_server_en", {"--langue", "en", "--online", "nats://127.0.0.1:1", "--wait", "2"}, true, 69,
+                "no server at nats://127.0.0.1:1: "},
+        EndCase{"server_refused_de", {"--langue", "de", "--online", "http://127.0.0.1:4222"}, false, 69,
+                "Serveradresse abgelehnt: http://127.0.0.1:4222 (nats://RECHNER:PORT"},
+        EndCase{"ca_huge_es", {"--langue", "es", "--online", "tls://127.0.0.1:1", "--ca", "HUGE"}, true, 69,
+                "es demasiado grande"},
+        EndCase{"ca_fifo_en", {"--langue", "en", "--online", "tls://127.0.0.1:1", "--ca", "FIFO"}, true, 69,
+                "is not an ordinary file"},
+        EndCase{"ca_missing_de", {"--langue", "de", "--online", "tls://127.0.0.1:1", "--ca", "missing.pem"}, true, 69,
+                "Zertifizierungsstellen-Datei --ca abgelehnt: missing.pem gibt es nicht"},
+        EndCase{"link_refused_es", {"--langue", "es", "--join", "trizelle://127.0.0.1:4222/ABC", "--seat", "J1"}, false,
+                69, "enlace rechazado: trizelle://127.0.0.1:4222/ABC (trizelle://M\u00c1QUINA:PUERTO/SALA)"}),
     [](const auto& info) { return std::string(info.param.what); });
 
 // Seats a guest cannot join: one nobody has, and the host's own, whether the host named them or
@@ -254,6 +295,27 @@ TEST_P(SeatsNotJoined, AreRefusedWithTheSeatsName) {
     EXPECT_NE(guest.err().find("pas de place libre au nom de \u00ab " + c.asked), std::string::npos) << guest.err();
     const std::vector<std::string> log = guest.recordedEvents();
     EXPECT_EQ(countEvents(log, "claim"), 0) << "the refused claim is not even sent";
+    host.kill();
+}
+
+// The guest's refusal in the language it speaks, whatever the host's.
+TEST_F(OnlineGameTest, ASeatNobodyHasIsRefusedInTheGuestsLanguage) {
+    TwinScript script(testsupport::templateBoard());
+    script.setUp({"J1", "J2"});
+    Twin& host = twin("host", script.text() + "wait 100000\n");
+    host.start({"--online", server->url(), "--wait", "20", "--seat", "J1", "--seat", "J2"});
+    const std::string link = host.link(std::chrono::seconds(30));
+    ASSERT_FALSE(link.empty()) << host.err();
+    for (const auto& [language, says] : std::vector<std::pair<std::string, std::string>>{
+             {"en", "no free seat named \"Nadie\": nobody of that name in the game"},
+             {"es", "no hay sitio libre con el nombre \u00abNadie\u00bb: nadie con ese nombre en la partida"}}) {
+        Twin& guest = twin("guest-" + language, "wait 100000\n");
+        std::vector<std::string> arguments = guestArguments(link, "Nadie", "5");
+        arguments.insert(arguments.end(), {"--langue", language});
+        guest.start(arguments);
+        EXPECT_EQ(guest.wait(Bound), 69) << guest.err();
+        EXPECT_NE(guest.err().find(says), std::string::npos) << guest.err();
+    }
     host.kill();
 }
 

@@ -17,8 +17,10 @@ export function onlinePrograms(headless) {
 
 // Starts the server; resolves to { nats, webSocket, stop } once it takes clients. Over TLS (`tls`)
 // it takes TLS clients only, by the name localhost, and `authority` is the certificate they trust.
-export function startServer(programs, { tls = false } = {}) {
-  const child = spawn(programs.server, tls ? ["--tls"] : [], { stdio: ["pipe", "pipe", "inherit"] });
+// Without `readers` no reader service serves the rooms: nobody can read a room's log.
+export function startServer(programs, { tls = false, readers = true } = {}) {
+  const words = tls ? ["--tls"] : readers ? [] : ["--no-readers"];
+  const child = spawn(programs.server, words, { stdio: ["pipe", "pipe", "inherit"] });
   let printed = "";
   return new Promise((resolve, reject) => {
     child.on("exit", (code) => reject(new Error(`online_server ended with ${code}: ${printed}`)));

@@ -46,7 +46,7 @@ export class PageCarrier {
     this.secret = secret;
     this.link = link;
     const opened = this.room.call("open", secret, key, link);
-    if (!opened.result) throw new Error("no such room");
+    if (!opened.result) throw new Error(window.trizellePageTexts.text("en-ligne.pas-ouverte"));
     this.key = opened.text;
     this.name = this.room.call("name").text;
     this.logSubject = `trz.v1.room.${this.name}.log`;
@@ -106,7 +106,13 @@ export class PageCarrier {
       callback: (error, message) => { if (!error && !this.stopped) this.room.call("heard", toHex(message.data)); },
     });
     this.room.call("listening");
-    await this.openReader();
+    try {
+      await this.openReader();
+    } catch (error) {
+      // Said by the game, in its language, as the desktop says it.
+      if (error.unreadable) throw new Error(this.room.call("unreadable", this.server, error.message).text);
+      throw error;
+    }
     this.sayPresent();
     this.presenceTimer = setInterval(() => this.sayPresent(), PresenceMs);
     this.takeoverTimer = setInterval(() => this.takeOver(), TakeoverMs);

@@ -43,13 +43,20 @@ export class RoomReader {
     // a lasting one; JetStream's own answer comes back.
     const room = this.logSubject.split(".")[3];
     const from = lastSeq === 0 ? 0 : lastSeq + 1;
-    const answer = await this.connection.request(`trz.v1.reader.${room}`,
-      `trz1 reader ${this.name} ${inbox} ${from} ${HeartbeatMs}`, { timeout: 5000 });
-    const reply = answer.json();
-    if (reply.error) {
+    // No reader service that answers, or one that refuses: the room cannot be read on this server.
+    const unreadable = (detail) => {
       this.close();
-      throw new Error(`cannot read the room's log: ${reply.error.description}`);
+      return Object.assign(new Error(detail), { unreadable: true });
+    };
+    let answer;
+    try {
+      answer = await this.connection.request(`trz.v1.reader.${room}`,
+        `trz1 reader ${this.name} ${inbox} ${from} ${HeartbeatMs}`, { timeout: 5000 });
+    } catch (error) {
+      throw unreadable(String(error && error.message || error));
     }
+    const reply = answer.json();
+    if (reply.error) throw unreadable(reply.error.description);
     // The server may deliver the log before it answers: the count it answers is then older than
     // the one the deliveries carried, and would keep the page waiting for messages already in.
     if (this.nextConsumerSeq === 1) this.pending = reply.num_pending ?? Infinity;
