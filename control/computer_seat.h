@@ -10,9 +10,12 @@
 
 // The level of a seat whose name, as typed, is "Ordinateur" in any mix of cases, alone (fort) or
 // followed by one blank and 1 (débutant), 2 (moyen) or 3 (fort); nothing for every other name.
-// Its translations ("Computer", "Computadora") make a computer seat as well, whatever the language
-// of the game: a name that is none of them is a person's.
+// The word of the game's language ("Computer", "Computadora") makes a computer seat as well; online,
+// every language's word does, as the room judges its seats whatever each machine speaks.
 std::optional<engine::Level> computerLevel(std::string_view name);
+// Online play seats the computer by every language's word from now on (or, given false, by the
+// game's own language again).
+void seatComputersByEveryWord(bool everyWord);
 // The level of `player`'s seat in this game; nothing for a person or a number that names no seat.
 std::optional<engine::Level> seatLevel(const GameState& game, int player);
 // Some seat of the game, among its players, is played by the computer.

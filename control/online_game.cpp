@@ -216,6 +216,7 @@ void askForOnlinePlay(const CommandLineOptions& options) {
     play = OnlinePlay{};
     play.host = !options.onlineServer.empty();
     play.guest = !options.joinLink.empty();
+    seatComputersByEveryWord(play.host || play.guest);
     if (!play.host && !play.guest) return;
     if (roomOpener() == nullptr) stopOnline(64, std::string(text(Text::OnlineNotBuiltIn)));
     play.request = requestFrom(options);

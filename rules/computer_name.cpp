@@ -33,3 +33,8 @@ int computerNameLevel(std::string_view name) {
         if (const int level = levelOf(name, word); level != 0) return level;
     return 0;
 }
+
+int computerNameLevel(std::string_view name, std::string_view ownWord) {
+    if (const int level = levelOf(name, SeatWords[0]); level != 0) return level;
+    return ownWord.empty() ? 0 : levelOf(name, ownWord);
+}

@@ -241,20 +241,43 @@ TEST_F(ComputerGame, UndoAtTheComputersTurnGoesBackToThePersonsTurn) {
     EXPECT_TRUE(scenario::nameLineShows(scenario::capture(), "Alice"));
 }
 
-// Each translation of the name seats the computer in a game of any language: it answers the
-// person's step with a turn of its own, and the person is to move again.
-TEST_F(ComputerGame, EveryTranslationOfItsNamePlaysInEveryLanguage) {
-    for (const Language language : Languages) {
-        for (const std::string name : {"Computer 1", "Computadora 1", "COMPUTER", "Ordinateur 2"}) {
+// The name in the game's language seats the computer: it answers the person's step with a turn of
+// its own, and the person is to move again. "Ordinateur" does so in every language.
+TEST_F(ComputerGame, ItsNameInTheGamesLanguagePlays) {
+    const std::pair<Language, std::vector<std::string>> cases[] = {
+        {Language::French, {"Ordinateur 2", "ORDINATEUR"}},
+        {Language::English, {"Computer 1", "Ordinateur 2"}},
+        {Language::German, {"COMPUTER", "ordinateur 1"}},
+        {Language::Spanish, {"Computadora 1", "Ordinateur"}},
+    };
+    for (const auto& [language, names] : cases) {
+        for (const std::string& name : names) {
             SCOPED_TRACE(std::string(languageCode(language)) + " " + name);
             setLanguage(language);
             const Board asked = afterAliceStep();
-            ASSERT_EQ(scenario::play(scenario::newTwoPlayerGame("Alice", name) + aliceSteps + AfterTheShow), 0);
+            ASSERT_EQ(scenario::play(scenario::newTwoPlayerGame("Alice", name) + aliceSteps + AfterTheShow,
+                                     {"--langue", std::string(languageCode(language))}),
+                      0);
             setLanguage(Language::French);
             EXPECT_EQ(game.currentPlayer, 1);
             EXPECT_FALSE(sameOccupants(game.board, asked));
             EXPECT_TRUE(onlyMove(asked, game.board));
         }
+    }
+}
+
+// Another language's word is a person's name at one machine, as it always was in French.
+TEST_F(ComputerGame, AnotherLanguagesWordIsAPerson) {
+    const std::pair<Language, std::string> cases[] = {
+        {Language::French, "Computer"}, {Language::French, "Computadora 1"},
+        {Language::English, "Computadora"}, {Language::Spanish, "Computer 2"}};
+    for (const auto& [language, name] : cases) {
+        SCOPED_TRACE(std::string(languageCode(language)) + " " + name);
+        setLanguage(language);
+        const std::string game2 = scenario::newTwoPlayerGame("Alice", name) + aliceSteps + AfterTheShow;
+        ASSERT_EQ(scenario::play(game2, {"--langue", std::string(languageCode(language))}), 0);
+        setLanguage(Language::French);
+        EXPECT_EQ(game.currentPlayer, 2);
     }
 }
 

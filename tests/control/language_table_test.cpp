@@ -463,33 +463,46 @@ struct SeatName {
 
 class ComputerSeatNames : public ::testing::TestWithParam<SeatName> {
 protected:
-    void TearDown() override { setLanguage(Language::French); }
+    void TearDown() override {
+        setLanguage(Language::French);
+        seatComputersByEveryWord(false);
+    }
 };
 
-// Every translation seats the computer whatever the language of the run: a game saved, or a room
-// opened, in one language plays the same on a machine that speaks another.
-TEST_P(ComputerSeatNames, EveryTranslationInEveryLanguage) {
+// At one machine "Ordinateur" seats the computer in every language, and each language's own word
+// in that language only: a French game with a player called "Computer" is as it always was.
+TEST_P(ComputerSeatNames, OrdinateurInEveryLanguageAndTheLanguagesOwnWord) {
     setLanguage(GetParam().language);
     EXPECT_EQ(computerLevel(GetParam().name), GetParam().level) << GetParam().name;
 }
 
+// Online, every translation seats the computer whatever the language of the machine: the room
+// judges seats by every word, so a machine speaking French takes over an English host's computer.
+TEST_P(ComputerSeatNames, OnlineEveryTranslationInEveryLanguage) {
+    setLanguage(GetParam().language);
+    seatComputersByEveryWord(true);
+    const std::string name = GetParam().name;
+    EXPECT_EQ(computerLevel(name).has_value(), computerNameLevel(name) != 0) << name;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Names, ComputerSeatNames,
-    ::testing::Values(SeatName{Language::French, "Computer", engine::Level::Strong},
-                      SeatName{Language::French, "Computadora 1", engine::Level::Beginner},
+    ::testing::Values(SeatName{Language::French, "Computer", std::nullopt},
+                      SeatName{Language::French, "Computadora 1", std::nullopt},
                       SeatName{Language::French, "Ordinateur 1", engine::Level::Beginner},
+                      SeatName{Language::French, "", std::nullopt},
                       SeatName{Language::English, "Ordinateur 2", engine::Level::Medium},
                       SeatName{Language::English, "computer", engine::Level::Strong},
                       SeatName{Language::English, "Computer 1", engine::Level::Beginner},
                       SeatName{Language::English, "Computer 4", std::nullopt},
-                      SeatName{Language::English, "Computadora", engine::Level::Strong},
+                      SeatName{Language::English, "Computadora", std::nullopt},
                       SeatName{Language::English, "Computers", std::nullopt},
                       SeatName{Language::German, "COMPUTER 3", engine::Level::Strong},
                       SeatName{Language::German, "Rechner", std::nullopt},
-                      SeatName{Language::German, "COMPUTADORA 2", engine::Level::Medium},
+                      SeatName{Language::German, "COMPUTADORA 2", std::nullopt},
                       SeatName{Language::Spanish, "Computadora 2", engine::Level::Medium},
-                      SeatName{Language::Spanish, "Computer", engine::Level::Strong},
-                      SeatName{Language::Spanish, "Computer 3", engine::Level::Strong},
+                      SeatName{Language::Spanish, "Computer", std::nullopt},
+                      SeatName{Language::Spanish, "Computer 3", std::nullopt},
                       SeatName{Language::Spanish, "Computador", std::nullopt},
                       SeatName{Language::Spanish, "Computadoras", std::nullopt},
                       SeatName{Language::Spanish, "Computadora  1", std::nullopt}),
