@@ -37,11 +37,10 @@ std::uint64_t readDecimal(const char* text) {
     return value;
 }
 
-// The log's last sequence in the server's refusal "wrong last sequence: N".
-std::uint64_t raceSequence() {
-    const char* text = nats_GetLastError(nullptr);
-    const char* found = text ? std::strstr(text, "wrong last sequence: ") : nullptr;
-    return found ? readDecimal(found + std::strlen("wrong last sequence: ")) : 0;
+// The number after `label` in JetStream's answer (a stored event's "seq", a refusal's last sequence).
+std::uint64_t numberAfter(const std::string& answer, const char* label) {
+    const std::size_t found = answer.find(label);
+    return found == std::string::npos ? 0 : readDecimal(answer.c_str() + found + std::strlen(label));
 }
 
 }  // namespace
@@ -157,6 +156,7 @@ bool RoomClient::openReader(std::string& error) {
     request.deliverTo = deliverTo;
     request.from = from == 0 ? 0 : from + 1;
     request.heartbeatMs = std::chrono::duration_cast<std::chrono::milliseconds>(settings_.heartbeat).count();
+    request.door = keys_.door;
     const std::string text = formatReaderRequest(request);
     natsMsg* reply = nullptr;
     status = natsConnection_Request(&reply, connection_->nats(), readerSubject(keys_.name).c_str(), text.data(),
@@ -291,33 +291,28 @@ void RoomClient::applyText(std::uint64_t seq, const std::string& text, std::uniq
 }
 
 RoomClient::PublishAnswer RoomClient::publish(const std::string& text, std::uint64_t expectedLast) {
-    const std::string payload = sealMessage(keys_, text);
-    // The same text gets the same id: a publish repeated after a lost answer is stored once.
-    const std::string id = messageId(text);
-    jsPubOptions options;
-    jsPubOptions_Init(&options);
-    options.MsgId = id.c_str();
-    if (expectedLast == 0)
-        options.ExpectNoMessage = true;
-    else
-        options.ExpectLastSubjectSeq = expectedLast;
-    jsPubAck* ack = nullptr;
-    jsErrCode code = static_cast<jsErrCode>(0);
-    const natsStatus status = js_Publish(&ack, connection_->jetStream(), keys_.logSubject().c_str(), payload.data(),
-                                         static_cast<int>(payload.size()), &options, &code);
-    PublishAnswer answer;
-    if (status == NATS_OK) {
-        answer = {PublishStatus::Stored, ack->Sequence, {}};
-    } else if (code == JSStreamWrongLastSequenceErr) {
-        answer = {PublishStatus::Raced, raceSequence(), {}};
-    } else if (const char* said = nats_GetLastError(nullptr);
-               said != nullptr && std::strstr(said, "maximum messages per subject exceeded") != nullptr) {
-        answer = {PublishStatus::Full, 0, said};
-    } else {
-        answer = {PublishStatus::Failed, 0, natsFailure(status)};
-    }
-    jsPubAck_Destroy(ack);
-    return answer;
+    // The room service stores it (players may not write to a log themselves) for the room's door,
+    // and passes JetStream's answer on. The same text gets the same id: a publish repeated after a
+    // lost answer is stored once.
+    WriteRequest request;
+    request.door = keys_.door;
+    request.expectedLast = expectedLast;
+    request.messageId = messageId(text);
+    request.payload = sealMessage(keys_, text);
+    const std::string body = formatWriteRequest(request);
+    natsMsg* reply = nullptr;
+    const natsStatus status = natsConnection_Request(&reply, connection_->nats(), keys_.writeSubject().c_str(),
+                                                     body.data(), static_cast<int>(body.size()), 5000);
+    const std::string said =
+        reply ? std::string(natsMsg_GetData(reply), static_cast<std::size_t>(natsMsg_GetDataLength(reply))) : "";
+    natsMsg_Destroy(reply);
+    if (status != NATS_OK) return {PublishStatus::Failed, 0, natsFailure(status)};
+    if (said.find("\"error\"") == std::string::npos && said.find("\"seq\":") != std::string::npos)
+        return {PublishStatus::Stored, numberAfter(said, "\"seq\":"), {}};
+    if (said.find("wrong last sequence: ") != std::string::npos)
+        return {PublishStatus::Raced, numberAfter(said, "wrong last sequence: "), {}};
+    if (said.find("maximum messages per subject exceeded") != std::string::npos) return {PublishStatus::Full, 0, said};
+    return {PublishStatus::Failed, 0, said.empty() ? std::string("the server did not answer") : said};
 }
 
 SubmitResult RoomClient::submit(const EventBuilder& build, std::chrono::milliseconds timeout) {
@@ -464,9 +459,11 @@ void RoomClient::sayPresent() {
         presenceCounter_ = std::max(presenceCounter_ + 1, static_cast<std::uint64_t>(wall));
         presence.counter = presenceCounter_;
     }
-    const std::string payload = sealMessage(keys_, encodePresence(presence, keys_.name, *settings_.key));
-    natsConnection_Publish(connection_->nats(), keys_.presenceSubject().c_str(), payload.data(),
-                           static_cast<int>(payload.size()));
+    // The room service sends it on the room's presence subject, for the room's door.
+    const std::string message =
+        formatHereMessage({keys_.name, keys_.door, sealMessage(keys_, encodePresence(presence, keys_.name, *settings_.key))});
+    natsConnection_Publish(connection_->nats(), keys_.hereSubject().c_str(), message.data(),
+                           static_cast<int>(message.size()));
 }
 
 void RoomClient::maintain() {
