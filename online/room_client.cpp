@@ -77,12 +77,16 @@ RoomClient::~RoomClient() {
     // since anyone who saw a reader's name could then stop another player's.
     closeReader();
     natsSubscription* presence = nullptr;
+    natsSubscription* feed = nullptr;
     {
         std::lock_guard lock(mutex_);
         presence = presenceSubscription_;
         presenceSubscription_ = nullptr;
+        feed = feed_;
+        feed_ = nullptr;
     }
     forget(presence);
+    forget(feed);
     // The library may still be running a handler of ours: wait until every subscription is done.
     std::unique_lock lock(mutex_);
     changed_.wait_for(lock, std::chrono::seconds(10), [&] { return openSubscriptions_ == 0; });
@@ -109,6 +113,21 @@ bool RoomClient::start(std::string& error) {
     } else {
         error = "cannot listen to the room: " + natsFailure(status);
         return false;
+    }
+    if (settings_.followFeed) {
+        // Listening before the reader is made: whatever is stored after the reader's start comes here.
+        natsSubscription* feed = nullptr;
+        status = natsConnection_Subscribe(&feed, connection_->nats(), keys_.feedSubject().c_str(),
+                                          &RoomClient::onFeedMessage, this);
+        if (status != NATS_OK) {
+            error = "cannot listen to the room: " + natsFailure(status);
+            return false;
+        }
+        natsSubscription_SetPendingLimits(feed, -1, -1);
+        std::lock_guard lock(mutex_);
+        feed_ = feed;
+        ++openSubscriptions_;
+        natsSubscription_SetOnCompleteCB(feed, &RoomClient::onSubscriptionDone, this);
     }
     // A cluster that just lost a node takes some seconds to choose who keeps the log's readers,
     // and the reader service's own connection may have to find another node first.
@@ -175,7 +194,61 @@ bool RoomClient::openReader(std::string& error) {
         error = "cannot read the room's log: " + answer;
         return false;
     }
+    // Nothing was stored after this client's last event when the reader was made: the feed brings
+    // everything from here on.
+    if (settings_.followFeed && answer.find("\"num_pending\":0,") != std::string::npos) {
+        std::lock_guard lock(mutex_);
+        if (reader_ == reader && nextConsumerSeq_ == 1) caughtUp();
+    }
     return true;
+}
+
+void RoomClient::caughtUp() {
+    if (reader_) retired_.push_back(reader_);
+    reader_ = nullptr;
+    // Unsubscribed by the maintenance thread, outside the library's handlers.
+    dropRetired_ = true;
+    changed_.notify_all();
+}
+
+void RoomClient::onFeedMessage(natsConnection*, natsSubscription*, natsMsg* message, void* closure) {
+    static_cast<RoomClient*>(closure)->handleFeedMessage(message);
+}
+
+void RoomClient::handleFeedMessage(natsMsg* message) {
+    const char* sequence = nullptr;
+    const char* previous = nullptr;
+    const bool numbered = natsMsgHeader_Get(message, "Nats-Sequence", &sequence) == NATS_OK &&
+                          natsMsgHeader_Get(message, "Nats-Last-Sequence", &previous) == NATS_OK;
+    const std::uint64_t seq = numbered ? readDecimal(sequence) : 0;
+    const std::uint64_t before = numbered ? readDecimal(previous) : 0;
+    std::string payload(natsMsg_GetData(message), static_cast<std::size_t>(natsMsg_GetDataLength(message)));
+    natsMsg_Destroy(message);
+    std::unique_lock lock(mutex_);
+    if (stopping_ || seq == 0 || seq <= state_.lastSeq()) return;
+    if (before != state_.lastSeq()) {
+        // Ahead of what this client has: kept until the events before it are in. Without a reader
+        // to bring them, they were lost (a reconnection, a server gone): a reader catches up.
+        if (early_.size() < 1024) early_[before] = {seq, std::move(payload)};
+        if (!reader_) reopenReader_ = true;
+        changed_.notify_all();
+        return;
+    }
+    const std::optional<std::string> text = openMessage(keys_, payload);
+    applyText(seq, text ? *text : std::string(), lock);
+    applyEarly(lock);
+}
+
+void RoomClient::applyEarly(std::unique_lock<std::mutex>& lock) {
+    while (!stopping_) {
+        std::erase_if(early_, [&](const auto& entry) { return entry.second.first <= state_.lastSeq(); });
+        const auto next = early_.find(state_.lastSeq());
+        if (next == early_.end()) return;
+        const auto [seq, payload] = next->second;
+        early_.erase(next);
+        const std::optional<std::string> text = openMessage(keys_, payload);
+        applyText(seq, text ? *text : std::string(), lock);
+    }
 }
 
 void RoomClient::retireReader() {
@@ -238,6 +311,7 @@ void RoomClient::handleLogMessage(natsSubscription* subscription, natsMsg* messa
     }
     const std::uint64_t consumerSeq = meta->Sequence.Consumer;
     const std::uint64_t seq = meta->Sequence.Stream;
+    const std::uint64_t pending = meta->NumPending;
     jsMsgMetaData_Destroy(meta);
     const std::string payload(natsMsg_GetData(message), static_cast<std::size_t>(natsMsg_GetDataLength(message)));
     natsMsg_Destroy(message);
@@ -246,9 +320,13 @@ void RoomClient::handleLogMessage(natsSubscription* subscription, natsMsg* messa
         return;
     }
     ++nextConsumerSeq_;
-    if (seq <= state_.lastSeq()) return;
-    const std::optional<std::string> text = openMessage(keys_, payload);
-    applyText(seq, text ? *text : std::string(), lock);
+    if (seq > state_.lastSeq()) {
+        const std::optional<std::string> text = openMessage(keys_, payload);
+        applyText(seq, text ? *text : std::string(), lock);
+    }
+    if (!settings_.followFeed || subscription != reader_) return;
+    applyEarly(lock);
+    if (pending == 0 && subscription == reader_) caughtUp();
 }
 
 void RoomClient::applyText(std::uint64_t seq, const std::string& text, std::unique_lock<std::mutex>& lock) {
@@ -269,6 +347,7 @@ void RoomClient::applyText(std::uint64_t seq, const std::string& text, std::uniq
                 log_.clear();
                 judgements_.clear();
                 textSeqs_.clear();
+                early_.clear();
                 retireReader();
                 return;
             }
@@ -443,6 +522,7 @@ void RoomClient::onPresenceMessage(natsConnection*, natsSubscription*, natsMsg* 
     auto found = client->presence_.find(presence->key);
     if (found != client->presence_.end() && found->second.first.counter >= presence->counter) return;
     client->presence_[presence->key] = {*presence, Clock::now()};
+    client->othersRead_ = std::max(client->othersRead_, presence->lastSeq);
 }
 
 void RoomClient::sayPresent() {
@@ -474,6 +554,25 @@ void RoomClient::maintain() {
     while (!stopping_) {
         const auto now = Clock::now();
         if (reader_ && now - lastHeard_ > silence) reopenReader_ = true;
+        if (dropRetired_) {
+            dropRetired_ = false;
+            std::vector<natsSubscription*> readers;
+            readers.swap(retired_);
+            lock.unlock();
+            for (natsSubscription* reader : readers) forget(reader);
+            lock.lock();
+            continue;
+        }
+        // Following the feed, a lost event shows only when the next one comes; until then the
+        // others' presence says they read further, and a reader catches up after a moment (the
+        // feed may just be slower than their word).
+        const bool behind = settings_.followFeed && !reader_ && othersRead_ > state_.lastSeq();
+        if (!behind) behindSince_.reset();
+        else if (!behindSince_) behindSince_ = now;
+        else if (now - *behindSince_ > std::chrono::milliseconds(1500)) {
+            behindSince_.reset();
+            reopenReader_ = true;
+        }
         if ((reopenReader_ || now >= retryReader) && !connected()) {
             // Nothing can be opened before the connection is back (which makes a new reader too), and
             // a request made meanwhile would only wait out its time.
@@ -498,6 +597,7 @@ void RoomClient::maintain() {
             continue;
         }
         auto wake = std::min(nextPresence, retryReader);
+        if (behindSince_) wake = std::min(wake, *behindSince_ + std::chrono::milliseconds(1510));
         if (reader_) wake = std::min(wake, lastHeard_ + silence + std::chrono::milliseconds(10));
         changed_.wait_until(lock, wake);
     }

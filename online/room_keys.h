@@ -16,6 +16,8 @@ constexpr const char* RoomStreamName = "TRIZELLE";
 // many takes no more, and every machine of the room can tell from what it read.
 constexpr long long RoomMessageLimit = 20000;
 constexpr const char* RoomLogSubjects = "trz.v1.room.*.log";
+// Where the stream sends each stored event again (with its sequence and the room's previous one).
+constexpr const char* RoomFeedSubjects = "trz.v1.feed.{{wildcard(1)}}";
 
 // The server sees only the room's name, a one-way digest of its door, itself a one-way digest of
 // the secret: anyone on the server may watch names go by, but only the link's holders read or
@@ -28,6 +30,7 @@ struct RoomKeys {
 
     std::string logSubject() const { return "trz.v1.room." + name + ".log"; }
     std::string presenceSubject() const { return "trz.v1.room." + name + ".presence"; }
+    std::string feedSubject() const { return "trz.v1.feed." + name; }
     // Where the members ask the room service to write an event, and to say they are present.
     std::string writeSubject() const { return "trz.v1.write." + name; }
     std::string hereSubject() const { return "trz.v1.here." + name; }

@@ -232,6 +232,8 @@ TEST_F(OnlinePermissionsTest, APlayerPublishesAndListensOnRoomSubjectsOnly) {
              Case{"say one is here", false, "trz.v1.here.abc", true},
              Case{"ask for a reader", false, "trz.v1.reader.abc", true},
              Case{"listen to a room's presence", true, "trz.v1.room.abc.presence", true},
+             Case{"listen to a room's feed", true, "trz.v1.feed.abc", true},
+             Case{"publish to a room's feed", false, "trz.v1.feed.abc", false},
              Case{"publish to a room's log", false, "trz.v1.room.abc.log", false},
              Case{"publish to a room's presence", false, "trz.v1.room.abc.presence", false},
              Case{"listen to the writes asked for", true, "trz.v1.write.*", false},
@@ -285,8 +287,8 @@ TEST_F(OnlinePermissionsTest, TheServerBoundsWhatOneConnectionCosts) {
 }
 
 // NATS 2.9 cannot keep a player from listening to every inbox, so to other players' deliveries,
-// nor to every room's presence: what it hears of them is sealed, and nothing it hears is the
-// room's door, which alone lets the room service write to the room.
+// nor to every room's presence and feed: what it hears of them is sealed, and nothing it hears is
+// the room's door, which alone lets the room service write to the room.
 TEST_F(OnlinePermissionsTest, APlayerWatchingEveryInboxSeesSealedMessagesAndRoomNamesOnly) {
     const RoomSecret room = newRoomSecret();
     natsConnection* connection = connect();
@@ -296,6 +298,9 @@ TEST_F(OnlinePermissionsTest, APlayerWatchingEveryInboxSeesSealedMessagesAndRoom
     natsSubscription* presence = nullptr;
     ASSERT_EQ(natsConnection_SubscribeSync(&presence, connection, "trz.v1.room.*.presence"), NATS_OK);
     natsSubscription_SetPendingLimits(presence, -1, -1);
+    natsSubscription* feed = nullptr;
+    ASSERT_EQ(natsConnection_SubscribeSync(&feed, connection, "trz.v1.feed.*"), NATS_OK);
+    natsSubscription_SetPendingLimits(feed, -1, -1);
     std::vector<BotResult> results = playInThreads(botsForGame(urls(), room, 2));
     expectOneOutcome(results);
     const RoomKeys keys = deriveRoomKeys(room);
@@ -306,7 +311,7 @@ TEST_F(OnlinePermissionsTest, APlayerWatchingEveryInboxSeesSealedMessagesAndRoom
     int seen = 0;
     int heard = 0;
     natsMsg* message = nullptr;
-    for (natsSubscription* subscription : {snoop, presence})
+    for (natsSubscription* subscription : {snoop, presence, feed})
         while (natsSubscription_NextMsg(&message, subscription, 1000) == NATS_OK) {
             const std::string subject = natsMsg_GetSubject(message);
             const std::string payload(natsMsg_GetData(message), static_cast<std::size_t>(natsMsg_GetDataLength(message)));
@@ -319,17 +324,19 @@ TEST_F(OnlinePermissionsTest, APlayerWatchingEveryInboxSeesSealedMessagesAndRoom
                 EXPECT_TRUE(openMessage(keys, payload));
                 continue;
             }
-            if (subject != keys.logSubject() || payload.empty()) continue;  // answers, heartbeats
+            // Readers' answers and heartbeats aside, the log's events as readers deliver them or the feed sends them.
+            if ((subject != keys.logSubject() && subject != keys.feedSubject()) || payload.empty()) continue;
             ++seen;
             EXPECT_EQ(subject.find(toHex(room)), std::string::npos) << "the secret never reaches the server";
             EXPECT_EQ(payload.find("trz1"), std::string::npos);
             EXPECT_FALSE(openMessage(guess, payload));
             EXPECT_TRUE(openMessage(keys, payload)) << "only the link's holders read it";
         }
-    EXPECT_GE(static_cast<std::uint64_t>(seen), results[0].lastSeq) << "the deliveries were heard";
+    EXPECT_GE(static_cast<std::uint64_t>(seen), results[0].lastSeq) << "the events were heard";
     EXPECT_GT(heard, 0) << "the presence was heard";
     natsSubscription_Destroy(snoop);
     natsSubscription_Destroy(presence);
+    natsSubscription_Destroy(feed);
 }
 
 // A player without the link learns a room's name from its presence, then does all it can with the
