@@ -95,7 +95,7 @@ std::string writeSubject(std::string_view roomName) { return std::string(WritePr
 
 std::string formatReaderRequest(const ReaderRequest& request) {
     return std::string(Version) + request.door + " " + request.name + " " + request.deliverTo + " " +
-           std::to_string(request.from) + " " + std::to_string(request.heartbeatMs);
+           std::to_string(request.from) + " " + std::to_string(request.heartbeatMs) + (request.catchUp ? " catch-up" : "");
 }
 
 std::string formatWriteRequest(const WriteRequest& request) {
@@ -134,9 +134,10 @@ std::optional<ReaderRequest> parseReaderRequest(std::string_view subject, std::s
     ReaderRequest request;
     request.room = *room;
     const std::vector<std::string_view> all = words(text.substr(Version.size()));
-    if (all.size() != 5 || !opens(all[0], request.room)) return std::nullopt;
+    if (all.size() == 6 && all[5] == "catch-up") request.catchUp = true;
+    if (all.size() != (request.catchUp ? 6u : 5u) || !opens(all[0], request.room)) return std::nullopt;
     request.door = std::string(all[0]);
-    const std::vector<std::string_view> parts(all.begin() + 1, all.end());
+    const std::vector<std::string_view> parts(all.begin() + 1, all.begin() + 5);
     if (parts[0].empty() || parts[0].size() > 32 || !std::all_of(parts[0].begin(), parts[0].end(), nameChar))
         return std::nullopt;
     if (!inboxSubject(parts[1])) return std::nullopt;
@@ -206,19 +207,31 @@ ReaderService::~ReaderService() {
 void ReaderService::onAnswer(natsConnection*, natsSubscription*, natsMsg* message, void* closure) {
     auto* service = static_cast<ReaderService*>(closure);
     const std::string subject = natsMsg_GetSubject(message);
-    std::string reply;
+    std::optional<Waiting> waiting;
     {
         std::lock_guard lock(service->mutex_);
         const auto found = service->waiting_.find(subject.substr(service->inbox_.size() + 1));
         if (found != service->waiting_.end()) {
-            reply = found->second.first;
+            waiting = std::move(found->second);
             service->waiting_.erase(found);
         }
     }
-    if (!reply.empty())
-        answer(service->connection_->nats(), reply.c_str(),
-               std::string(natsMsg_GetData(message), static_cast<std::size_t>(natsMsg_GetDataLength(message))));
+    const std::string text(natsMsg_GetData(message), static_cast<std::size_t>(natsMsg_GetDataLength(message)));
     natsMsg_Destroy(message);
+    if (!waiting) return;
+    if (!waiting->reader) return answer(service->connection_->nats(), waiting->reply.c_str(), text);
+    // The room's last event, or "no message found" for a room with none: a client that has read as
+    // far needs no reader, the feed brings it the rest. Anything else, a reader is made.
+    const bool none = text.find("\"err_code\":10037") != std::string::npos;
+    const std::size_t at = text.find("\"seq\":");
+    if (none || (text.find("\"error\"") == std::string::npos && at != std::string::npos)) {
+        const std::size_t digits = none ? 0 : at + 6;
+        const std::optional<std::uint64_t> last =
+            none ? 0 : decimal(std::string_view(text).substr(digits, text.find_first_not_of("0123456789", digits) - digits));
+        if (last && *last < std::max<std::uint64_t>(waiting->reader->from, 1))
+            return answer(service->connection_->nats(), waiting->reply.c_str(), "{\"num_pending\":0,\"caught_up\":true}");
+    }
+    service->makeReader(*waiting->reader, waiting->reply);
 }
 
 void ReaderService::onRequest(natsConnection*, natsSubscription*, natsMsg* message, void* closure) {
@@ -241,16 +254,16 @@ void ReaderService::onHere(natsConnection* connection, natsSubscription*, natsMs
     natsMsg_Destroy(message);
 }
 
-std::string ReaderService::awaitAnswer(const char* reply) {
+std::string ReaderService::awaitAnswer(const std::string& reply, std::optional<ReaderRequest> reader) {
     std::lock_guard lock(mutex_);
     const auto now = std::chrono::steady_clock::now();
     // Answers that never came are forgotten: the player has given up on them long since.
     if (waiting_.size() > 4096 || now - lastSweep_ > std::chrono::seconds(5)) {
-        std::erase_if(waiting_, [&](const auto& entry) { return now - entry.second.second > std::chrono::seconds(30); });
+        std::erase_if(waiting_, [&](const auto& entry) { return now - entry.second.since > std::chrono::seconds(30); });
         lastSweep_ = now;
     }
     const std::string token = std::to_string(++lastToken_);
-    waiting_[token] = {reply, now};
+    waiting_[token] = {reply, now, std::move(reader)};
     return inbox_ + "." + token;
 }
 
@@ -298,13 +311,27 @@ void ReaderService::handle(natsMsg* message) {
     // JetStream's answer goes to the reply subject: an inbox only, never a room's log.
     if (reply == nullptr || !inboxSubject(reply)) return;
     if (!allow(request->room)) return answer(connection, reply, refusal(429, "trop de lecteurs pour cette partie"));
+    if (request->catchUp) {
+        // Making a reader goes through a cluster's metadata leader, one after the other; the room's
+        // last event is the stream leader's answer alone, and most rooms have nothing to catch up.
+        const std::string last = std::string("$JS.API.STREAM.MSG.GET.") + RoomStreamName;
+        const std::string body = "{\"last_by_subj\":\"trz.v1.room." + request->room + ".log\"}";
+        const std::string answerTo = awaitAnswer(reply, *request);
+        natsConnection_PublishRequest(connection, last.c_str(), answerTo.c_str(), body.data(), static_cast<int>(body.size()));
+        return;
+    }
+    makeReader(*request, reply);
+}
+
+void ReaderService::makeReader(const ReaderRequest& request, const std::string& reply) {
     // JetStream answers the service's own inbox, and the service passes the answer on as it came:
     // on a cluster an answer sent by JetStream straight to another client's inbox does not always
     // find it. Requests are not waited for one by one, so that a slow one (a cluster choosing a
     // new leader) holds up no other.
-    const std::string create = std::string("$JS.API.CONSUMER.CREATE.") + RoomStreamName + "." + request->name +
-                               ".trz.v1.room." + request->room + ".log";
-    const std::string body = consumerCreateJson(*request);
+    const std::string create = std::string("$JS.API.CONSUMER.CREATE.") + RoomStreamName + "." + request.name +
+                               ".trz.v1.room." + request.room + ".log";
+    const std::string body = consumerCreateJson(request);
     const std::string answerTo = awaitAnswer(reply);
-    natsConnection_PublishRequest(connection, create.c_str(), answerTo.c_str(), body.data(), static_cast<int>(body.size()));
+    natsConnection_PublishRequest(connection_->nats(), create.c_str(), answerTo.c_str(), body.data(),
+                                  static_cast<int>(body.size()));
 }

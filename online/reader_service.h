@@ -18,7 +18,7 @@
 #include "online/room_connection.h"
 
 // What a member asks, on `trz.v1.reader.<room name>`:
-//     trz1 reader <door> <consumer name> <deliver inbox> <first sequence> <heartbeat ms>
+//     trz1 reader <door> <consumer name> <deliver inbox> <first sequence> <heartbeat ms> [catch-up]
 struct ReaderRequest {
     std::string room;         // the room's name, 32 lower-case hexadecimal digits
     std::string name;         // the reader's, 1 to 32 letters, digits, '-' or '_'
@@ -26,6 +26,9 @@ struct ReaderRequest {
     std::uint64_t from = 0;   // the first log sequence to deliver (0: the whole log)
     std::int64_t heartbeatMs = 1000;  // 100 to 5000
     std::string door;         // the room's door, 64 lower-case hexadecimal digits
+    // Only to catch up, for a client that follows the room's feed: when the log holds nothing from
+    // `from` on, the service makes no reader and answers {"num_pending":0,...} at once.
+    bool catchUp = false;
 };
 
 // What a member asks, on `trz.v1.write.<room name>`: a line, then the sealed event as the log keeps it.
@@ -88,8 +91,15 @@ private:
     static void onAnswer(natsConnection*, natsSubscription*, natsMsg* message, void* closure);
     void handle(natsMsg* message);
     void write(natsMsg* message);
-    // The service's own inbox that JetStream answers for the player's `reply`.
-    std::string awaitAnswer(const char* reply);
+    // The service's own inbox that JetStream answers for the player's `reply`; with `reader`, the
+    // answer is the room's last event, and the reader is made only when the log holds more.
+    std::string awaitAnswer(const std::string& reply, std::optional<ReaderRequest> reader = std::nullopt);
+    void makeReader(const ReaderRequest& request, const std::string& reply);
+    struct Waiting {
+        std::string reply;
+        std::chrono::steady_clock::time_point since;
+        std::optional<ReaderRequest> reader;
+    };
     // Counts one more reader for `room`; false when the room had its share lately.
     bool allow(const std::string& room);
 
@@ -103,7 +113,7 @@ private:
     std::mutex mutex_;
     std::map<std::string, std::pair<std::chrono::steady_clock::time_point, int>> made_;
     // The players' reply subjects of the requests JetStream has not answered yet, by token.
-    std::map<std::string, std::pair<std::string, std::chrono::steady_clock::time_point>> waiting_;
+    std::map<std::string, Waiting> waiting_;
     std::uint64_t lastToken_ = 0;
     std::chrono::steady_clock::time_point lastSweep_{};
 };

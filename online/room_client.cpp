@@ -176,6 +176,7 @@ bool RoomClient::openReader(std::string& error) {
     request.from = from == 0 ? 0 : from + 1;
     request.heartbeatMs = std::chrono::duration_cast<std::chrono::milliseconds>(settings_.heartbeat).count();
     request.door = keys_.door;
+    request.catchUp = settings_.followFeed;
     const std::string text = formatReaderRequest(request);
     natsMsg* reply = nullptr;
     status = natsConnection_Request(&reply, connection_->nats(), readerSubject(keys_.name).c_str(), text.data(),
@@ -196,7 +197,8 @@ bool RoomClient::openReader(std::string& error) {
     }
     // Nothing was stored after this client's last event when the reader was made: the feed brings
     // everything from here on.
-    if (settings_.followFeed && answer.find("\"num_pending\":0,") != std::string::npos) {
+    if (settings_.followFeed && answer.find("\"num_pending\":") != std::string::npos &&
+        numberAfter(answer, "\"num_pending\":") == 0) {
         std::lock_guard lock(mutex_);
         if (reader_ == reader && nextConsumerSeq_ == 1) caughtUp();
     }

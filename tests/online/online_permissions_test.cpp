@@ -199,6 +199,37 @@ TEST_F(OnlinePermissionsTest, TheReaderServiceMakesPassingReadersOfOneRoomOnly) 
     EXPECT_EQ(consumerCount(operatorJs), 1) << "only the first reader was made";
 }
 
+// A client that follows the room's feed asks for a reader only to catch up: the service makes one
+// only when the log holds something the client has not read.
+TEST_F(OnlinePermissionsTest, TheReaderServiceMakesACatchUpReaderOnlyWhenThereIsSomethingToCatchUp) {
+    natsConnection* player = connect();
+    jsCtx* operatorJs = jetStream(connect(true));
+    const RoomSecret room = newRoomSecret();
+    const RoomKeys keys = deriveRoomKeys(room);
+    const auto ask = [&](const std::string& reader, std::uint64_t from) {
+        ReaderRequest request{keys.name, reader, "_INBOX." + reader, from, 1000, keys.door};
+        request.catchUp = true;
+        return askReader(player, readerSubject(keys.name), formatReaderRequest(request));
+    };
+    EXPECT_NE(ask("empty", 0).find("\"num_pending\":0,"), std::string::npos);
+    EXPECT_EQ(consumerCount(operatorJs), 0) << "nothing to catch up in an empty room";
+
+    const SeatKey host = SeatKey::generate();
+    TestClient hostClient = connectClient(urls(), room, host);
+    ASSERT_TRUE(hostClient.client);
+    ASSERT_EQ(hostClient->submit([&](const RoomState&) { return std::optional(startEvent(host, 2, playerNames(2))); },
+                                 std::chrono::seconds(20))
+                  .outcome,
+              SubmitOutcome::Applied);
+    const std::uint64_t start = hostClient->inspect([](const RoomState& state) { return state.lastSeq(); });
+    EXPECT_NE(ask("after", start + 1).find("\"num_pending\":0,"), std::string::npos);
+    EXPECT_EQ(consumerCount(operatorJs), 0) << "nothing after the client's last event";
+    const std::string made = ask("late", 0);
+    EXPECT_EQ(made.find("\"error\""), std::string::npos) << made;
+    EXPECT_NE(made.find("\"num_pending\":1}"), std::string::npos) << made;
+    EXPECT_EQ(consumerCount(operatorJs), 1) << "a late joiner gets a reader for the log";
+}
+
 // One room's readers are bounded: a flood of requests makes a few, and the rest are refused in words.
 TEST_F(OnlinePermissionsTest, TheReaderServiceMakesABoundedNumberOfReadersPerRoom) {
     natsConnection* player = connect();
