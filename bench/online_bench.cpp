@@ -158,7 +158,10 @@ int run(const Run& plan) {
         s.client = std::make_unique<RoomClient>(connections[static_cast<std::size_t>(index % connectionCount)],
                                                 clientSettings);
         std::string why;
-        if (!s.client->start(why)) {
+        const bool started = s.client->start(why);
+        if (static std::atomic<int> done{0}; ++done % 1000 == 0)
+            std::fprintf(stderr, "%d clients started after %.1f s\n", done.load(), bench::now() - startedAt);
+        if (!started) {
             if (startFailures++ == 0) {
                 std::lock_guard lock(errorMutex);
                 std::fprintf(stderr, "a client did not start: %s\n", why.c_str());
@@ -195,6 +198,7 @@ int run(const Run& plan) {
             ++setUpFailures;
     });
     const double roomsSetUp = bench::now() - startedAt;
+    std::fprintf(stderr, "every room set up after %.1f s (%d failures); idle for 35 s\n", roomsSetUp, setUpFailures.load());
     // Idle: the readers made at start are gone once nobody has listened to them for their 30 s.
     std::this_thread::sleep_for(std::chrono::seconds(35));
     const long serverIdle = serversKilobytes();
