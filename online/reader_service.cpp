@@ -1,16 +1,23 @@
-// The server side's reader of rooms: players ask it for a reader of one room's log, and it makes
-// one that lives only while its player listens.
+// The server side's room service: readers of one room's log that live only while their player
+// listens, and the members' events and presence written for whoever shows the room's door.
 #include "online/reader_service.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
+#include "online/room/hex_text.h"
+#include "online/room/room_event.h"
 #include "online/room/room_keys.h"
 
 namespace {
 
 constexpr std::string_view ReaderPrefix = "trz.v1.reader.";
+constexpr std::string_view WritePrefix = "trz.v1.write.";
+constexpr std::string_view HerePrefix = "trz.v1.here.";
 constexpr std::string_view Version = "trz1 reader ";
+constexpr std::string_view WriteVersion = "trz1 write ";
+constexpr std::string_view HereVersion = "trz1 here ";
 
 bool lowerHex(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
@@ -51,6 +58,28 @@ std::vector<std::string_view> words(std::string_view text) {
     return found;
 }
 
+// The room's name after `prefix` in `subject`, when it is one (32 lower-case hexadecimal digits).
+std::optional<std::string> roomOf(std::string_view subject, std::string_view prefix) {
+    if (!subject.starts_with(prefix)) return std::nullopt;
+    const std::string_view room = subject.substr(prefix.size());
+    if (room.size() != 32 || !lowerHex(room)) return std::nullopt;
+    return std::string(room);
+}
+
+// The door opens `room`: its digest is the room's name. A cheap check, made before anything else
+// is done for a request, so that requests for rooms one cannot open cost the service little.
+bool opens(std::string_view door, const std::string& room) {
+    std::array<std::uint8_t, 32> bytes;
+    return fromHex(door, bytes) && roomNameOfDoor(bytes) == room;
+}
+
+// The first line of a message and what follows it, as bytes.
+std::optional<std::pair<std::string_view, std::string_view>> splitLine(std::string_view text) {
+    const std::size_t end = text.find('\n');
+    if (end == std::string_view::npos || end > 256) return std::nullopt;
+    return std::pair{text.substr(0, end), text.substr(end + 1)};
+}
+
 void answer(natsConnection* connection, const char* reply, const std::string& text) {
     if (reply != nullptr && *reply != '\0') natsConnection_Publish(connection, reply, text.data(), static_cast<int>(text.size()));
 }
@@ -62,19 +91,53 @@ std::string refusal(int code, const std::string& why) {
 }  // namespace
 
 std::string readerSubject(std::string_view roomName) { return std::string(ReaderPrefix) + std::string(roomName); }
+std::string writeSubject(std::string_view roomName) { return std::string(WritePrefix) + std::string(roomName); }
 
 std::string formatReaderRequest(const ReaderRequest& request) {
-    return std::string(Version) + request.name + " " + request.deliverTo + " " + std::to_string(request.from) + " " +
-           std::to_string(request.heartbeatMs);
+    return std::string(Version) + request.door + " " + request.name + " " + request.deliverTo + " " +
+           std::to_string(request.from) + " " + std::to_string(request.heartbeatMs) + (request.catchUp ? " catch-up" : "");
+}
+
+std::string formatWriteRequest(const WriteRequest& request) {
+    return std::string(WriteVersion) + request.door + " " + std::to_string(request.expectedLast) + " " +
+           request.messageId + "\n" + request.payload;
+}
+
+std::optional<WriteRequest> parseWriteRequest(std::string_view subject, std::string_view text) {
+    const std::optional<std::string> room = roomOf(subject, WritePrefix);
+    const auto split = splitLine(text);
+    if (!room || !split || !split->first.starts_with(WriteVersion)) return std::nullopt;
+    const std::vector<std::string_view> parts = words(split->first.substr(WriteVersion.size()));
+    if (parts.size() != 3 || !opens(parts[0], *room)) return std::nullopt;
+    const std::optional<std::uint64_t> expected = decimal(parts[1]);
+    if (!expected || parts[2].size() != 32 || !lowerHex(parts[2])) return std::nullopt;
+    if (split->second.empty() || split->second.size() > MaxEventBytes + 64) return std::nullopt;
+    return WriteRequest{*room, std::string(parts[0]), *expected, std::string(parts[2]), std::string(split->second)};
+}
+
+std::string formatHereMessage(const HereMessage& message) {
+    return std::string(HereVersion) + message.door + "\n" + message.payload;
+}
+
+std::optional<HereMessage> parseHereMessage(std::string_view subject, std::string_view text) {
+    const std::optional<std::string> room = roomOf(subject, HerePrefix);
+    const auto split = splitLine(text);
+    if (!room || !split || !split->first.starts_with(HereVersion)) return std::nullopt;
+    const std::string_view door = split->first.substr(HereVersion.size());
+    if (!opens(door, *room) || split->second.empty() || split->second.size() > 1024) return std::nullopt;
+    return HereMessage{*room, std::string(door), std::string(split->second)};
 }
 
 std::optional<ReaderRequest> parseReaderRequest(std::string_view subject, std::string_view text) {
-    if (!subject.starts_with(ReaderPrefix) || !text.starts_with(Version)) return std::nullopt;
+    const std::optional<std::string> room = roomOf(subject, ReaderPrefix);
+    if (!room || !text.starts_with(Version)) return std::nullopt;
     ReaderRequest request;
-    request.room = std::string(subject.substr(ReaderPrefix.size()));
-    if (request.room.size() != 32 || !lowerHex(request.room)) return std::nullopt;
-    const std::vector<std::string_view> parts = words(text.substr(Version.size()));
-    if (parts.size() != 4) return std::nullopt;
+    request.room = *room;
+    const std::vector<std::string_view> all = words(text.substr(Version.size()));
+    if (all.size() == 6 && all[5] == "catch-up") request.catchUp = true;
+    if (all.size() != (request.catchUp ? 6u : 5u) || !opens(all[0], request.room)) return std::nullopt;
+    request.door = std::string(all[0]);
+    const std::vector<std::string_view> parts(all.begin() + 1, all.begin() + 5);
     if (parts[0].empty() || parts[0].size() > 32 || !std::all_of(parts[0].begin(), parts[0].end(), nameChar))
         return std::nullopt;
     if (!inboxSubject(parts[1])) return std::nullopt;
@@ -114,6 +177,17 @@ std::unique_ptr<ReaderService> ReaderService::start(std::shared_ptr<RoomConnecti
     if (status == NATS_OK)
         status = natsConnection_QueueSubscribe(&service->subscription_, service->connection_->nats(), subject.c_str(),
                                                "trizelle-readers", &ReaderService::onRequest, service.get());
+    const std::string writes = std::string(WritePrefix) + "*";
+    if (status == NATS_OK)
+        status = natsConnection_QueueSubscribe(&service->writes_, service->connection_->nats(), writes.c_str(),
+                                               "trizelle-writers", &ReaderService::onWrite, service.get());
+    const std::string heres = std::string(HerePrefix) + "*";
+    if (status == NATS_OK)
+        status = natsConnection_QueueSubscribe(&service->heres_, service->connection_->nats(), heres.c_str(),
+                                               "trizelle-presence", &ReaderService::onHere, service.get());
+    // A burst of a thousand rooms' events must not be dropped as a slow subscriber's backlog.
+    for (natsSubscription* subscription : {service->subscription_, service->writes_, service->heres_, service->answers_})
+        if (subscription) natsSubscription_SetPendingLimits(subscription, -1, -1);
     if (status == NATS_OK) natsConnection_FlushTimeout(service->connection_->nats(), 5000);
     if (status != NATS_OK) {
         error = natsStatus_GetText(status);
@@ -123,7 +197,7 @@ std::unique_ptr<ReaderService> ReaderService::start(std::shared_ptr<RoomConnecti
 }
 
 ReaderService::~ReaderService() {
-    for (natsSubscription* subscription : {subscription_, answers_}) {
+    for (natsSubscription* subscription : {subscription_, writes_, heres_, answers_}) {
         if (!subscription) continue;
         natsSubscription_Unsubscribe(subscription);
         natsSubscription_Destroy(subscription);
@@ -133,24 +207,85 @@ ReaderService::~ReaderService() {
 void ReaderService::onAnswer(natsConnection*, natsSubscription*, natsMsg* message, void* closure) {
     auto* service = static_cast<ReaderService*>(closure);
     const std::string subject = natsMsg_GetSubject(message);
-    std::string reply;
+    std::optional<Waiting> waiting;
     {
         std::lock_guard lock(service->mutex_);
         const auto found = service->waiting_.find(subject.substr(service->inbox_.size() + 1));
         if (found != service->waiting_.end()) {
-            reply = found->second.first;
+            waiting = std::move(found->second);
             service->waiting_.erase(found);
         }
     }
-    if (!reply.empty())
-        answer(service->connection_->nats(), reply.c_str(),
-               std::string(natsMsg_GetData(message), static_cast<std::size_t>(natsMsg_GetDataLength(message))));
+    const std::string text(natsMsg_GetData(message), static_cast<std::size_t>(natsMsg_GetDataLength(message)));
     natsMsg_Destroy(message);
+    if (!waiting) return;
+    if (!waiting->reader) return answer(service->connection_->nats(), waiting->reply.c_str(), text);
+    // The room's last event, or "no message found" for a room with none: a client that has read as
+    // far needs no reader, the feed brings it the rest. Anything else, a reader is made.
+    const bool none = text.find("\"err_code\":10037") != std::string::npos;
+    const std::size_t at = text.find("\"seq\":");
+    if (none || (text.find("\"error\"") == std::string::npos && at != std::string::npos)) {
+        const std::size_t digits = none ? 0 : at + 6;
+        const std::optional<std::uint64_t> last =
+            none ? 0 : decimal(std::string_view(text).substr(digits, text.find_first_not_of("0123456789", digits) - digits));
+        if (last && *last < std::max<std::uint64_t>(waiting->reader->from, 1))
+            return answer(service->connection_->nats(), waiting->reply.c_str(), "{\"num_pending\":0,\"caught_up\":true}");
+    }
+    service->makeReader(*waiting->reader, waiting->reply);
 }
 
 void ReaderService::onRequest(natsConnection*, natsSubscription*, natsMsg* message, void* closure) {
     static_cast<ReaderService*>(closure)->handle(message);
     natsMsg_Destroy(message);
+}
+
+void ReaderService::onWrite(natsConnection*, natsSubscription*, natsMsg* message, void* closure) {
+    static_cast<ReaderService*>(closure)->write(message);
+    natsMsg_Destroy(message);
+}
+
+void ReaderService::onHere(natsConnection* connection, natsSubscription*, natsMsg* message, void*) {
+    const std::string_view text(natsMsg_GetData(message), static_cast<std::size_t>(natsMsg_GetDataLength(message)));
+    const std::optional<HereMessage> here = parseHereMessage(natsMsg_GetSubject(message), text);
+    if (here) {
+        const std::string subject = "trz.v1.room." + here->room + ".presence";
+        natsConnection_Publish(connection, subject.c_str(), here->payload.data(), static_cast<int>(here->payload.size()));
+    }
+    natsMsg_Destroy(message);
+}
+
+std::string ReaderService::awaitAnswer(const std::string& reply, std::optional<ReaderRequest> reader) {
+    std::lock_guard lock(mutex_);
+    const auto now = std::chrono::steady_clock::now();
+    // Answers that never came are forgotten: the player has given up on them long since.
+    if (waiting_.size() > 4096 || now - lastSweep_ > std::chrono::seconds(5)) {
+        std::erase_if(waiting_, [&](const auto& entry) { return now - entry.second.since > std::chrono::seconds(30); });
+        lastSweep_ = now;
+    }
+    const std::string token = std::to_string(++lastToken_);
+    waiting_[token] = {reply, now, std::move(reader)};
+    return inbox_ + "." + token;
+}
+
+void ReaderService::write(natsMsg* message) {
+    natsConnection* connection = connection_->nats();
+    const char* reply = natsMsg_GetReply(message);
+    const std::string_view text(natsMsg_GetData(message), static_cast<std::size_t>(natsMsg_GetDataLength(message)));
+    const std::optional<WriteRequest> request = parseWriteRequest(natsMsg_GetSubject(message), text);
+    if (!request) return answer(connection, reply, refusal(400, "écriture refusée"));
+    if (reply == nullptr || !inboxSubject(reply)) return;
+    // The event goes in the log as the member sealed it, with the headers that make the server keep
+    // it only after the event its sender had read, and only once.
+    const std::string log = "trz.v1.room." + request->room + ".log";
+    const std::string answerTo = awaitAnswer(reply);
+    natsMsg* event = nullptr;
+    if (natsMsg_Create(&event, log.c_str(), answerTo.c_str(), request->payload.data(),
+                       static_cast<int>(request->payload.size())) != NATS_OK)
+        return;
+    natsMsgHeader_Set(event, "Nats-Expected-Last-Subject-Sequence", std::to_string(request->expectedLast).c_str());
+    natsMsgHeader_Set(event, "Nats-Msg-Id", request->messageId.c_str());
+    natsConnection_PublishMsg(connection, event);
+    natsMsg_Destroy(event);
 }
 
 bool ReaderService::allow(const std::string& room) {
@@ -176,22 +311,27 @@ void ReaderService::handle(natsMsg* message) {
     // JetStream's answer goes to the reply subject: an inbox only, never a room's log.
     if (reply == nullptr || !inboxSubject(reply)) return;
     if (!allow(request->room)) return answer(connection, reply, refusal(429, "trop de lecteurs pour cette partie"));
+    if (request->catchUp) {
+        // Making a reader goes through a cluster's metadata leader, one after the other; the room's
+        // last event is the stream leader's answer alone, and most rooms have nothing to catch up.
+        const std::string last = std::string("$JS.API.STREAM.MSG.GET.") + RoomStreamName;
+        const std::string body = "{\"last_by_subj\":\"trz.v1.room." + request->room + ".log\"}";
+        const std::string answerTo = awaitAnswer(reply, *request);
+        natsConnection_PublishRequest(connection, last.c_str(), answerTo.c_str(), body.data(), static_cast<int>(body.size()));
+        return;
+    }
+    makeReader(*request, reply);
+}
+
+void ReaderService::makeReader(const ReaderRequest& request, const std::string& reply) {
     // JetStream answers the service's own inbox, and the service passes the answer on as it came:
     // on a cluster an answer sent by JetStream straight to another client's inbox does not always
     // find it. Requests are not waited for one by one, so that a slow one (a cluster choosing a
     // new leader) holds up no other.
-    const std::string create = std::string("$JS.API.CONSUMER.CREATE.") + RoomStreamName + "." + request->name +
-                               ".trz.v1.room." + request->room + ".log";
-    const std::string body = consumerCreateJson(*request);
-    std::string token;
-    {
-        std::lock_guard lock(mutex_);
-        const auto now = std::chrono::steady_clock::now();
-        // Answers that never came are forgotten: the player has given up on them long since.
-        std::erase_if(waiting_, [&](const auto& entry) { return now - entry.second.second > std::chrono::seconds(30); });
-        token = std::to_string(++lastToken_);
-        waiting_[token] = {reply, now};
-    }
-    const std::string answerTo = inbox_ + "." + token;
-    natsConnection_PublishRequest(connection, create.c_str(), answerTo.c_str(), body.data(), static_cast<int>(body.size()));
+    const std::string create = std::string("$JS.API.CONSUMER.CREATE.") + RoomStreamName + "." + request.name +
+                               ".trz.v1.room." + request.room + ".log";
+    const std::string body = consumerCreateJson(request);
+    const std::string answerTo = awaitAnswer(reply);
+    natsConnection_PublishRequest(connection_->nats(), create.c_str(), answerTo.c_str(), body.data(),
+                                  static_cast<int>(body.size()));
 }

@@ -1,8 +1,10 @@
-// One client of one room over NATS: the log read into the room's core, presence, publishes.
+// One client of one room over NATS: the room's feed (a reader to catch up) read into its core,
+// presence, and writes through the room service.
 #include "online/room_client.h"
 
 #include <sodium.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -17,6 +19,8 @@ using Clock = std::chrono::steady_clock;
 constexpr std::chrono::milliseconds LookForLeavers{250};
 // How often the resume record is written while the log is read.
 constexpr std::chrono::milliseconds RecordEvery{250};
+// The log only grows: however long ago someone said how far they read, that much is there to read.
+constexpr std::chrono::hours EverHeard{24 * 365};
 
 // The first 16 bytes of the text's SHA-512.
 std::string messageId(const std::string& text) {
@@ -39,11 +43,10 @@ std::uint64_t readDecimal(const char* text) {
     return value;
 }
 
-// The log's last sequence in the server's refusal "wrong last sequence: N".
-std::uint64_t raceSequence() {
-    const char* text = nats_GetLastError(nullptr);
-    const char* found = text ? std::strstr(text, "wrong last sequence: ") : nullptr;
-    return found ? readDecimal(found + std::strlen("wrong last sequence: ")) : 0;
+// The number after `label` in JetStream's answer (a stored event's "seq", a refusal's last sequence).
+std::uint64_t numberAfter(const std::string& answer, const char* label) {
+    const std::size_t found = answer.find(label);
+    return found == std::string::npos ? 0 : readDecimal(answer.c_str() + found + std::strlen(label));
 }
 
 }  // namespace
@@ -71,12 +74,16 @@ RoomClient::~RoomClient() {
     // since anyone who saw a reader's name could then stop another player's.
     closeReader();
     natsSubscription* presence = nullptr;
+    natsSubscription* feed = nullptr;
     {
         std::lock_guard lock(mutex_);
         presence = presenceSubscription_;
         presenceSubscription_ = nullptr;
+        feed = feed_;
+        feed_ = nullptr;
     }
     forget(presence);
+    forget(feed);
     // The library may still be running a handler of ours: wait until every subscription is done.
     {
         std::unique_lock lock(mutex_);
@@ -109,6 +116,21 @@ bool RoomClient::start(std::string& error) {
     } else {
         error = "cannot listen to the room: " + natsFailure(status);
         return false;
+    }
+    if (settings_.followFeed) {
+        // Listening before the reader is made: whatever is stored after the reader's start comes here.
+        natsSubscription* feed = nullptr;
+        status = natsConnection_Subscribe(&feed, connection_->nats(), keys_.feedSubject().c_str(),
+                                          &RoomClient::onFeedMessage, this);
+        if (status != NATS_OK) {
+            error = "cannot listen to the room: " + natsFailure(status);
+            return false;
+        }
+        natsSubscription_SetPendingLimits(feed, -1, -1);
+        std::lock_guard lock(mutex_);
+        feed_ = feed;
+        ++openSubscriptions_;
+        natsSubscription_SetOnCompleteCB(feed, &RoomClient::onSubscriptionDone, this);
     }
     // A cluster that just lost a node takes some seconds to choose who keeps the log's readers,
     // and the reader service's own connection may have to find another node first.
@@ -146,7 +168,7 @@ bool RoomClient::openReader(std::string& error) {
         natsSubscription_SetOnCompleteCB(reader, &RoomClient::onSubscriptionDone, this);
         nextConsumerSeq_ = 1;
         lastHeard_ = Clock::now();
-        from = core_->inspect([](const RoomLog& log) { return log.state().lastSeq(); });
+        from = lastRead();
     }
     // The server side's reader service makes the reader (online/reader_service.h): one that lives
     // only while this client listens, the only kind a player may have.
@@ -156,6 +178,8 @@ bool RoomClient::openReader(std::string& error) {
     request.deliverTo = deliverTo;
     request.from = from == 0 ? 0 : from + 1;
     request.heartbeatMs = std::chrono::duration_cast<std::chrono::milliseconds>(settings_.heartbeat).count();
+    request.door = keys_.door;
+    request.catchUp = settings_.followFeed;
     const std::string text = formatReaderRequest(request);
     natsMsg* reply = nullptr;
     status = natsConnection_Request(&reply, connection_->nats(), readerSubject(keys_.name).c_str(), text.data(),
@@ -174,7 +198,71 @@ bool RoomClient::openReader(std::string& error) {
         error = "cannot read the room's log: " + answer;
         return false;
     }
+    // Nothing was stored after this client's last event when the reader was made: the feed brings
+    // everything from here on.
+    if (settings_.followFeed && answer.find("\"num_pending\":") != std::string::npos &&
+        numberAfter(answer, "\"num_pending\":") == 0) {
+        std::lock_guard lock(mutex_);
+        if (reader_ == reader && nextConsumerSeq_ == 1) readerCaughtUp();
+    }
     return true;
+}
+
+std::uint64_t RoomClient::lastRead() const {
+    return core_->inspect([](const RoomLog& log) { return log.state().lastSeq(); });
+}
+
+std::uint64_t RoomClient::othersRead() const {
+    std::uint64_t furthest = 0;
+    for (const Presence& heard : core_->present(EverHeard)) furthest = std::max(furthest, heard.lastSeq);
+    return furthest;
+}
+
+void RoomClient::readerCaughtUp() {
+    if (reader_) retired_.push_back(reader_);
+    reader_ = nullptr;
+    // Unsubscribed by the maintenance thread, outside the library's handlers.
+    dropRetired_ = true;
+    changed_.notify_all();
+}
+
+void RoomClient::onFeedMessage(natsConnection*, natsSubscription*, natsMsg* message, void* closure) {
+    static_cast<RoomClient*>(closure)->handleFeedMessage(message);
+}
+
+void RoomClient::handleFeedMessage(natsMsg* message) {
+    const char* sequence = nullptr;
+    const char* previous = nullptr;
+    const bool numbered = natsMsgHeader_Get(message, "Nats-Sequence", &sequence) == NATS_OK &&
+                          natsMsgHeader_Get(message, "Nats-Last-Sequence", &previous) == NATS_OK;
+    const std::uint64_t seq = numbered ? readDecimal(sequence) : 0;
+    const std::uint64_t before = numbered ? readDecimal(previous) : 0;
+    std::string payload(natsMsg_GetData(message), static_cast<std::size_t>(natsMsg_GetDataLength(message)));
+    natsMsg_Destroy(message);
+    std::unique_lock lock(mutex_);
+    if (stopping_ || seq == 0 || seq <= lastRead()) return;
+    if (before != lastRead()) {
+        // Ahead of what this client has: kept until the events before it are in. Without a reader
+        // to bring them, they were lost (a reconnection, a server gone): a reader catches up.
+        if (early_.size() < 1024) early_[before] = {seq, std::move(payload)};
+        if (!reader_) reopenReader_ = true;
+        changed_.notify_all();
+        return;
+    }
+    applyMessage(seq, payload, lock);
+    applyEarly(lock);
+}
+
+void RoomClient::applyEarly(std::unique_lock<std::mutex>& lock) {
+    while (!stopping_) {
+        const std::uint64_t last = lastRead();
+        std::erase_if(early_, [&](const auto& entry) { return entry.second.first <= last; });
+        const auto next = early_.find(last);
+        if (next == early_.end()) return;
+        const auto [seq, payload] = next->second;
+        early_.erase(next);
+        applyMessage(seq, payload, lock);
+    }
 }
 
 void RoomClient::retireReader() {
@@ -237,6 +325,7 @@ void RoomClient::handleLogMessage(natsSubscription* subscription, natsMsg* messa
     }
     const std::uint64_t consumerSeq = meta->Sequence.Consumer;
     const std::uint64_t seq = meta->Sequence.Stream;
+    const std::uint64_t pending = meta->NumPending;
     jsMsgMetaData_Destroy(meta);
     const std::string payload(natsMsg_GetData(message), static_cast<std::size_t>(natsMsg_GetDataLength(message)));
     natsMsg_Destroy(message);
@@ -246,13 +335,18 @@ void RoomClient::handleLogMessage(natsSubscription* subscription, natsMsg* messa
     }
     ++nextConsumerSeq_;
     applyMessage(seq, payload, lock);
+    if (!settings_.followFeed || subscription != reader_) return;
+    applyEarly(lock);
+    if (pending == 0 && subscription == reader_) readerCaughtUp();
 }
 
 void RoomClient::applyMessage(std::uint64_t seq, const std::string& payload, std::unique_lock<std::mutex>& lock) {
-    if (seq <= core_->inspect([](const RoomLog& log) { return log.state().lastSeq(); })) return;
+    if (seq <= lastRead()) return;
     const TakenMessage taken = core_->take(seq, payload);
     if (taken.reading == Reading::ReadAgain) {
-        // Out of step with the mover: the log is read again from its first event.
+        // Out of step with the mover: the log is read again from its first event, and what the
+        // feed brought early follows a log that is no more.
+        early_.clear();
         retireReader();
         return;
     }
@@ -264,33 +358,28 @@ void RoomClient::applyMessage(std::uint64_t seq, const std::string& payload, std
 }
 
 PublishAnswer RoomClient::publish(const std::string& text, std::uint64_t expectedLast) {
-    const std::string payload = sealMessage(keys_, text);
-    // The same text gets the same id: a publish repeated after a lost answer is stored once.
-    const std::string id = messageId(text);
-    jsPubOptions options;
-    jsPubOptions_Init(&options);
-    options.MsgId = id.c_str();
-    if (expectedLast == 0)
-        options.ExpectNoMessage = true;
-    else
-        options.ExpectLastSubjectSeq = expectedLast;
-    jsPubAck* ack = nullptr;
-    jsErrCode code = static_cast<jsErrCode>(0);
-    const natsStatus status = js_Publish(&ack, connection_->jetStream(), keys_.logSubject().c_str(), payload.data(),
-                                         static_cast<int>(payload.size()), &options, &code);
-    PublishAnswer answer;
-    if (status == NATS_OK) {
-        answer = {PublishStatus::Stored, ack->Sequence, {}};
-    } else if (code == JSStreamWrongLastSequenceErr) {
-        answer = {PublishStatus::Raced, raceSequence(), {}};
-    } else if (const char* said = nats_GetLastError(nullptr);
-               said != nullptr && std::strstr(said, "maximum messages per subject exceeded") != nullptr) {
-        answer = {PublishStatus::Full, 0, said};
-    } else {
-        answer = {PublishStatus::Failed, 0, natsFailure(status)};
-    }
-    jsPubAck_Destroy(ack);
-    return answer;
+    // The room service stores it (players may not write to a log themselves) for the room's door,
+    // and passes JetStream's answer on. The same text gets the same id: a publish repeated after a
+    // lost answer is stored once.
+    WriteRequest request;
+    request.door = keys_.door;
+    request.expectedLast = expectedLast;
+    request.messageId = messageId(text);
+    request.payload = sealMessage(keys_, text);
+    const std::string body = formatWriteRequest(request);
+    natsMsg* reply = nullptr;
+    const natsStatus status = natsConnection_Request(&reply, connection_->nats(), keys_.writeSubject().c_str(),
+                                                     body.data(), static_cast<int>(body.size()), 5000);
+    const std::string said =
+        reply ? std::string(natsMsg_GetData(reply), static_cast<std::size_t>(natsMsg_GetDataLength(reply))) : "";
+    natsMsg_Destroy(reply);
+    if (status != NATS_OK) return {PublishStatus::Failed, 0, natsFailure(status)};
+    if (said.find("\"error\"") == std::string::npos && said.find("\"seq\":") != std::string::npos)
+        return {PublishStatus::Stored, numberAfter(said, "\"seq\":"), {}};
+    if (said.find("wrong last sequence: ") != std::string::npos)
+        return {PublishStatus::Raced, numberAfter(said, "wrong last sequence: "), {}};
+    if (said.find("maximum messages per subject exceeded") != std::string::npos) return {PublishStatus::Full, 0, said};
+    return {PublishStatus::Failed, 0, said.empty() ? std::string("the server did not answer") : said};
 }
 
 SubmitResult RoomClient::submit(const EventBuilder& build, std::chrono::milliseconds timeout) {
@@ -299,7 +388,7 @@ SubmitResult RoomClient::submit(const EventBuilder& build, std::chrono::millisec
 
 void RoomClient::letIn(std::unique_lock<std::mutex>& lock, std::condition_variable& changed,
                        std::chrono::steady_clock::time_point until) {
-    // The reader's thread tells the core's waiters of every message it takes.
+    // The feed's and the reader's threads tell the core's waiters of every message they take.
     changed.wait_until(lock, until);
 }
 
@@ -349,9 +438,10 @@ void RoomClient::onPresenceMessage(natsConnection*, natsSubscription*, natsMsg* 
 }
 
 void RoomClient::sayPresent(const std::string& text) {
-    const std::string payload = sealMessage(keys_, text);
-    natsConnection_Publish(connection_->nats(), keys_.presenceSubject().c_str(), payload.data(),
-                           static_cast<int>(payload.size()));
+    // The room service sends it on the room's presence subject, for the room's door.
+    const std::string message = formatHereMessage({keys_.name, keys_.door, sealMessage(keys_, text)});
+    natsConnection_Publish(connection_->nats(), keys_.hereSubject().c_str(), message.data(),
+                           static_cast<int>(message.size()));
 }
 
 void RoomClient::sayPresentNow() {
@@ -396,6 +486,25 @@ void RoomClient::maintain() {
     while (!stopping_) {
         const auto now = Clock::now();
         if (reader_ && now - lastHeard_ > silence) reopenReader_ = true;
+        if (dropRetired_) {
+            dropRetired_ = false;
+            std::vector<natsSubscription*> readers;
+            readers.swap(retired_);
+            lock.unlock();
+            for (natsSubscription* reader : readers) forget(reader);
+            lock.lock();
+            continue;
+        }
+        // Following the feed, a lost event shows only when the next one comes; until then the
+        // others' presence says they read further, and a reader catches up after a moment (the
+        // feed may just be slower than their word).
+        const bool behind = settings_.followFeed && !reader_ && othersRead() > lastRead();
+        if (!behind) behindSince_.reset();
+        else if (!behindSince_) behindSince_ = now;
+        else if (now - *behindSince_ > std::chrono::milliseconds(1500)) {
+            behindSince_.reset();
+            reopenReader_ = true;
+        }
         if ((reopenReader_ || now >= retryReader) && !connected()) {
             // Nothing can be opened before the connection is back (which makes a new reader too), and
             // a request made meanwhile would only wait out its time.
@@ -420,6 +529,7 @@ void RoomClient::maintain() {
             continue;
         }
         auto wake = std::min(nextPresence, retryReader);
+        if (behindSince_) wake = std::min(wake, *behindSince_ + std::chrono::milliseconds(1510));
         if (reader_) wake = std::min(wake, lastHeard_ + silence + std::chrono::milliseconds(10));
         changed_.wait_until(lock, wake);
     }

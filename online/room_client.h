@@ -30,6 +30,10 @@ struct RoomClientSettings {
     // The server says every so often that the log is quiet; silence three times as long means the
     // server holding this client's reader is gone, and the reader is made again elsewhere.
     std::chrono::milliseconds heartbeat{1000};
+    // Follow the room on its feed subject (the stream's RePublish): one plain subscription, and a
+    // reader on the server only while catching up (at start, after a gap or a reconnection). Off,
+    // the client keeps a reader of its own for as long as it runs.
+    bool followFeed = true;
     // Called on a library thread after each event of the log is judged, outside the client's lock.
     std::function<void(std::uint64_t seq, const std::string& text, const Judgement& judgement)> onEvent;
 };
@@ -100,6 +104,16 @@ public:
 private:
     static void onLogMessage(natsConnection*, natsSubscription* subscription, natsMsg* message, void* closure);
     static void onPresenceMessage(natsConnection*, natsSubscription*, natsMsg* message, void* closure);
+    static void onFeedMessage(natsConnection*, natsSubscription*, natsMsg* message, void* closure);
+    void handleFeedMessage(natsMsg* message);
+    // Applies the feed's events that were waiting for the one just applied (under the lock).
+    void applyEarly(std::unique_lock<std::mutex>& lock);
+    // The reader brought everything: the feed brings the rest, and the reader goes (under the lock).
+    void readerCaughtUp();
+    // The last message of the log the core has read.
+    std::uint64_t lastRead() const;
+    // The furthest any machine heard in the room says it has read.
+    std::uint64_t othersRead() const;
     static void onSubscriptionDone(void* closure);
     void handleLogMessage(natsSubscription* subscription, natsMsg* message);
     void applyMessage(std::uint64_t seq, const std::string& payload, std::unique_lock<std::mutex>& lock);
@@ -130,6 +144,13 @@ private:
     std::chrono::steady_clock::time_point lastHeard_;
     std::chrono::steady_clock::time_point listeningSince_;
     bool reopenReader_ = false;
+
+    // The feed: events that came before the one they follow, by the sequence they follow.
+    natsSubscription* feed_ = nullptr;
+    std::map<std::uint64_t, std::pair<std::uint64_t, std::string>> early_;
+    bool dropRetired_ = false;
+    // Since when this client is behind what the others say they have read.
+    std::optional<std::chrono::steady_clock::time_point> behindSince_;
 
     natsSubscription* presenceSubscription_ = nullptr;
     int openSubscriptions_ = 0;

@@ -42,7 +42,7 @@ std::shared_ptr<RoomConnection> RoomConnection::open(const ConnectionSettings& s
     // A request made while the connection is down fails at once rather than after its whole wait.
     if (status == NATS_OK) status = natsOptions_SetFailRequestsOnDisconnect(options, true);
     // Many rooms in one program share a few delivery threads instead of one thread per subscription.
-    if (status == NATS_OK) status = natsOptions_UseGlobalMessageDelivery(options, true);
+    if (status == NATS_OK && !settings.ownThreads) status = natsOptions_UseGlobalMessageDelivery(options, true);
     if (status == NATS_OK) status = natsOptions_SetReconnectedCB(options, &RoomConnection::onReconnected, room.get());
     if (status == NATS_OK) status = natsConnection_Connect(&room->connection_, options);
     natsOptions_Destroy(options);

@@ -26,6 +26,9 @@ struct ConnectionSettings {
     std::string password = "player";
     std::string name = "trizelle";
     int publishWaitMs = 2000;          // how long a publish waits for the server's answer
+    // Messages handled on threads of the connection's own rather than the library's shared ones:
+    // for the room service in a process that holds many clients too (the tests, the benchmark).
+    bool ownThreads = false;
 };
 
 class RoomConnection {

@@ -32,6 +32,14 @@ bool ensureRoomStream(natsConnection* connection, const RoomStreamSettings& sett
     config.Duplicates = 120LL * 1000000000LL;
     config.DenyDelete = true;
     config.DenyPurge = true;
+    // Each stored event is sent again on the room's feed subject, with its sequence and the room's
+    // sequence before it: a client follows its room there with one plain subscription, and needs
+    // a reader (a consumer, which costs the server far more) only to catch up.
+    jsRePublish feed;
+    jsRePublish_Init(&feed);
+    feed.Source = RoomLogSubjects;
+    feed.Destination = RoomFeedSubjects;
+    config.RePublish = &feed;
     jsStreamInfo* info = nullptr;
     jsErrCode code = static_cast<jsErrCode>(0);
     status = js_AddStream(&info, js, &config, nullptr, &code);

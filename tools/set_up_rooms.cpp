@@ -1,5 +1,6 @@
 // The server operator's part beside nats-server: the stream that keeps every room's log, and with
-// --serve the reader service that makes the players' readers of a room, for as long as it runs.
+// --serve the room service that makes the players' readers of a room and writes their events and
+// presence for the room's door, for as long as it runs.
 #include <signal.h>
 
 #include <cstdlib>
@@ -17,8 +18,9 @@ namespace {
 constexpr const char* Usage =
     "Utilisation : TRZ_OPERATOR_PASSWORD=... trizelle-rooms [--serve] nats://HOTE:PORT [COPIES]\n"
     "  Prépare le serveur NATS aux parties en ligne de Trizelle : le flux qui garde les parties.\n"
-    "  --serve   reste ensuite en marche et sert les lecteurs des parties aux joueurs ; sans lui,\n"
-    "            les joueurs ne peuvent pas lire les parties (à laisser tourner avec le serveur).\n"
+    "  --serve   reste ensuite en marche et sert les parties aux joueurs (leurs lecteurs, leurs coups,\n"
+    "            leur présence) ; sans lui, les joueurs ne peuvent ni lire ni jouer les parties (à\n"
+    "            laisser tourner avec le serveur).\n"
     "  COPIES    1, 3 ou 5 : les nœuds d'une grappe qui gardent chaque partie (1 par défaut).\n"
     "  tls://HOTE:PORT pour un serveur par TLS ; TRZ_CA_FILE=FICHIER, les autorités de son certificat.\n"
     "  --help    ce texte.\n";

@@ -17,6 +17,7 @@
 #include "online/room/hex_text.h"
 #include "online/room/presence.h"
 #include "platform/font.h"
+#include "texts/texts.h"
 
 namespace {
 
@@ -209,4 +210,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE void trizelle_room_summary() {
                 ",\"here\":" + flag(here.contains(state.seatKey(seat))) + "}";
     }
     answer(text + "],\"watching\":" + std::to_string(watching.size()) + "}");
+}
+
+// The room's log cannot be read on `server`: no reader service answered, or it refused; `detail` is
+// what the connection said. The answer is the game's own words for it, in the language of the run,
+// as the desktop says them. (Here among the room's other calls, so that the page's program keeps it.)
+extern "C" EMSCRIPTEN_KEEPALIVE void trizelle_room_unreadable(const char* server, const char* detail) {
+    answer(filled(Text::OnlineRoomUnreadable, {server, detail}));
 }

@@ -11,7 +11,8 @@
 namespace {
 
 // SHA-512 of a label and the secret; the page computes the same with any SHA-512.
-std::array<std::uint8_t, crypto_hash_sha512_BYTES> labelledDigest(std::string_view label, const RoomSecret& secret) {
+std::array<std::uint8_t, crypto_hash_sha512_BYTES> labelledDigest(std::string_view label,
+                                                                   std::span<const std::uint8_t> secret) {
     crypto_hash_sha512_state state;
     crypto_hash_sha512_init(&state);
     crypto_hash_sha512_update(&state, reinterpret_cast<const unsigned char*>(label.data()), label.size());
@@ -30,11 +31,18 @@ void startSodium() {
 RoomKeys deriveRoomKeys(const RoomSecret& secret) {
     startSodium();
     RoomKeys keys;
-    const auto name = labelledDigest("trz1 room name ", secret);
-    keys.name = toHex(std::span(name).first(16));
+    const auto door = labelledDigest("trz1 room door ", secret);
+    keys.door = toHex(std::span(door).first(32));
+    keys.name = roomNameOfDoor(std::span(door).first(32));
     const auto box = labelledDigest("trz1 room box ", secret);
     std::copy_n(box.begin(), keys.boxKey.size(), keys.boxKey.begin());
     return keys;
+}
+
+std::string roomNameOfDoor(std::span<const std::uint8_t> door) {
+    startSodium();
+    const auto name = labelledDigest("trz1 room name ", door);
+    return toHex(std::span(name).first(16));
 }
 
 std::string sealMessage(const RoomKeys& keys, std::string_view text) {

@@ -174,6 +174,8 @@ bool setUpRoomStream(const std::vector<std::string>& urls, int replicas, std::ch
     settings.caFile = caFile;
     settings.user = "operator";
     settings.password = OperatorPassword;
+    // The service answers beside however many clients the process holds, as it would on its own.
+    settings.ownThreads = true;
     while (true) {
         std::shared_ptr<RoomConnection> connection = RoomConnection::open(settings, error);
         RoomStreamSettings stream;

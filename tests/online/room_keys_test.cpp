@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 
+#include "online/reader_service.h"
+#include "online/room/hex_text.h"
 #include "online/room/presence.h"
 #include "online/room/resume_record.h"
 #include "online/room/room_event.h"
@@ -20,6 +23,64 @@ TEST(RoomKeysTest, TheServerSeesANameThatIsNotTheSecret) {
     EXPECT_NE(keys.name, deriveRoomKeys(newRoomSecret()).name);
     EXPECT_EQ(keys.logSubject(), "trz.v1.room." + keys.name + ".log");
     EXPECT_EQ(keys.presenceSubject(), "trz.v1.room." + keys.name + ".presence");
+}
+
+TEST(RoomKeysTest, TheDoorGivesTheNameAndTheNameNotTheDoor) {
+    const RoomKeys keys = deriveRoomKeys(newRoomSecret());
+    ASSERT_EQ(keys.door.size(), 64u);
+    std::array<std::uint8_t, 32> door;
+    ASSERT_TRUE(fromHex(keys.door, door));
+    EXPECT_EQ(roomNameOfDoor(door), keys.name);
+    EXPECT_EQ(keys.door.find(keys.name), std::string::npos);
+    door[0] ^= 1;
+    EXPECT_NE(roomNameOfDoor(door), keys.name);
+    EXPECT_NE(deriveRoomKeys(newRoomSecret()).door, keys.door);
+}
+
+// The room service writes only what a member of the room could have asked: the room's own door,
+// one room named without wildcards, an id and an event of the right sizes.
+TEST(RoomDoorTest, TheServiceTakesWritesAndPresenceForTheRoomsDoorOnly) {
+    const RoomKeys keys = deriveRoomKeys(newRoomSecret());
+    const RoomKeys other = deriveRoomKeys(newRoomSecret());
+    const std::string id(32, 'a');
+    const std::string write = formatWriteRequest({keys.name, keys.door, 7, id, "sealed"});
+    const std::optional<WriteRequest> taken = parseWriteRequest(keys.writeSubject(), write);
+    ASSERT_TRUE(taken);
+    EXPECT_EQ(taken->room, keys.name);
+    EXPECT_EQ(taken->expectedLast, 7u);
+    EXPECT_EQ(taken->messageId, id);
+    EXPECT_EQ(taken->payload, "sealed");
+    const std::optional<HereMessage> here =
+        parseHereMessage(keys.hereSubject(), formatHereMessage({keys.name, keys.door, "sealed"}));
+    ASSERT_TRUE(here);
+    EXPECT_EQ(here->payload, "sealed");
+
+    struct Case {
+        const char* what;
+        std::string subject;
+        std::string text;
+    };
+    const std::string line = "trz1 write " + keys.door + " 7 " + id + "\n";
+    for (const Case& c : {
+             Case{"another room's door", keys.writeSubject(), formatWriteRequest({keys.name, other.door, 7, id, "x"})},
+             Case{"the name for a door", keys.writeSubject(), "trz1 write " + keys.name + keys.name + " 7 " + id + "\nx"},
+             Case{"no door", keys.writeSubject(), "trz1 write 7 " + id + "\nx"},
+             Case{"every room", "trz.v1.write.*", line + "x"},
+             Case{"another room", other.writeSubject(), line + "x"},
+             Case{"no event", keys.writeSubject(), line},
+             Case{"an event too long", keys.writeSubject(), line + std::string(MaxEventBytes + 65, 'x')},
+             Case{"a short id", keys.writeSubject(), "trz1 write " + keys.door + " 7 abc\nx"},
+             Case{"a sequence with a sign", keys.writeSubject(), "trz1 write " + keys.door + " -7 " + id + "\nx"},
+             Case{"no line", keys.writeSubject(), "trz1 write " + keys.door + " 7 " + id},
+             Case{"another version", keys.writeSubject(), "trz2" + line.substr(4) + "x"},
+         }) {
+        SCOPED_TRACE(c.what);
+        EXPECT_FALSE(parseWriteRequest(c.subject, c.text));
+    }
+    EXPECT_FALSE(parseHereMessage(keys.hereSubject(), formatHereMessage({keys.name, other.door, "x"})));
+    EXPECT_FALSE(parseHereMessage(keys.hereSubject(), "trz1 here \nx"));
+    EXPECT_FALSE(parseHereMessage("trz.v1.here.*", formatHereMessage({keys.name, keys.door, "x"})));
+    EXPECT_FALSE(parseHereMessage(keys.hereSubject(), formatHereMessage({keys.name, keys.door, ""})));
 }
 
 TEST(RoomKeysTest, OnlyTheRoomsKeyOpensItsMessagesAndAnyChangeIsNoticed) {

@@ -326,8 +326,10 @@ INSTANTIATE_TEST_SUITE_P(
                       SeatNotJoined{"the_hosts_computer", {"Ordinateur 1", "J2"}, {}, "Ordinateur 1"}),
     [](const auto& info) { return std::string(info.param.what); });
 
-// Someone floods a room's log up to what the server keeps of a room: no machine of it can play on,
-// and each says so in words and ends at once, long before its wait for the others is over.
+// A room's log is filled up to what the server keeps of a room (by the operator here: players may
+// write only through the room service, one event after the other, for the room's door): no
+// machine of it can play on, and each says so in words and ends at once, long before its wait
+// for the others is over.
 TEST_F(OnlineGameTest, ARoomFilledToTheServersLimitEndsOnEveryMachineInWords) {
     // Both machines wait on the room: the host for J1's player to come, the guest for J1's move.
     TwinScript script(testsupport::templateBoard());
@@ -347,7 +349,12 @@ TEST_F(OnlineGameTest, ARoomFilledToTheServersLimitEndsOnEveryMachineInWords) {
                                    std::chrono::seconds(30)));
 
     natsConnection* flooder = nullptr;
-    ASSERT_EQ(natsConnection_ConnectTo(&flooder, server->url().c_str()), NATS_OK);
+    natsOptions* options = nullptr;
+    natsOptions_Create(&options);
+    natsOptions_SetURL(options, server->url().c_str());
+    natsOptions_SetUserInfo(options, "operator", onlinetest::OperatorPassword);
+    ASSERT_EQ(natsConnection_Connect(&flooder, options), NATS_OK);
+    natsOptions_Destroy(options);
     const std::string subject = deriveRoomKeys(room->room).logSubject();
     for (long long i = 0; i < RoomMessageLimit; ++i) natsConnection_PublishString(flooder, subject.c_str(), "x");
     natsConnection_FlushTimeout(flooder, 30000);

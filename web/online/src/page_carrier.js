@@ -2,8 +2,7 @@
 // WebAssembly, the texts the game builds published where it asks, and the page's presence. What
 // to send, and what to do when someone wrote first, is the game's (online/page/page_room_opener.cpp).
 import { wsconnect } from "@nats-io/nats-core";
-import { jetstream } from "@nats-io/jetstream";
-import { fromHex, messageId, toHex } from "./page_crypto.js";
+import { fromHex, messageId, roomDoor, toHex, withLine } from "./page_crypto.js";
 import { RoomReader } from "./room_reader.js";
 
 const PresenceMs = 1000;
@@ -49,8 +48,13 @@ export class PageCarrier {
     if (!opened.result) throw new Error(window.trizellePageTexts.text("en-ligne.pas-ouverte"));
     this.key = opened.text;
     this.name = this.room.call("name").text;
+    // Players may write to no room themselves: the room service writes the room's events and the
+    // page's presence for whoever shows the room's door, which only the link gives.
+    this.door = roomDoor(secret);
     this.logSubject = `trz.v1.room.${this.name}.log`;
     this.presenceSubject = `trz.v1.room.${this.name}.presence`;
+    this.writeSubject = `trz.v1.write.${this.name}`;
+    this.hereSubject = `trz.v1.here.${this.name}`;
     this.listeners = new Set();
     this.stopListeners = new Set();
     // A page that comes back reads at least as far as it had before it shows the game.
@@ -88,7 +92,6 @@ export class PageCarrier {
       servers: this.server, user: "player", pass: "player", name: "trizelle-page",
       maxReconnectAttempts: -1, reconnectTimeWait: 250,
     });
-    this.jetStream = jetstream(this.connection, { timeout: 2000 });
     (async () => {
       // Cut off, the page hears nobody, so nobody's silence means anything until it has listened
       // again as long as the rule asks. Back after a loss: read on from the last event applied.
@@ -121,7 +124,7 @@ export class PageCarrier {
   async openReader() {
     if (this.reader) this.reader.close();
     const reader = new RoomReader(this.connection, this.logSubject, (seq, payload) => this.take(seq, payload),
-      () => this.reopen());
+      () => this.reopen(), this.door);
     this.reader = reader;
     await reader.open(this.lastSeq());
   }
@@ -149,18 +152,21 @@ export class PageCarrier {
     for (const listener of this.listeners) listener(seq, taken.text, taken.result);
   }
 
+  // JetStream stores it only after the event `base` and once per text (online/reader_service.h);
+  // its answer comes back through the room service as it came.
   async publish(text, base) {
     const payload = fromHex(this.room.call("seal", text).text);
     try {
-      const ack = await this.jetStream.publish(this.logSubject, payload, {
-        msgID: messageId(text), expect: { lastSubjectSequence: base }, timeout: 2000,
-      });
-      return { status: "stored", seq: ack.seq };
-    } catch (error) {
-      if (error && error.code === WrongLastSequence) {
-        const found = /wrong last sequence: (\d+)/.exec(error.message || "");
+      const answer = await this.connection.request(this.writeSubject,
+        withLine(`trz1 write ${this.door} ${base} ${messageId(text)}`, payload), { timeout: 2000 });
+      const reply = answer.json();
+      if (!reply.error) return { status: "stored", seq: reply.seq };
+      if (reply.error.err_code === WrongLastSequence) {
+        const found = /wrong last sequence: (\d+)/.exec(reply.error.description || "");
         return { status: "raced", seq: found ? Number(found[1]) : 0 };
       }
+      return { status: "failed", error: String(reply.error.description) };
+    } catch (error) {
       return { status: "failed", error: String(error && error.message || error) };
     }
   }
@@ -169,7 +175,8 @@ export class PageCarrier {
     if (this.stopped || this.connection.isClosed()) return;
     this.presenceCounter = Math.max(this.presenceCounter + 1, Date.now());
     const text = this.room.call("presence", this.presenceCounter).text;
-    this.connection.publish(this.presenceSubject, fromHex(this.room.call("seal", text).text));
+    this.connection.publish(this.hereSubject,
+      withLine(`trz1 here ${this.door}`, fromHex(this.room.call("seal", text).text)));
   }
 
   // The game's rule says when this page is to send a handover; the log settles a race of two.

@@ -26,3 +26,23 @@ export function fromHex(text) {
 export function messageId(text) {
   return toHex(nacl.hash(new TextEncoder().encode(text)).subarray(0, 16));
 }
+
+// The room's door (online/room_keys.h): the first 32 bytes of SHA-512 of "trz1 room door " and the
+// secret, shown to the server side's room service only, which writes to the room for it.
+export function roomDoor(secretHex) {
+  const label = new TextEncoder().encode("trz1 room door ");
+  const secret = fromHex(secretHex);
+  const text = new Uint8Array(label.length + secret.length);
+  text.set(label);
+  text.set(secret, label.length);
+  return toHex(nacl.hash(text).subarray(0, 32));
+}
+
+// A first line of text, then the bytes: what the room service reads.
+export function withLine(line, bytes) {
+  const head = new TextEncoder().encode(`${line}\n`);
+  const body = new Uint8Array(head.length + bytes.length);
+  body.set(head);
+  body.set(bytes, head.length);
+  return body;
+}

@@ -19,8 +19,10 @@ export function deliverySequences(reply) {
 
 export class RoomReader {
   // `deliver(streamSeq, payload)` gets each message of the log in order; `lost()` is called when
-  // this reader missed something or went quiet, and the caller opens a new one.
-  constructor(connection, logSubject, deliver, lost) {
+  // this reader missed something or went quiet, and the caller opens a new one. `door` is the
+  // room's, which the reader service asks for.
+  constructor(connection, logSubject, deliver, lost, door = "") {
+    this.door = door;
     this.connection = connection;
     this.logSubject = logSubject;
     this.deliver = deliver;
@@ -51,7 +53,7 @@ export class RoomReader {
     let answer;
     try {
       answer = await this.connection.request(`trz.v1.reader.${room}`,
-        `trz1 reader ${this.name} ${inbox} ${from} ${HeartbeatMs}`, { timeout: 5000 });
+        `trz1 reader ${this.door} ${this.name} ${inbox} ${from} ${HeartbeatMs}`, { timeout: 5000 });
     } catch (error) {
       throw unreadable(String(error && error.message || error));
     }
