@@ -8,13 +8,8 @@
 
 #include "online/page/page_room.h"
 #include "platform/machine.h"
-#include "texts/texts.h"
 
 namespace {
-
-// clang-format off
-EM_JS(void, page_online_text_answer, (const char* text), { Module.trizelleRoomAnswer = UTF8ToString(text); });
-// clang-format on
 
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
@@ -170,11 +165,3 @@ PublishResult send(const Builder& build, milliseconds timeout) {
 }
 
 }  // namespace pagescript
-
-// The game's own words for what the page's online script finds wrong, in the language of the run,
-// so that the page says them as the desktop does: the room's log cannot be read on `server` (no
-// reader service answered, or it refused); `detail` is what the connection said. Kept in this file,
-// which the page's program always links, so that the script finds the call.
-extern "C" EMSCRIPTEN_KEEPALIVE void trizelle_room_unreadable(const char* server, const char* detail) {
-    page_online_text_answer(filled(Text::OnlineRoomUnreadable, {server, detail}).c_str());
-}
