@@ -81,6 +81,11 @@ constexpr CommandLineOption GameOptions[] = {
          line.options.keyboardPlay = true;
          return true;
      }},
+    {"--journal", "", Text::JournalOption,
+     [](CommandLine& line, std::string_view) {
+         line.options.journal = true;
+         return true;
+     }},
     // Taken at once, so that what follows (an options file's mistakes, the usage) is said in it.
     {"--langue", Text::ValueLanguage, Text::LanguageOption,
      [](CommandLine& line, std::string_view value) {

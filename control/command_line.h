@@ -24,6 +24,7 @@ struct CommandLineOptions {
     std::string onlineCa;            // the authorities a TLS server's certificate must come from
     Language language = Language::French;  // of every text the game shows or prints
     bool keyboardPlay = false;             // the arrows, Enter, Space and F1 to F6 stand for the mouse
+    bool journal = false;                  // every game's record is written into journal/
 };
 
 enum class CommandLineRequest {

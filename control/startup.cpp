@@ -3,6 +3,7 @@
 
 #include "control/command_line.h"
 #include "control/game.h"
+#include "control/journal.h"
 #include "control/keyboard_play.h"
 #include "control/online_game.h"
 #include "platform/hole_locator.h"
@@ -27,6 +28,7 @@ void trizelleMain(int argc, char** argv) {
     game.pace = options.pace;
     setLanguage(options.language);
     setPlayerAids(options.aids);
+    setJournal(options.journal);
     askForOnlinePlay(options);
     openGraphics();
     // After the machine is set up for the run: its start forgets any keyboard play of an earlier one.

@@ -103,6 +103,7 @@ constexpr TextTable EnglishTexts{{
     {Text::OptionsOption, "reads options from the file NAME, one a line (64 KiB at most)"},
     {Text::LanguageOption, "language of the game: fr (French, the default), en, de or es"},
     {Text::KeyboardOption, "play by keyboard: arrows, Enter, Space, F1 to F6"},
+    {Text::JournalOption, "write the record of every game into the folder journal/"},
     {Text::SayTurn, "%1's turn"},
     {Text::SayStep, "%1: %2 → %3"},
     {Text::SayJump, "%1: %2 → %3, jump of %4"},

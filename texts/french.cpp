@@ -105,6 +105,7 @@ constexpr TextTable FrenchTexts{{
     {Text::OptionsOption, "lit des options du fichier NOM, une par ligne (64 Kio au plus)"},
     {Text::LanguageOption, "langue du jeu : fr (français, par défaut), en, de ou es"},
     {Text::KeyboardOption, "jouer au clavier : flèches, Entrée, Espace, F1 à F6"},
+    {Text::JournalOption, "écrire le relevé de chaque partie dans le dossier journal/"},
     {Text::SayTurn, "Au tour de %1"},
     {Text::SayStep, "%1 : %2 → %3"},
     {Text::SayJump, "%1 : %2 → %3, saut de %4"},

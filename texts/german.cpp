@@ -105,6 +105,7 @@ constexpr TextTable GermanTexts{{
     {Text::OptionsOption, "liest Optionen aus NAME, eine je Zeile (höchstens 64 KiB)"},
     {Text::LanguageOption, "Sprache des Spiels: fr (Französisch, Vorgabe), en, de oder es"},
     {Text::KeyboardOption, "Spiel mit der Tastatur: Pfeile, Eingabe, Leertaste, F1 bis F6"},
+    {Text::JournalOption, "den Verlauf jeder Partie in den Ordner journal/ schreiben"},
     {Text::SayTurn, "%1 ist am Zug"},
     {Text::SayStep, "%1: %2 → %3"},
     {Text::SayJump, "%1: %2 → %3, Sprung über %4"},

@@ -105,6 +105,7 @@ constexpr TextTable SpanishTexts{{
     {Text::OptionsOption, "lee opciones de NOMBRE, una por línea (64 KiB como máximo)"},
     {Text::LanguageOption, "idioma del juego: fr (francés, por defecto), en, de o es"},
     {Text::KeyboardOption, "jugar con el teclado: flechas, Intro, Espacio, F1 a F6"},
+    {Text::JournalOption, "escribir el registro de cada partida en la carpeta journal/"},
     {Text::SayTurn, "Turno de %1"},
     {Text::SayStep, "%1: %2 → %3"},
     {Text::SayJump, "%1: %2 → %3, salto de %4"},

@@ -104,6 +104,7 @@ enum class Text : int {
     OptionsOption,
     LanguageOption,
     KeyboardOption,
+    JournalOption,
     // What a screen reader hears: %1 the player, %2 and %3 holes, %4 how many holes a jump spans.
     SayTurn,
     SayStep,
