@@ -8,6 +8,7 @@
 
 #include "control/game.h"
 #include "control/options_file.h"
+#include "control/replay.h"
 
 #ifndef TRIZELLE_VERSION
 #define TRIZELLE_VERSION "?"
@@ -85,6 +86,12 @@ constexpr CommandLineOption GameOptions[] = {
      [](CommandLine& line, std::string_view) {
          line.options.journal = true;
          return true;
+     }},
+    // The record is read at once, so that a bad one is told like any refused value.
+    {"--revoir", Text::ValueName, Text::ReplayOption,
+     [](CommandLine& line, std::string_view value) {
+         line.options.replayFile = value;
+         return !value.empty() && readRecordFile(value, line.mistake).has_value();
      }},
     // Taken at once, so that what follows (an options file's mistakes, the usage) is said in it.
     {"--langue", Text::ValueLanguage, Text::LanguageOption,

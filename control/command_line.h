@@ -25,6 +25,7 @@ struct CommandLineOptions {
     Language language = Language::French;  // of every text the game shows or prints
     bool keyboardPlay = false;             // the arrows, Enter, Space and F1 to F6 stand for the mouse
     bool journal = false;                  // every game's record is written into journal/
+    std::string replayFile;                // a game record to replay before anything else
 };
 
 enum class CommandLineRequest {

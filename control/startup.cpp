@@ -6,6 +6,7 @@
 #include "control/journal.h"
 #include "control/keyboard_play.h"
 #include "control/online_game.h"
+#include "control/replay.h"
 #include "platform/hole_locator.h"
 #include "platform/machine.h"
 #include "platform/surface.h"
@@ -34,5 +35,6 @@ void trizelleMain(int argc, char** argv) {
     // After the machine is set up for the run: its start forgets any keyboard play of an earlier one.
     startKeyboardPlay(options.keyboardPlay);
     playJoinedGameIfAsked();
+    replayIfAsked(options.replayFile);
     for (;;) outerLoopPass();
 }

@@ -35,6 +35,7 @@ constexpr TextTable EnglishTexts{{
     {Text::OnlineTakeBackAsking, "Take back the last move:\nthe other players\nare asked."},
     {Text::OnlineLeaving, "You are leaving the online\ngame: the others go on\nwithout you.\n\nOK : leave\n"
                           "Cancel : stay"},
+    {Text::ReplayHelp, "Space ◄► Home End Enter:play"},
     {Text::ComputerSeatName, "Computer"},
     {Text::FileErrorReport, "Input/output error %1: file %2"},
     {Text::OnlineNotBuiltIn, "this program does not play online"},
@@ -104,6 +105,7 @@ constexpr TextTable EnglishTexts{{
     {Text::LanguageOption, "language of the game: fr (French, the default), en, de or es"},
     {Text::KeyboardOption, "play by keyboard: arrows, Enter, Space, F1 to F6"},
     {Text::JournalOption, "write the record of every game into the folder journal/"},
+    {Text::ReplayOption, "replay the game of a record; keys on the screen"},
     {Text::SayTurn, "%1's turn"},
     {Text::SayStep, "%1: %2 → %3"},
     {Text::SayJump, "%1: %2 → %3, jump of %4"},

@@ -36,6 +36,7 @@ constexpr TextTable FrenchTexts{{
     {Text::OnlineTakeBackAsking, "Annuler le dernier coup :\nles autres joueurs\nsont consultés."},
     {Text::OnlineLeaving, "Vous quittez la partie\nen ligne : les autres\nla continuent sans vous.\n\nOK : quitter\n"
                           "Annuler : rester"},
+    {Text::ReplayHelp, "Esp ◄► Déb Fin Entrée:jouer"},
     {Text::ComputerSeatName, "Ordinateur"},
     {Text::FileErrorReport, "Erreur d'entree/sortie %1 : fichier %2"},
     {Text::OnlineNotBuiltIn, "ce programme ne joue pas en ligne"},
@@ -106,6 +107,7 @@ constexpr TextTable FrenchTexts{{
     {Text::LanguageOption, "langue du jeu : fr (français, par défaut), en, de ou es"},
     {Text::KeyboardOption, "jouer au clavier : flèches, Entrée, Espace, F1 à F6"},
     {Text::JournalOption, "écrire le relevé de chaque partie dans le dossier journal/"},
+    {Text::ReplayOption, "revoir la partie d'un relevé ; touches à l'écran"},
     {Text::SayTurn, "Au tour de %1"},
     {Text::SayStep, "%1 : %2 → %3"},
     {Text::SayJump, "%1 : %2 → %3, saut de %4"},

@@ -35,6 +35,7 @@ constexpr TextTable GermanTexts{{
     {Text::OnlineTakeBackAsking, "Letzten Zug zurücknehmen:\ndie anderen Spieler\nwerden gefragt."},
     {Text::OnlineLeaving, "Sie verlassen das Online-\nSpiel: die anderen spielen\nohne Sie weiter.\n\n"
                           "OK : verlassen\nAbbruch : bleiben"},
+    {Text::ReplayHelp, "Leer ◄► Pos1 Ende Eingabe:los"},
     {Text::ComputerSeatName, "Computer"},
     {Text::FileErrorReport, "Ein-/Ausgabefehler %1: Datei %2"},
     {Text::OnlineNotBuiltIn, "dieses Programm spielt nicht online"},
@@ -106,6 +107,7 @@ constexpr TextTable GermanTexts{{
     {Text::LanguageOption, "Sprache des Spiels: fr (Französisch, Vorgabe), en, de oder es"},
     {Text::KeyboardOption, "Spiel mit der Tastatur: Pfeile, Eingabe, Leertaste, F1 bis F6"},
     {Text::JournalOption, "den Verlauf jeder Partie in den Ordner journal/ schreiben"},
+    {Text::ReplayOption, "die Partie eines Verlaufs zeigen; Tasten im Bild"},
     {Text::SayTurn, "%1 ist am Zug"},
     {Text::SayStep, "%1: %2 → %3"},
     {Text::SayJump, "%1: %2 → %3, Sprung über %4"},

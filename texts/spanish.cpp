@@ -35,6 +35,7 @@ constexpr TextTable SpanishTexts{{
     {Text::OnlineTakeBackAsking, "Deshacer la última jugada:\nse consulta a los\notros jugadores."},
     {Text::OnlineLeaving, "Sale de la partida en\nlínea: los demás siguen\nsin usted.\n\nOK : salir\n"
                           "Anular : quedarse"},
+    {Text::ReplayHelp, "Esp ◄► Inicio Fin Intro:jugar"},
     {Text::ComputerSeatName, "Computadora"},
     {Text::FileErrorReport, "Error de entrada/salida %1: archivo %2"},
     {Text::OnlineNotBuiltIn, "este programa no juega en línea"},
@@ -106,6 +107,7 @@ constexpr TextTable SpanishTexts{{
     {Text::LanguageOption, "idioma del juego: fr (francés, por defecto), en, de o es"},
     {Text::KeyboardOption, "jugar con el teclado: flechas, Intro, Espacio, F1 a F6"},
     {Text::JournalOption, "escribir el registro de cada partida en la carpeta journal/"},
+    {Text::ReplayOption, "volver a ver la partida de un registro; teclas en pantalla"},
     {Text::SayTurn, "Turno de %1"},
     {Text::SayStep, "%1: %2 → %3"},
     {Text::SayJump, "%1: %2 → %3, salto de %4"},

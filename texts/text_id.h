@@ -44,7 +44,9 @@ enum class Text : int {
     OnlineWaitingForOthers,
     OnlineTakeBackAsking,
     OnlineLeaving,
-    LastScreenText = OnlineLeaving,
+    // The keys of a replay, drawn in the name line: 30 characters at most.
+    ReplayHelp,
+    LastScreenText = ReplayHelp,
 
     // The name that makes a seat the computer's beside "Ordinateur", as typed.
     ComputerSeatName,
@@ -105,6 +107,7 @@ enum class Text : int {
     LanguageOption,
     KeyboardOption,
     JournalOption,
+    ReplayOption,
     // What a screen reader hears: %1 the player, %2 and %3 holes, %4 how many holes a jump spans.
     SayTurn,
     SayStep,
