@@ -87,6 +87,11 @@ constexpr CommandLineOption GameOptions[] = {
          line.options.journal = true;
          return true;
      }},
+    {"--conseil", "", Text::AdviceOption,
+     [](CommandLine& line, std::string_view) {
+         line.options.advice = true;
+         return true;
+     }},
     // The record is read at once, so that a bad one is told like any refused value.
     {"--revoir", Text::ValueName, Text::ReplayOption,
      [](CommandLine& line, std::string_view value) {

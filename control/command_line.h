@@ -26,6 +26,7 @@ struct CommandLineOptions {
     bool keyboardPlay = false;             // the arrows, Enter, Space and F1 to F6 stand for the mouse
     bool journal = false;                  // every game's record is written into journal/
     std::string replayFile;                // a game record to replay before anything else
+    bool advice = false;                   // the middle button on the board asks for a hint
 };
 
 enum class CommandLineRequest {

@@ -1,6 +1,7 @@
 // Start-up: the pace from the command line, the hole locator for scripted input, the surface.
 #include <optional>
 
+#include "control/advice.h"
 #include "control/command_line.h"
 #include "control/game.h"
 #include "control/journal.h"
@@ -30,6 +31,7 @@ void trizelleMain(int argc, char** argv) {
     setLanguage(options.language);
     setPlayerAids(options.aids);
     setJournal(options.journal);
+    setAdvice(options.advice);
     askForOnlinePlay(options);
     openGraphics();
     // After the machine is set up for the run: its start forgets any keyboard play of an earlier one.

@@ -106,6 +106,7 @@ constexpr TextTable EnglishTexts{{
     {Text::KeyboardOption, "play by keyboard: arrows, Enter, Space, F1 to F6"},
     {Text::JournalOption, "write the record of every game into the folder journal/"},
     {Text::ReplayOption, "replay the game of a record; keys on the screen"},
+    {Text::AdviceOption, "a hint at your turn: the middle button on the board"},
     {Text::SayTurn, "%1's turn"},
     {Text::SayStep, "%1: %2 → %3"},
     {Text::SayJump, "%1: %2 → %3, jump of %4"},

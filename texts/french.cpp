@@ -108,6 +108,7 @@ constexpr TextTable FrenchTexts{{
     {Text::KeyboardOption, "jouer au clavier : flèches, Entrée, Espace, F1 à F6"},
     {Text::JournalOption, "écrire le relevé de chaque partie dans le dossier journal/"},
     {Text::ReplayOption, "revoir la partie d'un relevé ; touches à l'écran"},
+    {Text::AdviceOption, "un conseil à votre tour : bouton du milieu sur le plateau"},
     {Text::SayTurn, "Au tour de %1"},
     {Text::SayStep, "%1 : %2 → %3"},
     {Text::SayJump, "%1 : %2 → %3, saut de %4"},

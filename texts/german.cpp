@@ -108,6 +108,7 @@ constexpr TextTable GermanTexts{{
     {Text::KeyboardOption, "Spiel mit der Tastatur: Pfeile, Eingabe, Leertaste, F1 bis F6"},
     {Text::JournalOption, "den Verlauf jeder Partie in den Ordner journal/ schreiben"},
     {Text::ReplayOption, "die Partie eines Verlaufs zeigen; Tasten im Bild"},
+    {Text::AdviceOption, "ein Rat am Zug: mittlere Maustaste auf dem Brett"},
     {Text::SayTurn, "%1 ist am Zug"},
     {Text::SayStep, "%1: %2 → %3"},
     {Text::SayJump, "%1: %2 → %3, Sprung über %4"},

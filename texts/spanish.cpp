@@ -108,6 +108,7 @@ constexpr TextTable SpanishTexts{{
     {Text::KeyboardOption, "jugar con el teclado: flechas, Intro, Espacio, F1 a F6"},
     {Text::JournalOption, "escribir el registro de cada partida en la carpeta journal/"},
     {Text::ReplayOption, "volver a ver la partida de un registro; teclas en pantalla"},
+    {Text::AdviceOption, "un consejo en su turno: botón central en el tablero"},
     {Text::SayTurn, "Turno de %1"},
     {Text::SayStep, "%1: %2 → %3"},
     {Text::SayJump, "%1: %2 → %3, salto de %4"},

@@ -108,6 +108,7 @@ enum class Text : int {
     KeyboardOption,
     JournalOption,
     ReplayOption,
+    AdviceOption,
     // What a screen reader hears: %1 the player, %2 and %3 holes, %4 how many holes a jump spans.
     SayTurn,
     SayStep,

@@ -34,7 +34,7 @@ bool sameReading(const Reading& a, const Reading& b) {
            x.pace == y.pace && x.aids == y.aids && x.onlineServer == y.onlineServer && x.joinLink == y.joinLink &&
            x.seats == y.seats && x.waitSeconds == y.waitSeconds && x.onlineCa == y.onlineCa &&
            x.language == y.language && x.keyboardPlay == y.keyboardPlay && x.journal == y.journal &&
-           x.replayFile == y.replayFile;
+           x.replayFile == y.replayFile && x.advice == y.advice;
 }
 
 // Where line `number` (from 1) begins.
