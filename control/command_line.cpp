@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "control/game.h"
+#include "control/journal_table.h"
 #include "control/options_file.h"
 #include "control/replay.h"
 
@@ -85,6 +86,11 @@ constexpr CommandLineOption GameOptions[] = {
     {"--journal", "", Text::JournalOption,
      [](CommandLine& line, std::string_view) {
          line.options.journal = true;
+         return true;
+     }},
+    {"--bilan", "", Text::StatisticsOption,
+     [](CommandLine& line, std::string_view) {
+         line.request = CommandLineRequest::ShowStatistics;
          return true;
      }},
     {"--conseil", "", Text::AdviceOption,
@@ -229,6 +235,8 @@ std::optional<CommandLineAnswer> answerCommandLineText(int argc, char** argv, st
             return CommandLineAnswer{0, usageText(program, options, line.options.language), ""};
         case CommandLineRequest::ShowVersion:
             return CommandLineAnswer{0, versionText(program), ""};
+        case CommandLineRequest::ShowStatistics:
+            return CommandLineAnswer{0, statisticsText(line.options.language), ""};
         case CommandLineRequest::Mistake:
             return CommandLineAnswer{64, "",
                                      std::string(program) + " : " + line.mistake + "\n" +

@@ -33,6 +33,7 @@ enum class CommandLineRequest {
     Play,         // the game, with the options
     ShowUsage,    // --help
     ShowVersion,  // --version
+    ShowStatistics,  // --bilan: the journal's games, told in a table
     Mistake,      // an option without the value it needs, or with one it refuses
 };
 

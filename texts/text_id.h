@@ -109,6 +109,11 @@ enum class Text : int {
     JournalOption,
     ReplayOption,
     AdviceOption,
+    StatisticsOption,
+    // The journal's statistics: %1 games, %2 finished, %3 the average turns to finish.
+    StatisticsGames,
+    StatisticsWins,
+    StatisticsLevels,
     // What a screen reader hears: %1 the player, %2 and %3 holes, %4 how many holes a jump spans.
     SayTurn,
     SayStep,

@@ -13,7 +13,9 @@
 #include <thread>
 #include <vector>
 
+#include "control/command_line.h"
 #include "control/game.h"
+#include "control/journal_table.h"
 #include "files/game_record_file.h"
 #include "opening.h"
 #include "scenario.h"
@@ -63,6 +65,25 @@ TEST(Journal, AWholeGameIsRecordedToItsResult) {
     ASSERT_GT(line.size(), 30u);
     for (int h = 1; h <= HoleCount; ++h) EXPECT_EQ(line.back().occupants[h], game.board[h].occupant) << h;
     EXPECT_EQ(line.back().activeFlags, game.activeFlags);
+}
+
+// --bilan tells the journal's games in a table, answered before any game starts.
+TEST(Journal, TheStatisticsTellTheJournalsGames) {
+    scenario::GameFolder folder;
+    ASSERT_EQ(scenario::play(sixComputers() + "wait 200000\n", {"--journal", "1"}), 0);
+    ASSERT_TRUE(game.gameOver);
+    const std::size_t turns = recordedLine(onlyRecord()).size() - 1;
+    const std::string expected = "Parties : 1, finies : 1, tours pour finir en moyenne : " + std::to_string(turns) +
+                                 ".0\n\nVictoires par nom :\n  Ordinateur 1  1\n\n"
+                                 "Niveaux contre des personnes (gagnées / perdues) :\n  Ordinateur 1  0 / 0\n"
+                                 "  Ordinateur 2  0 / 0\n  Ordinateur 3  0 / 0\n";
+    EXPECT_EQ(statisticsText(Language::French), expected);
+    std::string program = "trizelle", option = "--bilan";
+    char* argv[] = {program.data(), option.data()};
+    const std::optional<CommandLineAnswer> answer = answerCommandLineText(2, argv, "trizelle");
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, 0);
+    EXPECT_EQ(answer->out, expected);
 }
 
 TEST(Journal, KeepsThePersonsTurnsAndTakeBacks) {

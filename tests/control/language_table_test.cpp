@@ -18,6 +18,7 @@
 #include "control/command_line.h"
 #include "control/announcements.h"
 #include "control/computer_seat.h"
+#include "control/journal_table.h"
 #include "control/options_file.h"
 #include "platform/code_page_437.h"
 #include "platform/headless/headless.h"
@@ -280,6 +281,8 @@ TEST_F(LanguageTable, EveryScreenKeepsItsTextsInTheirBoxesInEveryLanguageAndEver
                                      NameLineY + 7))
                 << languageCode(language);
         }
+        // The journal's statistics, in each language.
+        for (const Language language : Languages) EXPECT_FALSE(statisticsText(language).empty());
         std::filesystem::remove_all("journal");
         setLanguage(Language::French);
     }
