@@ -140,11 +140,6 @@ public:
     GameRecordReading read() {
         GameRecordReading reading;
         if (text_.size() > GameRecordMaxBytes) return refuse(reading, 1, "a record larger than 4 MiB");
-        if (!text_.empty() && text_.back() != '\n') {
-            std::size_t lines = 1;
-            for (const char c : text_) lines += c == '\n';
-            return refuse(reading, lines, "a last line without its line feed");
-        }
         std::size_t number = 0;
         std::size_t at = 0;
         std::optional<PlayedLine> line;
@@ -153,6 +148,8 @@ public:
             const std::string_view text = text_.substr(at, end - at);
             at = end + 1;
             ++number;
+            // Told only once every line before it was read: the first fault is the one told.
+            if (end == std::string_view::npos) return refuse(reading, number, "a last line without its line feed");
             if (text.find('\r') != std::string_view::npos) return refuse(reading, number, "a carriage return");
             if (const std::string why = take(text, line); !why.empty()) return refuse(reading, number, why);
         }
