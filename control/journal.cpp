@@ -1,6 +1,7 @@
 // The journal: with --journal, the record of every game written into journal/ as it is played.
 #include "control/journal.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -10,6 +11,7 @@
 #include "control/computer_seat.h"
 #include "control/game.h"
 #include "control/game_record.h"
+#include "files/game_record_file.h"
 #include "platform/code_page_437.h"
 #include "rules/rule_set.h"
 
@@ -25,7 +27,6 @@ struct FileCloser {
 
 bool journalOn = false;
 std::unique_ptr<std::FILE, FileCloser> file;
-std::string fileName;
 std::size_t turnsWritten = 0;      // of the record's standing turns
 std::size_t takeBacksWritten = 0;  // of the record's take-backs
 
@@ -47,13 +48,7 @@ void write(const std::string& text) {
     if (std::fputs(text.c_str(), file.get()) < 0 || std::fflush(file.get()) != 0) file.reset();
 }
 
-}  // namespace
-
-void setJournal(bool on) {
-    journalOn = on;
-    file.reset();
-}
-
+// The header of the record of the game as its move record starts.
 GameRecordHeader journalHeader() {
     GameRecordHeader header;
     header.date = formatted(utcNow(), "%Y-%m-%dT%H:%M:%SZ");
@@ -71,9 +66,15 @@ GameRecordHeader journalHeader() {
     return header;
 }
 
+}  // namespace
+
+void setJournal(bool on) {
+    journalOn = on;
+    file.reset();
+}
+
 void startJournal() {
     file.reset();
-    fileName.clear();
     turnsWritten = takeBacksWritten = 0;
     if (!journalOn) return;
     const GameRecordHeader header = journalHeader();
@@ -85,16 +86,12 @@ void startJournal() {
     fs::create_directories(JournalFolder, failed);
     const std::string stem = std::string(JournalFolder) + "/" + formatted(utcNow(), "%Y-%m-%d-%H%M%S");
     for (int n = 1; n < 1000 && !file; ++n) {
-        fileName = stem + (n == 1 ? "" : "-" + std::to_string(n)) + ".txt";
+        const std::string fileName = stem + (n == 1 ? "" : "-" + std::to_string(n)) + ".txt";
         // "x": never over another game's record.
         file.reset(std::fopen(fileName.c_str(), "wx"));
         if (!file && errno != EEXIST) break;
     }
-    if (!file) {
-        fileName.clear();
-        return;
-    }
-    write(text);
+    if (file) write(text);
 }
 
 void keepJournal() {
@@ -125,5 +122,3 @@ void endJournal() {
     if (file && game.gameOver) write(gameRecordResultText(game.winner));
     file.reset();
 }
-
-std::string journalFile() { return fileName; }

@@ -1,10 +1,6 @@
 // The journal: with --journal, the record of every game written into journal/ as it is played.
 #pragma once
 
-#include <string>
-
-#include "files/game_record_file.h"
-
 // Switched on by --journal for the whole run; off, no journal file is ever written.
 void setJournal(bool on);
 
@@ -15,8 +11,3 @@ void startJournal();
 void keepJournal();
 // The game is over: its result ends the file.
 void endJournal();
-
-// The header of the record of the game as it stands in the game's move record now.
-GameRecordHeader journalHeader();
-// The folder's name of the current run's journal, and the file being written ("" for none).
-std::string journalFile();

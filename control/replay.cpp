@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "control/computer_seat.h"
@@ -61,7 +60,11 @@ class Replay {
 public:
     explicit Replay(const GameRecordFile& record) : record_(record), line_(recordedLine(record)) {
         for (const GameRecordEntry& entry : record.entries) {
-            if (entry.kind == GameRecordEntry::Kind::Turn) paths_.resize(entry.number - 1), paths_.push_back(entry.path);
+            // A turn's number follows the turns that stand; a take-back leaves the first `kept`.
+            if (entry.kind == GameRecordEntry::Kind::Turn) {
+                paths_.resize(entry.number - 1);
+                paths_.push_back(entry.path);
+            }
             if (entry.kind == GameRecordEntry::Kind::TakeBack) paths_.resize(entry.kept);
         }
         paths_.resize(line_.size() - 1);
