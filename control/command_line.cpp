@@ -108,6 +108,7 @@ constexpr CommandLineOption GameOptions[] = {
      [](CommandLine& line, std::string_view) {
          line.options.rules.twoPlayerBranches = TwoPlayerBranches::One;
          return true;
+     }},
     {"--journal", "", Text::JournalOption,
      [](CommandLine& line, std::string_view) {
          line.options.journal = true;

@@ -57,7 +57,7 @@ GameRecordHeader journalHeader() {
         const std::optional<engine::Level> level = seatLevel(game, seat);
         header.levels.push_back(level ? static_cast<std::int16_t>(*level) : std::int16_t{0});
     }
-    header.rules = ruleSetWord(DefaultRules);
+    header.rules = ruleSetWord(game.rules);
     header.pace = game.pace;
     header.start = gameRecord().start();
     // What the record file keeps of the start: the game is not over, and nobody moved before it.

@@ -25,7 +25,7 @@ std::string statisticsTable(const JournalStatistics& statistics, Language langua
                         "\n\n" + std::string(text(Text::StatisticsWins, language)) + "\n";
     std::vector<std::pair<std::string, std::string>> levelRows;
     for (std::size_t level = 0; level < statistics.levels.size(); ++level)
-        levelRows.emplace_back(std::string(text(Text::ComputerSeatName, language)) + " " + std::to_string(level + 1),
+        levelRows.emplace_back("Ordinateur " + std::to_string(level + 1),
                                std::to_string(statistics.levels[level].won) + " / " +
                                    std::to_string(statistics.levels[level].lost));
     std::size_t width = 0;

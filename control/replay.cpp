@@ -14,6 +14,7 @@
 #include "platform/machine.h"
 #include "platform/surface.h"
 #include "rules/board_click.h"
+#include "rules/rule_set.h"
 #include "screen/drawing.h"
 #include "screen/layout.h"
 #include "texts/texts.h"
@@ -117,7 +118,8 @@ private:
         menu.restore();
         game.playerCount = static_cast<std::int16_t>(record_.header.names.size());
         ActiveFlags flags{};
-        assignBranches(game.playerCount, game.branchOwners, flags);
+        game.rules = readRuleSetWord(record_.header.rules).value_or(DefaultRules);
+        assignBranches(game.playerCount, game.branchOwners, flags, game.rules);
         for (int seat = 1; seat <= MaxPlayers; ++seat) {
             const std::size_t index = static_cast<std::size_t>(seat - 1);
             // The seats beyond the game's hold what the main menu leaves in them.
@@ -156,7 +158,7 @@ private:
             if (key) break;
             platform::mouseHide();
             const std::uint16_t buttons = i == 0 || i + 1 == path.size() ? 1 : 2;
-            drawClickOutcome(game.board, applyClick(game, path[i], buttons));
+            drawClickOutcome(game.board, applyClick(game, path[i], buttons), game.rules);
             platform::mouseShow();
         }
         if (key && (game.turnState == PieceSelected || game.turnState == InJumpChain)) {

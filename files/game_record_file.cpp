@@ -27,7 +27,8 @@ struct PlayedLine {
     explicit PlayedLine(const GameRecordHeader& header) {
         game.playerCount = static_cast<std::int16_t>(header.names.size());
         ActiveFlags unused{};
-        assignBranches(game.playerCount, game.branchOwners, unused);
+        game.rules = readRuleSetWord(header.rules).value_or(DefaultRules);
+        assignBranches(game.playerCount, game.branchOwners, unused, game.rules);
         putPosition(header.start, game);
         game.gameOver = false;
         positions.push_back(positionOf(game));

@@ -41,7 +41,6 @@ constexpr TextTable EnglishTexts{{
     {Text::OnlineLeaving, "You are leaving the online\ngame: the others go on\nwithout you.\n\nOK : leave\n"
                           "Cancel : stay"},
     {Text::ReplayHelp, "Space ◄► Home End Enter:play"},
-    {Text::ComputerSeatName, "Computer"},
     {Text::FileErrorReport, "Input/output error %1: file %2"},
     {Text::OtherRulesReport, "%1: a game played with %2, not with %3"},
     {Text::OriginalRules, "the original rules"},

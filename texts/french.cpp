@@ -42,7 +42,6 @@ constexpr TextTable FrenchTexts{{
     {Text::OnlineLeaving, "Vous quittez la partie\nen ligne : les autres\nla continuent sans vous.\n\nOK : quitter\n"
                           "Annuler : rester"},
     {Text::ReplayHelp, "Esp ◄► Déb Fin Entrée:jouer"},
-    {Text::ComputerSeatName, "Ordinateur"},
     {Text::FileErrorReport, "Erreur d'entree/sortie %1 : fichier %2"},
     {Text::OtherRulesReport, "%1 : partie jouée avec %2, et non avec %3"},
     {Text::OriginalRules, "les règles d'origine"},

@@ -41,7 +41,6 @@ constexpr TextTable GermanTexts{{
     {Text::OnlineLeaving, "Sie verlassen das Online-\nSpiel: die anderen spielen\nohne Sie weiter.\n\n"
                           "OK : verlassen\nAbbruch : bleiben"},
     {Text::ReplayHelp, "Leer ◄► Pos1 Ende Eingabe:los"},
-    {Text::ComputerSeatName, "Computer"},
     {Text::FileErrorReport, "Ein-/Ausgabefehler %1: Datei %2"},
     {Text::OtherRulesReport, "%1: eine Partie mit %2, nicht mit %3"},
     {Text::OriginalRules, "den ursprünglichen Regeln"},

@@ -41,7 +41,6 @@ constexpr TextTable SpanishTexts{{
     {Text::OnlineLeaving, "Sale de la partida en\nlínea: los demás siguen\nsin usted.\n\nOK : salir\n"
                           "Anular : quedarse"},
     {Text::ReplayHelp, "Esp ◄► Inicio Fin Intro:jugar"},
-    {Text::ComputerSeatName, "Computadora"},
     {Text::FileErrorReport, "Error de entrada/salida %1: archivo %2"},
     {Text::OtherRulesReport, "%1: partida jugada con %2, no con %3"},
     {Text::OriginalRules, "las reglas originales"},

@@ -67,6 +67,21 @@ TEST(Journal, AWholeGameIsRecordedToItsResult) {
     EXPECT_EQ(line.back().activeFlags, game.activeFlags);
 }
 
+// A game under other rules is recorded with them, and its record is read by those rules to the end.
+TEST(Journal, AGameUnderOtherRulesIsRecordedWithThem) {
+    scenario::GameFolder folder;
+    ASSERT_EQ(scenario::play(scenario::newTwoPlayerGame("Ordinateur 1", "Ordinateur 1") + "wait 200000\n",
+                             {"--journal", "1", "--saut-court", "--verrouillee", "--antiblocage", "--une-branche"}),
+              0);
+    ASSERT_TRUE(game.gameOver);
+    const GameRecordFile record = onlyRecord();
+    EXPECT_EQ(record.header.rules, "short,lock,antiblock,onebranch");
+    EXPECT_EQ(record.winner, game.winner);
+    const std::vector<GamePosition> line = recordedLine(record);
+    ASSERT_GT(line.size(), 10u);
+    for (int h = 1; h <= HoleCount; ++h) EXPECT_EQ(line.back().occupants[h], game.board[h].occupant) << h;
+}
+
 // --bilan tells the journal's games in a table, answered before any game starts.
 TEST(Journal, TheStatisticsTellTheJournalsGames) {
     scenario::GameFolder folder;
