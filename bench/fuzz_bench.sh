@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the fuzzers for a given time each on a given number of cores and prints, for each, its
 # executions, its coverage and what it found.
-# Usage: bench/fuzz_bench.sh SECONDS CORES [TARGET...]   (targets: game_file round_trip script resume_record file_name options_file; all by default)
+# Usage: bench/fuzz_bench.sh SECONDS CORES [TARGET...]   (targets: game_file round_trip script resume_record file_name options_file game_record; all by default)
 # Each target keeps its corpus in build/fuzz/corpus-TARGET from run to run, seeded with the
 # committed corpus; findings go to build/fuzz/findings-TARGET/, the logs to build/fuzz/bench-logs-TARGET/.
 # A process that finds a fault stops there, leaving its input; the others go on.
@@ -15,7 +15,7 @@ seconds=$1
 cores=$2
 shift 2
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(game_file round_trip script resume_record file_name options_file)
+[ ${#targets[@]} -gt 0 ] || targets=(game_file round_trip script resume_record file_name options_file game_record)
 root=$(pwd)
 build=$root/build/fuzz
 scripts/fuzz-build.sh >/dev/null
@@ -31,6 +31,7 @@ seeds_of() {
     resume_record) echo "$root/tests/reliability/fuzz/resume_corpus" ;;
     file_name) echo "$root/tests/reliability/fuzz/name_corpus" ;;
     options_file) echo "$root/tests/reliability/fuzz/options_corpus" ;;
+    game_record) echo "$root/tests/reliability/fuzz/record_corpus" ;;
     *) echo "$root/tests/reliability/fuzz/corpus" ;;
   esac
 }

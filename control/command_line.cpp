@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "control/game.h"
+#include "control/journal_table.h"
 #include "control/options_file.h"
+#include "control/replay.h"
 
 #ifndef TRIZELLE_VERSION
 #define TRIZELLE_VERSION "?"
@@ -106,6 +108,27 @@ constexpr CommandLineOption GameOptions[] = {
      [](CommandLine& line, std::string_view) {
          line.options.rules.twoPlayerBranches = TwoPlayerBranches::One;
          return true;
+     }},
+    {"--journal", "", Text::JournalOption,
+     [](CommandLine& line, std::string_view) {
+         line.options.journal = true;
+         return true;
+     }},
+    {"--bilan", "", Text::StatisticsOption,
+     [](CommandLine& line, std::string_view) {
+         line.request = CommandLineRequest::ShowStatistics;
+         return true;
+     }},
+    {"--conseil", "", Text::AdviceOption,
+     [](CommandLine& line, std::string_view) {
+         line.options.advice = true;
+         return true;
+     }},
+    // The record is read at once, so that a bad one is told like any refused value.
+    {"--revoir", Text::ValueName, Text::ReplayOption,
+     [](CommandLine& line, std::string_view value) {
+         line.options.replayFile = value;
+         return !value.empty() && readRecordFile(value, line.mistake).has_value();
      }},
     // Taken at once, so that what follows (an options file's mistakes, the usage) is said in it.
     {"--langue", Text::ValueLanguage, Text::LanguageOption,
@@ -238,6 +261,8 @@ std::optional<CommandLineAnswer> answerCommandLineText(int argc, char** argv, st
             return CommandLineAnswer{0, usageText(program, options, line.options.language), ""};
         case CommandLineRequest::ShowVersion:
             return CommandLineAnswer{0, versionText(program), ""};
+        case CommandLineRequest::ShowStatistics:
+            return CommandLineAnswer{0, statisticsText(line.options.language), ""};
         case CommandLineRequest::Mistake:
             return CommandLineAnswer{64, "",
                                      std::string(program) + " : " + line.mistake + "\n" +

@@ -26,12 +26,16 @@ struct CommandLineOptions {
     Language language = Language::French;  // of every text the game shows or prints
     bool keyboardPlay = false;             // the arrows, Enter, Space and F1 to F6 stand for the mouse
     RuleSet rules;                         // the game's own unless a variant is chosen
+    bool journal = false;                  // every game's record is written into journal/
+    std::string replayFile;                // a game record to replay before anything else
+    bool advice = false;                   // the middle button on the board asks for a hint
 };
 
 enum class CommandLineRequest {
     Play,         // the game, with the options
     ShowUsage,    // --help
     ShowVersion,  // --version
+    ShowStatistics,  // --bilan: the journal's games, told in a table
     Mistake,      // an option without the value it needs, or with one it refuses
 };
 

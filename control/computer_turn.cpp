@@ -31,7 +31,7 @@ std::uint32_t drawSeed() {
     return (high << 16) | platform::randomBelow(0xFFFF);
 }
 
-TurnPath thinkOfTurn(engine::Level level) {
+TurnPath thinkOfTurnAt(engine::Level level) {
     const OnlineRoom* room = onlineRoom();
     const std::optional<std::uint32_t> shared = room ? room->computerSeed() : std::nullopt;
     engine::Thinker thinker(game, level, shared ? *shared : drawSeed());
@@ -139,7 +139,7 @@ void runComputerTurn(engine::Level level) {
         game.turnState = AwaitSelection;
         game.turnStartHole = NoHole;
     }
-    playTurnPath(thinkOfTurn(level));
+    playTurnPath(thinkOfTurnAt(level));
 }
 
 void playTurnPath(const TurnPath& path) {
@@ -160,3 +160,5 @@ void runNextAction() {
     }
     runTurn();
 }
+
+TurnPath thinkOfComputerTurn(engine::Level level) { return thinkOfTurnAt(level); }

@@ -9,6 +9,9 @@
 void runNextAction();
 // The computer plays the current player's turn at `level`, shown as a person's clicks would be.
 void runComputerTurn(engine::Level level);
+// The turn a computer seat at `level` would choose for the current player: the same engine, seed
+// and rules, nothing played.
+TurnPath thinkOfComputerTurn(engine::Level level);
 // Plays a whole turn's path through the click step and its drawing, one hop per pause of the pace,
 // the menu answering meanwhile: a computer's turn, or another machine's in an online game.
 void playTurnPath(const TurnPath& path);

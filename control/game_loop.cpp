@@ -3,6 +3,7 @@
 #include "control/computer_turn.h"
 #include "control/game.h"
 #include "control/game_record.h"
+#include "control/journal.h"
 #include "control/keyboard_play.h"
 #include "control/online_game.h"
 #include "platform/machine.h"
@@ -21,5 +22,7 @@ void gameLoop() {
         if (game.turnState != TurnOver) runNextAction();
         if (game.turnState == TurnOver) publishTurnIfOnline();
         if (game.turnState == TurnOver) endTurn();
+        keepJournal();
     } while (!game.gameOver);
+    endJournal();
 }

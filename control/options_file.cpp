@@ -67,7 +67,7 @@ bool takeOptionsText(CommandLine& line, std::string_view text, std::string_view 
         const auto found = std::find_if(options.begin(), options.end(),
                                         [&](const CommandLineOption& option) { return option.name == name; });
         if (found == options.end()) return refuse(line, fileName, number, fault(line, Text::NotAnOption, written));
-        if (name == "--help" || name == "--version" || name == "--options")
+        if (name == "--help" || name == "--version" || name == "--options" || name == "--bilan")
             return refuse(line, fileName, number, fault(line, Text::NotInOptionsFile, name));
         if (found->valueName.empty() && end != std::string_view::npos)
             return refuse(line, fileName, number, fault(line, Text::TakesNoValue, name));

@@ -1,4 +1,5 @@
 // The turn controller: mouse clicks on the board become selections, steps, jumps and chains.
+#include "control/advice.h"
 #include "control/announcements.h"
 #include "control/game.h"
 #include "control/game_record.h"
@@ -33,6 +34,7 @@ bool boardClick() {
     readMouseIntoGame(game);
     const std::int16_t hole = holeAt(game.board, game.mouseX, game.mouseY);
     if (!isHoleNumber(hole)) return false;
+    if (adviseIfAsked()) return false;
     platform::mouseHide();
     const ClickOutcome outcome = applyClick(game, hole, game.mouseButtons);
     drawClickOutcome(game.board, outcome, game.rules);

@@ -109,5 +109,11 @@ void eraseAllMarks(const Board& board) {
     eraseTrace(board);
 }
 
+void markAdvice(const Board& board, std::int16_t from, std::int16_t to) {
+    eraseHints(board);
+    hinted = {from, to};
+    paintMarks(board, hinted, drawHintMark, HintMarkColour);
+}
+
 const std::vector<std::int16_t>& hintedHoles() { return hinted; }
 const std::vector<std::int16_t>& tracedHoles() { return traced; }

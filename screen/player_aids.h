@@ -45,6 +45,9 @@ void drawNewMarks(const Board& board, const ClickOutcome& outcome, const RuleSet
 // The whole board is repainted (a take-back, an abandoned chain, a game started or loaded):
 // no mark stays.
 void eraseAllMarks(const Board& board);
+// A hint asked for: the start and the end of a turn marked as the hints mark holes, and erased
+// with them.
+void markAdvice(const Board& board, std::int16_t from, std::int16_t to);
 
 // The holes marked now, for the tests; in the order they were marked.
 const std::vector<std::int16_t>& hintedHoles();

@@ -2,8 +2,8 @@
 # Builds the fuzzers and runs each for its share of a bounded time: the game file fuzzer (whole
 # games on the bytes) half of it, the round trip of saved games a fifth, and the others share the
 # rest evenly: the script parser, the online game's resume record, the names of game files
-# (typed in the game, chosen for the page's import), the options file reader and what a referee
-# writes to trizelle-engine.
+# (typed in the game, chosen for the page's import), the options file reader, what a referee
+# writes to trizelle-engine and the game record reader.
 # Usage: scripts/fuzz.sh [SECONDS [LIBFUZZER FLAGS...]]   (default 90 seconds in all)
 # New inputs gather in build/fuzz/corpus-TARGET; a crash leaves its input in build/fuzz/artifacts.
 # The fuzzers work in folders of their own, so every path they are given is absolute.
@@ -12,8 +12,8 @@
 #     "$PWD/tests/reliability/fuzz/corpus" "$PWD/build/fuzz/corpus-game_file"
 # (the script parser's corpus is tests/reliability/fuzz/script_corpus, the resume record's
 # tests/reliability/fuzz/resume_corpus, the names' name_corpus, the options file reader's
-# options_corpus, the engine commands' tests/ccp/commands_corpus). For long runs on several cores
-# with their figures, see bench/fuzz_bench.sh.
+# options_corpus, the engine commands' tests/ccp/commands_corpus, the game record reader's
+# record_corpus). For long runs on several cores with their figures, see bench/fuzz_bench.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-90}
@@ -46,7 +46,7 @@ corpus=$root/tests/reliability/fuzz/corpus
 fuzz game_file $((seconds / 2)) "$corpus"
 fuzz round_trip $((seconds / 5)) "$corpus"
 others=(script:script_corpus resume_record:resume_corpus file_name:name_corpus options_file:options_corpus
-  commands:../../ccp/commands_corpus)
+  commands:../../ccp/commands_corpus game_record:record_corpus)
 rest=$((seconds - seconds / 2 - seconds / 5))
 for i in "${!others[@]}"; do
   share=$((rest / ${#others[@]}))

@@ -51,7 +51,9 @@ enum class Text : int {
     OnlineWaitingForOthers,
     OnlineTakeBackAsking,
     OnlineLeaving,
-    LastScreenText = OnlineLeaving,
+    // The keys of a replay, drawn in the name line: 30 characters at most.
+    ReplayHelp,
+    LastScreenText = ReplayHelp,
 
     // The one-line report of an input or output error: %1 the number, %2 the file.
     FileErrorReport,
@@ -142,6 +144,14 @@ enum class Text : int {
     GoalLockOption,
     AntiBlockOption,
     OneBranchOption,
+    JournalOption,
+    ReplayOption,
+    AdviceOption,
+    StatisticsOption,
+    // The journal's statistics: %1 games, %2 finished, %3 the average turns to finish.
+    StatisticsGames,
+    StatisticsWins,
+    StatisticsLevels,
     // What a screen reader hears: %1 the player, %2 and %3 holes, %4 how many holes a jump spans.
     SayTurn,
     SayStep,

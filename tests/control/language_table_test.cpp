@@ -18,6 +18,7 @@
 #include "control/command_line.h"
 #include "control/announcements.h"
 #include "control/computer_seat.h"
+#include "control/journal_table.h"
 #include "control/options_file.h"
 #include "platform/code_page_437.h"
 #include "platform/headless/headless.h"
@@ -284,6 +285,24 @@ TEST_F(LanguageTable, EveryScreenKeepsItsTextsInTheirBoxesInEveryLanguageAndEver
             EXPECT_EQ(scenario::play(scenario::loadGameNamed("RULED.IND"), arguments(language)), 1);
             EXPECT_EQ(scenario::play(scenario::loadGameNamed("NEAR.IND"), arguments(language, EveryRule)), 1);
         }
+        // The replay's keys in the name line, of a game's record written by the journal.
+        ASSERT_EQ(scenario::play(scenario::newTwoPlayerGame("Al", "Bo") + "wait 100\n", {"--journal"}), 0);
+        const std::filesystem::path record = std::filesystem::directory_iterator("journal")->path();
+        for (const Language language : Languages) {
+            std::vector<std::string> replay = arguments(language);
+            replay.insert(replay.end(), {"--revoir", record.string()});
+            ASSERT_EQ(scenario::play("key esc\n", replay), 0);
+            const scenario::Picture shown = scenario::capture();
+            const std::string help(text(Text::ReplayHelp, language));
+            EXPECT_LE(NameLineX + 8 * static_cast<int>(help.size()), 640) << languageCode(language);
+            EXPECT_TRUE(shown.sameIn(scenario::textAlone(NameLineX, NameLineY, help, 15), NameLineX, NameLineY, 639,
+                                     NameLineY + 7))
+                << languageCode(language);
+        }
+        // The journal's statistics, in each language.
+        for (const Language language : Languages) EXPECT_FALSE(statisticsText(language).empty());
+        std::filesystem::remove_all("journal");
+        setLanguage(Language::French);
     }
     {
         // The input-output error report: a new game without its template.

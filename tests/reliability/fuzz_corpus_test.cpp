@@ -1,6 +1,7 @@
 // The fuzzers' committed inputs, replayed in the ordinary build: each must end the game soundly,
 // save and load back as the same game, parse or be refused soundly as a script, read back as
-// the same name between the game and the page, and be taken or refused soundly as an options file.
+// the same name between the game and the page, be taken or refused soundly as an options file, and
+// be read as the same game record or refused soundly.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include "corpus_files.h"
 #include "files/game_file.h"
 #include "fuzzed_file_name.h"
+#include "fuzzed_game_record.h"
 #include "fuzzed_game_file.h"
 #include "fuzzed_options_file.h"
 #include "fuzzed_round_trip.h"
@@ -95,6 +97,15 @@ TEST_P(OptionsCorpus, IsTakenOrRefusedSoundly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(OptionsFiles, OptionsCorpus, ::testing::ValuesIn(corpusFiles(TRIZELLE_OPTIONS_CORPUS)), corpusTestName);
+
+class RecordCorpus : public ::testing::TestWithParam<fs::path> {};
+
+TEST_P(RecordCorpus, IsReadBackOrRefusedSoundly) {
+    const std::string bytes = readBytes(GetParam());
+    EXPECT_EQ(readFuzzedGameRecord(bytesOf(bytes), bytes.size()), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(GameRecords, RecordCorpus, ::testing::ValuesIn(corpusFiles(TRIZELLE_RECORD_CORPUS)), corpusTestName);
 
 }  // namespace
 }  // namespace reliability

@@ -33,7 +33,8 @@ bool sameReading(const Reading& a, const Reading& b) {
     return a.taken == b.taken && a.line.request == b.line.request && a.line.mistake == b.line.mistake &&
            x.pace == y.pace && x.aids == y.aids && x.onlineServer == y.onlineServer && x.joinLink == y.joinLink &&
            x.seats == y.seats && x.waitSeconds == y.waitSeconds && x.onlineCa == y.onlineCa &&
-           x.language == y.language && x.keyboardPlay == y.keyboardPlay;
+           x.language == y.language && x.keyboardPlay == y.keyboardPlay && x.journal == y.journal &&
+           x.replayFile == y.replayFile && x.advice == y.advice;
 }
 
 // Where line `number` (from 1) begins.

@@ -1,0 +1,106 @@
+// Replay with --revoir: a game's record shows the very pictures of the live game, turn by turn,
+// and playing on from a position of it is a game loaded at that position.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "control/game.h"
+#include "opening.h"
+#include "scenario.h"
+#include "screen/layout.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using scenario::holeClick;
+using scenario::Picture;
+
+// The name line is the replay's help: everything else must be the live game's.
+bool sameBesidesTheNameLine(const Picture& a, const Picture& b) {
+    return a.sameIn(b, 0, 0, 639, NameLineY - 1) && a.sameIn(b, 0, NameLineY, NameLineX - 1, NameLineY + 8) &&
+           a.sameIn(b, 0, NameLineY + 9, 639, 479);
+}
+
+class Replay : public ::testing::Test {
+protected:
+    scenario::GameFolder folder;
+    opening::Opening o;
+    // Three turns: Alice steps, Bob steps, Alice steps into the hole she left.
+    std::vector<std::string> turns{holeClick(o.stepFrom) + holeClick(o.stepTo),
+                                   holeClick(o.foreign) + holeClick(o.foreignStepTo),
+                                   holeClick(o.jumpFrom) + holeClick(o.stepFrom)};
+    std::string start = scenario::newTwoPlayerGame("Alice", "Bob");
+
+    // The live game's picture after each turn, and its record.
+    std::vector<Picture> live;
+    std::string record;
+
+    void SetUp() override {
+        o.check();
+        std::string script = start;
+        for (const std::string& turn : turns) {
+            script += turn;
+            fs::remove_all("journal");
+            ASSERT_EQ(scenario::play(script, {"--journal"}), 0);
+            live.push_back(scenario::capture());
+        }
+        ASSERT_EQ(game.board[o.stepFrom].occupant, 1);
+        ASSERT_TRUE(fs::exists("journal"));
+        const fs::path file = fs::directory_iterator("journal")->path();
+        fs::rename(file, "game.txt");
+        record = "game.txt";
+    }
+};
+
+TEST_F(Replay, StepsThroughTheLiveGamesPictures) {
+    for (std::size_t turn = 1; turn <= turns.size(); ++turn) {
+        // The first key stops the show after the turn it was showing; Home goes back to the start.
+        std::string script = "key space\nkey home\n";
+        for (std::size_t k = 0; k < turn; ++k) script += "key right\n";
+        ASSERT_EQ(scenario::play(script + "wait 100\n", {"--revoir", record}), 0);
+        EXPECT_TRUE(sameBesidesTheNameLine(scenario::capture(), live[turn - 1])) << "turn " << turn;
+    }
+    // Back one from the end is the second turn's picture.
+    ASSERT_EQ(scenario::play("key space\nkey end\nkey left\nwait 100\n", {"--revoir", record}), 0);
+    EXPECT_TRUE(sameBesidesTheNameLine(scenario::capture(), live[1]));
+}
+
+TEST_F(Replay, PlaysByItselfToTheEndAndShowsItsKeys) {
+    ASSERT_EQ(scenario::play("wait 100000\n", {"--revoir", record}), 0);
+    const Picture end = scenario::capture();
+    EXPECT_TRUE(sameBesidesTheNameLine(end, live.back()));
+    EXPECT_TRUE(end.sameIn(scenario::textAlone(NameLineX, NameLineY, "Esp \x11\x10 D\x82" "b Fin Entr\x82" "e:jouer", 15),
+                           NameLineX, NameLineY, 639, NameLineY + 7));
+    // Midway the show is at a turn of its own: after the first turn's pause and hops, not at the end.
+    ASSERT_EQ(scenario::play("wait 1500\n", {"--revoir", record}), 0);
+    EXPECT_FALSE(sameBesidesTheNameLine(scenario::capture(), live.back()));
+    // Space at the end plays it again from the start.
+    ASSERT_EQ(scenario::play("wait 100000\nkey space\nwait 950\n", {"--revoir", record}), 0);
+    EXPECT_TRUE(sameBesidesTheNameLine(scenario::capture(), live[0]));
+}
+
+TEST_F(Replay, PlayingOnFromAPositionIsLoadingIt) {
+    const std::string here = "key space\nkey home\nkey right\nkey right\nkey enter\nwait 1000\n";
+    ASSERT_EQ(scenario::play(here + turns[2], {"--revoir", record}), 0);
+    const Picture playedOn = scenario::capture();
+    const GameState replayed = game;
+
+    scenario::GameFile file = o.board;
+    file.movePiece(o.stepFrom, o.stepTo);
+    file.movePiece(o.foreign, o.foreignStepTo);
+    file.names = {"Alice", "Bob"};
+    file.finished = {3, 4, 5, 6};
+    file.writeTo(folder.path() / "HERE.IND");
+    ASSERT_EQ(scenario::play(scenario::loadGameNamed("HERE.IND") + turns[2]), 0);
+    EXPECT_TRUE(playedOn.sameIn(scenario::capture(), 0, 0, 639, 479));
+    for (int h = 1; h <= HoleCount; ++h) EXPECT_EQ(replayed.board[h].occupant, game.board[h].occupant) << h;
+    EXPECT_EQ(replayed.currentPlayer, game.currentPlayer);
+    EXPECT_EQ(replayed.playerNames, game.playerNames);
+    EXPECT_EQ(replayed.activeFlags, game.activeFlags);
+    EXPECT_EQ(replayed.branchOwners, game.branchOwners);
+    EXPECT_TRUE(sameBesidesTheNameLine(playedOn, live.back()));
+}
+
+}  // namespace
