@@ -160,7 +160,8 @@ struct ClientsPlan {
     std::vector<std::string> urls;
 };
 
-// Lines on standard output: "ready <clients started, s> <rooms set up, s> <failures>" once every
+// Lines on standard output: "connected" once its connections are open, and after "start" on
+// standard input, "ready <clients started, s> <rooms set up, s> <failures>" once every
 // room of the process is started and joined; then, after "go" on standard input, the games, and
 // "done <moves> <failures> <seconds> <peak MB>" with the latencies written to the latency file.
 int runClients(const ClientsPlan& plan) {
@@ -179,6 +180,11 @@ int runClients(const ClientsPlan& plan) {
             return 1;
         }
     }
+    // The servers' memory before any room is read with the connections open, as it was in one process.
+    std::printf("connected\n");
+    std::fflush(stdout);
+    char line[64];
+    if (std::fgets(line, sizeof line, stdin) == nullptr || std::strncmp(line, "start", 5) != 0) return 1;
     Latencies latencies;
     std::vector<std::vector<Seat>> seats(static_cast<std::size_t>(rooms));
     std::vector<RoomSecret> secrets(static_cast<std::size_t>(rooms));
@@ -239,7 +245,6 @@ int runClients(const ClientsPlan& plan) {
         });
     std::printf("ready %.2f %.2f %d\n", clientsStarted, bench::now() - startedAt, setUpFailures.load());
     std::fflush(stdout);
-    char line[64];
     if (std::fgets(line, sizeof line, stdin) == nullptr || std::strncmp(line, "go", 2) != 0) return 1;
 
     std::atomic<int> failures{setUpFailures.load()};
@@ -385,13 +390,11 @@ int run(const Run& plan) {
     for (const auto& server : servers) serverPids.push_back(server->pid());
     std::vector<pid_t> servicePids;
     for (const Child& service : services) servicePids.push_back(service.pid);
-    const long serverBefore = serversKilobytes();
 
     // The rooms in nearly equal shares, the connections too.
     const int processCount = std::clamp(plan.processCount, 1, rooms);
     std::vector<Child> clients;
     std::vector<std::filesystem::path> latencyFiles;
-    const double startedAt = bench::now();
     for (int p = 0; p < processCount; ++p) {
         const int first = rooms * p / processCount;
         const int count = rooms * (p + 1) / processCount - first;
@@ -405,9 +408,23 @@ int run(const Run& plan) {
         words.insert(words.end(), urls.begin(), urls.end());
         clients.push_back(spawn(words));
     }
+    int failures = 0;
+    for (Child& child : clients)
+        if (readLine(child) != "connected") ++failures;
+    if (failures > 0) {
+        std::fprintf(stderr, "a process of clients did not connect\n");
+        for (Child& child : clients) stop(child, SIGTERM);
+        for (Child& service : services) stop(service, SIGTERM);
+        return 1;
+    }
+    const long serverBefore = serversKilobytes();
+    const double startedAt = bench::now();
+    for (Child& child : clients) {
+        std::fputs("start\n", child.input);
+        std::fflush(child.input);
+    }
     double clientsStarted = 0;
     double roomsSetUp = 0;
-    int failures = 0;
     for (Child& child : clients) {
         double started = 0;
         double setUp = 0;
