@@ -1,0 +1,120 @@
+// The game in progress kept for the page's next visit: after every completed turn the game hands
+// it over (control/kept_game.cpp) in its own saved-file format, and it stays in the page's storage,
+// apart from the saved games. A page opened again offers to take it up; one started again by the
+// page itself (a setting changed, a new version) takes it up at once and says so.
+"use strict";
+
+(() => {
+  const Texts = {
+    title: "Partie en cours",
+    offer: (names) => `Une partie (${names}) s'est arr\u00eat\u00e9e au dernier tour jou\u00e9.`,
+    resume: "Reprendre la partie",
+    fresh: "Nouvelle partie",
+    resumed: "La partie reprend au dernier tour jou\u00e9.",
+  };
+  const Key = "trizelle.partie";
+  // Set by the page just before it starts itself again: the game is taken up without asking.
+  const AtOnce = "trizelle.partie.reprendre";
+  const Header = "*Ne pas modifier*";
+
+  const text = (bytes) => String.fromCharCode(...bytes);
+  const bytes = (kept) => Uint8Array.from(kept, (character) => character.charCodeAt(0) & 0xff);
+  function stored() {
+    try {
+      const record = JSON.parse(localStorage.getItem(Key) || "null");
+      if (record && typeof record.game === "string" && typeof record.name === "string" &&
+          record.game.startsWith(Header)) return record;
+    } catch (e) { /* a browser that keeps nothing, or a record of no use */ }
+    return null;
+  }
+  const forget = () => { try { localStorage.removeItem(Key); } catch (e) { /* nothing kept */ } };
+
+  let wanted = false;
+  Module.trizelleKeptGame = {
+    keep(game, name) {
+      try {
+        if (game.length === 0) forget();
+        else localStorage.setItem(Key, JSON.stringify({ game: text(game), name: text(name) }));
+      } catch (e) { /* the game goes on; only its next visit loses it */ }
+    },
+    // Called by the game at its main menu: the kept game's bytes go to `file`.
+    take(file) {
+      const record = wanted ? stored() : null;
+      wanted = false;
+      if (!record) return null;
+      Module.FS.writeFile(file, bytes(record.game));
+      return bytes(record.name);
+    },
+  };
+
+  // The names on the kept game's lines after the current player and the count.
+  function names(record) {
+    const lines = record.game.split("\r\n");
+    const count = Number(lines[2]);
+    return Number.isInteger(count) && count > 0 ? lines.slice(3, 3 + count).join(", ") : "";
+  }
+
+  const panel = document.createElement("section");
+  panel.id = "reprise";
+  panel.hidden = true;
+  panel.setAttribute("aria-labelledby", "titre-reprise");
+  panel.innerHTML = `<h2 id="titre-reprise"></h2><p id="texte-reprise"></p>
+    <div class="boutons"><button type="button" id="reprendre"></button>
+    <button type="button" id="nouvelle-partie"></button></div>`;
+  document.body.appendChild(panel);
+  const style = document.createElement("style");
+  style.textContent = `
+    #reprise { position: fixed; inset: 0; margin: auto; max-width: 30em; height: fit-content;
+               max-height: calc(100% - 32px); box-sizing: border-box; overflow: auto; padding: 12px 16px;
+               background: #0aa; color: #000; border: 4px solid #00a; }
+    #reprise[hidden] { display: none; }
+    #reprise h2 { margin: 0 0 8px; font-size: 18px; color: #fff; }
+    #reprise .boutons { display: flex; flex-wrap: wrap; gap: 8px; }`;
+  document.head.appendChild(style);
+  const field = (id) => document.getElementById(id);
+  field("titre-reprise").textContent = Texts.title;
+  field("reprendre").textContent = Texts.resume;
+  field("nouvelle-partie").textContent = Texts.fresh;
+
+  function takeUp() {
+    wanted = true;
+    panel.hidden = true;
+    const page = Module.trizellePage;
+    if (page && page.wake) page.wake();
+  }
+  field("reprendre").addEventListener("click", takeUp);
+  field("nouvelle-partie").addEventListener("click", () => {
+    forget();
+    panel.hidden = true;
+  });
+
+  // The page's own start-up after a change: the setting or the version, never the game, changed.
+  Module.trizelleKeptGame.keepAcrossRestart = () => {
+    try { if (stored()) sessionStorage.setItem(AtOnce, "1"); } catch (e) { /* nothing kept */ }
+  };
+
+  // An online room keeps its own game; the kept one waits for a page without one.
+  const online = /(^|[#&])(room|online)=/.test(location.hash);
+  const record = online ? null : stored();
+  let atOnce = false;
+  try {
+    atOnce = sessionStorage.getItem(AtOnce) === "1";
+    sessionStorage.removeItem(AtOnce);
+  } catch (e) { /* nothing kept */ }
+  if (!record || typeof Module._trizelle_import_game !== "function") return;
+  if (atOnce) {
+    takeUp();
+    const notice = document.createElement("p");
+    notice.id = "reprise-faite";
+    notice.setAttribute("role", "status");
+    notice.textContent = Texts.resumed;
+    notice.style.cssText = "position: fixed; left: 8px; bottom: 48px; margin: 0; padding: 4px 8px; " +
+      "background: #00a; color: #fff; pointer-events: none;";
+    document.body.appendChild(notice);
+    setTimeout(() => notice.remove(), 6000);
+    return;
+  }
+  field("texte-reprise").textContent = Texts.offer(names(record));
+  panel.hidden = false;
+  field("reprendre").focus({ preventScroll: true });
+})();
