@@ -37,6 +37,7 @@ node --test --test-reporter=spec monkey_test.mjs
 node --test --test-reporter=spec touch_test.mjs
 node --test --test-reporter=spec kept_game_test.mjs
 node --test --test-reporter=spec page_test.mjs
+node --test --test-reporter=spec delivery_test.mjs
 node --test --test-reporter=spec saved_names_test.mjs
 node --test --test-reporter=spec first_picture_test.mjs
 node --test --test-reporter=spec room_reader_test.mjs
