@@ -44,6 +44,7 @@ node --test --test-reporter=spec room_reader_test.mjs
 node --test --test-reporter=spec online_test.mjs
 node --test --test-reporter=spec online_take_back_test.mjs
 node --test --test-reporter=spec online_panel_test.mjs
+node --test --test-reporter=spec online_failure_test.mjs
 node --test --test-reporter=spec online_resume_test.mjs
 node --test --test-reporter=spec online_tls_test.mjs
 

@@ -5,6 +5,17 @@
 "use strict";
 
 (() => {
+  const Texts = {
+    desktopLink: "Pour le jeu sur ordinateur (--join)",
+    unreachable: (server) => `Le serveur ${server} ne r\u00e9pond pas : v\u00e9rifiez son adresse (ws://machine:port, ` +
+      "le port WebSocket du serveur) et qu'il est en marche.",
+    unknownRoom: "Ce serveur ne conna\u00eet pas cette partie : le lien est incomplet, ou la partie a \u00e9t\u00e9 " +
+      "cr\u00e9\u00e9e sur un autre serveur.",
+    seatTaken: "Cette place est d\u00e9j\u00e0 prise par une autre machine : choisissez-en une autre.",
+    otherReason: (why) => `La partie en ligne s'est arr\u00eat\u00e9e : ${why}`,
+    back: "Jouer sans r\u00e9seau",
+    again: "Revenir \u00e0 la partie",
+  };
   if (typeof Module === "undefined" || typeof Module._trizelle_room_open !== "function") return;
   const ServerKey = "trizelle.online.server";
   const asked = new URLSearchParams(location.hash.slice(1));
@@ -30,6 +41,7 @@
     <div id="partie-en-ligne" hidden>
       <label>Lien \u00e0 partager <input id="partage" type="text" readonly></label>
       <button type="button" id="copier">Copier</button>
+      <label id="pour-bureau" hidden><span></span> <input id="partage-bureau" type="text" readonly></label>
       <ul id="places"></ul>
       <h3>Dans la salle</h3>
       <ul id="presents"></ul>
@@ -38,9 +50,10 @@
   document.body.appendChild(panel);
   const style = document.createElement("style");
   style.textContent = `
-    #en-ligne { position: fixed; inset: 0; margin: auto; max-width: 34em; height: fit-content;
-                max-height: calc(100% - 32px); box-sizing: border-box; overflow: auto; padding: 12px 16px;
+    /* Beside the board or under it, never over it: the board stays whole and takes every tap. */
+    #en-ligne { flex: none; box-sizing: border-box; overflow: auto; padding: 12px 16px; max-height: 45%;
                 background: #0aa; color: #000; border: 4px solid #00a; -webkit-user-select: text; user-select: text; }
+    @media (min-aspect-ratio: 3/2) { #en-ligne { width: min(24em, 40%); max-height: none; } }
     #en-ligne[hidden], #en-ligne [hidden] { display: none; }
     #en-ligne h2 { margin: 0 0 8px; font-size: 18px; color: #fff; }
     #en-ligne label { display: block; margin: 6px 0; }
@@ -57,6 +70,35 @@
   const field = (id) => document.getElementById(id);
   const say = (text) => { field("etat-en-ligne").textContent = text; };
   const client = () => Module.trizelleOnline && Module.trizelleOnline.client;
+  field("pour-bureau").firstChild.textContent = Texts.desktopLink;
+  // The board takes the room the panel leaves it, as the panel opens, closes or grows
+  // (platform/web/page.cpp places the picture on a resize).
+  let boardSize = "";
+  new ResizeObserver(([entry]) => {
+    const size = `${entry.contentRect.width}x${entry.contentRect.height}`;
+    if (size !== boardSize && boardSize) window.dispatchEvent(new Event("resize"));
+    boardSize = size;
+  }).observe(document.getElementById("jeu"));
+
+  // The desktop's form of the room's link: the server's own port for the game's connections, which
+  // the server names when the page connects, and the host the page reached it at.
+  function desktopLink(room) {
+    const info = client() && client().connection && client().connection.info;
+    if (!info || !info.port) return "";
+    const server = new URL(client().server);
+    const scheme = server.protocol === "wss:" ? "trizelle+tls" : "trizelle";
+    return `${scheme}://${server.hostname}:${info.port}/${room}`;
+  }
+
+  // Why the page could not reach or play the room, in words, from the game's report line or the
+  // online script's.
+  function reason(why) {
+    const server = asked.get("online") || field("serveur").value;
+    if (/ConnectionError|WebSocket|ECONNREFUSED|connect/i.test(why)) return Texts.unreachable(server);
+    if (/pas de place libre|no free seat|d\u00e9j\u00e0 pris/i.test(why)) return Texts.seatTaken;
+    if (/no such room|inconnue/i.test(why)) return Texts.unknownRoom;
+    return Texts.otherReason(why);
+  }
 
   // Who is in the room: each seat's machine, heard lately or not, this one marked, and the
   // machines that only watch. Presence comes without any event of the log, so the list is looked
@@ -105,6 +147,9 @@
     if (asked.has("host") && field("partie-en-ligne").hidden) panel.hidden = false;
     field("partie-en-ligne").hidden = false;
     field("partage").value = room.link;
+    const desktop = desktopLink(client().secret);
+    field("partage-bureau").value = desktop;
+    field("pour-bureau").hidden = !desktop;
     const places = field("places");
     places.textContent = "";
     if (!room.started) return say("Connect\u00e9 ; la partie n'a pas encore commenc\u00e9.");
@@ -156,10 +201,15 @@
     say("Connexion\u2026");
     try {
       await Module.trizelleLoadOnline();
-      await window.TrizelleOnline.connectForGame(Module, { link: location.href });
+      const joined = await window.TrizelleOnline.connectForGame(Module, { link: location.href });
+      // A room this server has kept nothing of: no host ever made it here.
+      for (let waited = 0; !joined.caughtUp() && waited < 3000; waited += 100) {
+        await new Promise((resolve) => setTimeout(resolve, 100));
+      }
+      if (joined.caughtUp() && joined.lastSeq() === 0) return say(Texts.unknownRoom);
       showRoom();
     } catch (error) {
-      say(`Pas de connexion : ${error.message || error}`);
+      say(reason(String(error.message || error)));
     }
   }
 
@@ -177,6 +227,28 @@
     else field("partage").select();
   });
   try { field("serveur").value = asked.get("online") || localStorage.getItem(ServerKey) || ""; } catch (e) { /* none */ }
+
+  document.addEventListener("trizelle-end", (event) => {
+    const end = field("fin");
+    if (!asked.has("online") || event.detail.status === 0 || !end) return;
+    const why = (Module.trizelleErrors || []).slice(-1)[0] || Module.trizelleRoomAnswer || "";
+    const words = document.createElement("p");
+    words.id = "raison-en-ligne";
+    words.textContent = reason(why.replace(/^[^:]*: /, ""));
+    const back = document.createElement("a");
+    back.href = location.pathname + location.search;
+    back.textContent = Texts.back;
+    const again = document.createElement("a");
+    again.href = location.href;
+    again.textContent = Texts.again;
+    words.append(" ", back, " \u00b7 ", again);
+    end.appendChild(words);
+    // The same address again only starts the page again when asked to.
+    again.addEventListener("click", (click) => {
+      click.preventDefault();
+      location.reload();
+    });
+  });
 
   if (asked.has("online")) {
     panel.hidden = asked.has("seat") || asked.has("host") || asked.has("resume");

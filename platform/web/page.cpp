@@ -168,6 +168,7 @@ EM_JS(void, web_show_end, (int status), {
     const holder = (canvas && canvas.parentElement) || document.body;
     holder.appendChild(line);
     document.title = "Trizelle (termin\u00e9e)";
+    document.dispatchEvent(new CustomEvent("trizelle-end", { detail: { status } }));
 });
 // clang-format on
 
