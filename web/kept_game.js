@@ -5,19 +5,13 @@
 "use strict";
 
 (() => {
-  const Texts = {
-    title: "Partie en cours",
-    offer: (names) => `Une partie (${names}) s'est arr\u00eat\u00e9e au dernier tour jou\u00e9.`,
-    resume: "Reprendre la partie",
-    fresh: "Nouvelle partie",
-    resumed: "La partie reprend au dernier tour jou\u00e9.",
-  };
+  const { text } = trizellePageTexts;
   const Key = "trizelle.partie";
   // Set by the page just before it starts itself again: the game is taken up without asking.
   const AtOnce = "trizelle.partie.reprendre";
   const Header = "*Ne pas modifier*";
 
-  const text = (bytes) => String.fromCharCode(...bytes);
+  const characters = (bytes) => String.fromCharCode(...bytes);
   const bytes = (kept) => Uint8Array.from(kept, (character) => character.charCodeAt(0) & 0xff);
   function stored() {
     try {
@@ -34,7 +28,7 @@
     keep(game, name) {
       try {
         if (game.length === 0) forget();
-        else localStorage.setItem(Key, JSON.stringify({ game: text(game), name: text(name) }));
+        else localStorage.setItem(Key, JSON.stringify({ game: characters(game), name: characters(name) }));
       } catch (e) { /* the game goes on; only its next visit loses it */ }
     },
     // Called by the game at its main menu: the kept game's bytes go to `file`.
@@ -72,9 +66,9 @@
     #reprise .boutons { display: flex; flex-wrap: wrap; gap: 8px; }`;
   document.head.appendChild(style);
   const field = (id) => document.getElementById(id);
-  field("titre-reprise").textContent = Texts.title;
-  field("reprendre").textContent = Texts.resume;
-  field("nouvelle-partie").textContent = Texts.fresh;
+  field("titre-reprise").textContent = text("reprise.titre");
+  field("reprendre").textContent = text("reprise.reprendre");
+  field("nouvelle-partie").textContent = text("reprise.nouvelle");
 
   function takeUp() {
     wanted = true;
@@ -107,14 +101,14 @@
     const notice = document.createElement("p");
     notice.id = "reprise-faite";
     notice.setAttribute("role", "status");
-    notice.textContent = Texts.resumed;
+    notice.textContent = text("reprise.faite");
     notice.style.cssText = "position: fixed; left: 8px; bottom: 48px; margin: 0; padding: 4px 8px; " +
       "background: #00a; color: #fff; pointer-events: none;";
     document.body.appendChild(notice);
     setTimeout(() => notice.remove(), 6000);
     return;
   }
-  field("texte-reprise").textContent = Texts.offer(names(record));
+  field("texte-reprise").textContent = text("reprise.offre", { names: names(record) });
   panel.hidden = false;
   field("reprendre").focus({ preventScroll: true });
 })();

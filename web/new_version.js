@@ -4,10 +4,7 @@
 "use strict";
 
 (() => {
-  const Texts = {
-    newVersion: "Nouvelle version",
-    reload: "recharger",
-  };
+  const { text } = trizellePageTexts;
   if (!("serviceWorker" in navigator)) return;
   let asked = false;
 
@@ -20,8 +17,8 @@
       "background: #00a; color: #fff; display: flex; align-items: center; gap: 8px; z-index: 1;";
     const button = document.createElement("button");
     button.type = "button";
-    button.textContent = Texts.reload;
-    notice.append(`${Texts.newVersion} \u2014 `, button);
+    button.textContent = text("version.recharger");
+    notice.append(`${text("version.nouvelle")} \u2014 `, button);
     button.addEventListener("click", () => {
       asked = true;
       button.disabled = true;

@@ -5,26 +5,16 @@
 "use strict";
 
 (() => {
-  const Texts = {
-    desktopLink: "Pour le jeu sur ordinateur (--join)",
-    unreachable: (server) => `Le serveur ${server} ne r\u00e9pond pas : v\u00e9rifiez son adresse (ws://machine:port, ` +
-      "le port WebSocket du serveur) et qu'il est en marche.",
-    unknownRoom: "Ce serveur ne conna\u00eet pas cette partie : le lien est incomplet, ou la partie a \u00e9t\u00e9 " +
-      "cr\u00e9\u00e9e sur un autre serveur.",
-    seatTaken: "Cette place est d\u00e9j\u00e0 prise par une autre machine : choisissez-en une autre.",
-    otherReason: (why) => `La partie en ligne s'est arr\u00eat\u00e9e : ${why}`,
-    back: "Jouer sans r\u00e9seau",
-    again: "Revenir \u00e0 la partie",
-  };
   if (typeof Module === "undefined" || typeof Module._trizelle_room_open !== "function") return;
   const ServerKey = "trizelle.online.server";
   const asked = new URLSearchParams(location.hash.slice(1));
+  const { text } = trizellePageTexts;
 
   const strip = document.getElementById("commandes");
   const opener = document.createElement("button");
   opener.type = "button";
   opener.id = "ouvrir-en-ligne";
-  opener.textContent = "En ligne";
+  opener.textContent = text("en-ligne");
   strip.insertBefore(opener, document.getElementById("ouvrir-parties"));
 
   const panel = document.createElement("section");
@@ -32,18 +22,18 @@
   panel.hidden = true;
   panel.setAttribute("aria-labelledby", "titre-en-ligne");
   panel.innerHTML = `
-    <h2 id="titre-en-ligne">Partie en ligne</h2>
-    <label>Serveur <input id="serveur" type="url" placeholder="ws://machine:port" spellcheck="false"></label>
-    <label>Lien d'une partie <input id="lien" type="text" placeholder="lien partag\u00e9" spellcheck="false"></label>
-    <div class="boutons"><button type="button" id="creer">Cr\u00e9er une partie</button>
-      <button type="button" id="rejoindre">Rejoindre</button>
-      <button type="button" id="fermer-en-ligne">Fermer</button></div>
+    <h2 id="titre-en-ligne">${text("en-ligne.titre")}</h2>
+    <label>${text("en-ligne.serveur")} <input id="serveur" type="url" placeholder="${text("en-ligne.serveur-exemple")}" spellcheck="false"></label>
+    <label>${text("en-ligne.lien")} <input id="lien" type="text" placeholder="${text("en-ligne.lien-exemple")}" spellcheck="false"></label>
+    <div class="boutons"><button type="button" id="creer">${text("en-ligne.creer")}</button>
+      <button type="button" id="rejoindre">${text("en-ligne.rejoindre")}</button>
+      <button type="button" id="fermer-en-ligne">${text("fermer")}</button></div>
     <div id="partie-en-ligne" hidden>
-      <label>Lien \u00e0 partager <input id="partage" type="text" readonly></label>
-      <button type="button" id="copier">Copier</button>
-      <label id="pour-bureau" hidden><span></span> <input id="partage-bureau" type="text" readonly></label>
+      <label>${text("en-ligne.partage")} <input id="partage" type="text" readonly></label>
+      <button type="button" id="copier">${text("en-ligne.copier")}</button>
+      <label id="pour-bureau" hidden>${text("en-ligne.bureau")} <input id="partage-bureau" type="text" readonly></label>
       <ul id="places"></ul>
-      <h3>Dans la salle</h3>
+      <h3>${text("en-ligne.salle")}</h3>
       <ul id="presents"></ul>
     </div>
     <p id="etat-en-ligne" role="status"></p>`;
@@ -70,7 +60,6 @@
   const field = (id) => document.getElementById(id);
   const say = (text) => { field("etat-en-ligne").textContent = text; };
   const client = () => Module.trizelleOnline && Module.trizelleOnline.client;
-  field("pour-bureau").firstChild.textContent = Texts.desktopLink;
   // The board takes the room the panel leaves it, as the panel opens, closes or grows
   // (platform/web/page.cpp places the picture on a resize).
   let boardSize = "";
@@ -92,12 +81,12 @@
 
   // Why the page could not reach or play the room, in words, from the game's report line or the
   // online script's.
-  function reason(why) {
+  function reason(why, otherwise) {
     const server = asked.get("online") || field("serveur").value;
-    if (/ConnectionError|WebSocket|ECONNREFUSED|connect/i.test(why)) return Texts.unreachable(server);
-    if (/pas de place libre|no free seat|d\u00e9j\u00e0 pris/i.test(why)) return Texts.seatTaken;
-    if (/no such room|inconnue/i.test(why)) return Texts.unknownRoom;
-    return Texts.otherReason(why);
+    if (/ConnectionError|WebSocket|ECONNREFUSED|connect/i.test(why)) return text("en-ligne.injoignable", { server });
+    if (/pas de place libre|no free seat|d\u00e9j\u00e0 pris/i.test(why)) return text("en-ligne.place-prise");
+    if (/no such room|inconnue/i.test(why)) return text("en-ligne.inconnue");
+    return text(otherwise, { error: why });
   }
 
   // Who is in the room: each seat's machine, heard lately or not, this one marked, and the
@@ -108,12 +97,12 @@
     const lines = room && room.started ? room.seats.map((seat) => ({
       seat: seat.seat, here: seat.mine || (seat.claimed && seat.here),
       // A seat open to a guest and not claimed yet has no machine: it waits for its player.
-      text: `${seat.seat}. ${seat.name} : ${!seat.claimed ? "libre" : seat.mine ? "cette machine"
-        : seat.here ? "pr\u00e9sent" : "absent"}`,
+      text: text("en-ligne.place", { seat: seat.seat, name: seat.name, state: text(!seat.claimed ? "en-ligne.libre"
+        : seat.mine ? "en-ligne.cette-machine" : seat.here ? "en-ligne.present" : "en-ligne.absent") }),
     })) : [];
     if (room && room.watching > 0) {
-      lines.push({ seat: 0, here: true, text: room.watching === 1 ? "1 autre machine regarde"
-        : `${room.watching} autres machines regardent` });
+      lines.push({ seat: 0, here: true, text: room.watching === 1 ? text("en-ligne.regarde")
+        : text("en-ligne.regardent", { count: room.watching }) });
     }
     const drawn = JSON.stringify(lines);
     if (list.dataset.drawn === drawn) return;
@@ -152,19 +141,19 @@
     field("pour-bureau").hidden = !desktop;
     const places = field("places");
     places.textContent = "";
-    if (!room.started) return say("Connect\u00e9 ; la partie n'a pas encore commenc\u00e9.");
+    if (!room.started) return say(text("en-ligne.pas-commencee"));
     // Only a seat the host opened to a guest can be taken, once; a page that plays already picks none.
     const picking = !asked.has("seat") && !asked.has("host") && !asked.has("resume");
     for (const seat of room.seats) {
       const item = document.createElement("li");
       const label = document.createElement("span");
       label.textContent = `${seat.seat}. ${seat.name}` +
-        (seat.mine ? " (ici)" : seat.claimed ? " (pris)" : "");
+        (seat.mine ? text("en-ligne.ici") : seat.claimed ? text("en-ligne.pris") : "");
       item.appendChild(label);
       if (picking && !seat.claimed && !room.over && !room.closed) {
         const take = document.createElement("button");
         take.type = "button";
-        take.textContent = "Prendre";
+        take.textContent = text("en-ligne.prendre");
         take.dataset.place = String(seat.seat);
         take.addEventListener("click", () => restartWith({ online: client().server, room: client().secret,
           seat: String(seat.seat) }));
@@ -172,7 +161,7 @@
       }
       places.appendChild(item);
     }
-    say(room.over ? "La partie est finie." : `Au tour du joueur ${room.current}.`);
+    say(room.over ? text("en-ligne.finie") : text("en-ligne.tour", { seat: room.current }));
   }
   document.addEventListener("trizelle-online", showRoom);
 
@@ -191,14 +180,14 @@
     const desktop = /^trizelle:\/\/[^/]+\/([0-9a-f]{32})$/.exec(link);
     const room = words.get("room") || (desktop ? desktop[1] : "");
     const at = words.get("online") || server();
-    if (!/^[0-9a-f]{32}$/.test(room)) return say("Ce lien ne nomme aucune partie.");
-    if (!at) return say("Adresse du serveur : ws://machine:port");
+    if (!/^[0-9a-f]{32}$/.test(room)) return say(text("en-ligne.aucune-partie"));
+    if (!at) return say(text("en-ligne.adresse"));
     restartWith({ online: at, room });
   }
 
   // Only to show the room's seats: the game itself joins once a seat is picked.
   async function look() {
-    say("Connexion\u2026");
+    say(text("en-ligne.connexion"));
     try {
       await Module.trizelleLoadOnline();
       const joined = await window.TrizelleOnline.connectForGame(Module, { link: location.href });
@@ -206,10 +195,10 @@
       for (let waited = 0; !joined.caughtUp() && waited < 3000; waited += 100) {
         await new Promise((resolve) => setTimeout(resolve, 100));
       }
-      if (joined.caughtUp() && joined.lastSeq() === 0) return say(Texts.unknownRoom);
+      if (joined.caughtUp() && joined.lastSeq() === 0) return say(text("en-ligne.inconnue"));
       showRoom();
     } catch (error) {
-      say(reason(String(error.message || error)));
+      say(reason(String(error.message || error), "en-ligne.pas-de-connexion"));
     }
   }
 
@@ -218,12 +207,12 @@
   field("rejoindre").addEventListener("click", join);
   field("creer").addEventListener("click", () => {
     const at = server();
-    if (!at) return say("Adresse du serveur : ws://machine:port");
+    if (!at) return say(text("en-ligne.adresse"));
     restartWith({ online: at, host: "" });
   });
   field("copier").addEventListener("click", () => {
     const copied = navigator.clipboard ? navigator.clipboard.writeText(field("partage").value) : null;
-    if (copied) copied.then(() => say("Lien copi\u00e9."), () => field("partage").select());
+    if (copied) copied.then(() => say(text("en-ligne.copie")), () => field("partage").select());
     else field("partage").select();
   });
   try { field("serveur").value = asked.get("online") || localStorage.getItem(ServerKey) || ""; } catch (e) { /* none */ }
@@ -234,13 +223,13 @@
     const why = (Module.trizelleErrors || []).slice(-1)[0] || Module.trizelleRoomAnswer || "";
     const words = document.createElement("p");
     words.id = "raison-en-ligne";
-    words.textContent = reason(why.replace(/^[^:]*: /, ""));
+    words.textContent = reason(why.replace(/^[^:]*: /, ""), "en-ligne.arretee");
     const back = document.createElement("a");
     back.href = location.pathname + location.search;
-    back.textContent = Texts.back;
+    back.textContent = text("en-ligne.sans-reseau");
     const again = document.createElement("a");
     again.href = location.href;
-    again.textContent = Texts.again;
+    again.textContent = text("en-ligne.revenir");
     words.append(" ", back, " \u00b7 ", again);
     end.appendChild(words);
     // The same address again only starts the page again when asked to.
@@ -252,7 +241,7 @@
 
   if (asked.has("online")) {
     panel.hidden = asked.has("seat") || asked.has("host") || asked.has("resume");
-    if (asked.has("host")) say("Nommez les joueurs : la partie sera cr\u00e9\u00e9e ensuite.");
+    if (asked.has("host")) say(text("en-ligne.nommez"));
     // A shared link opened as it is: the panel shows the room's free seats.
     if (asked.has("room") && !asked.has("seat") && !asked.has("resume")) look();
     showRoom();

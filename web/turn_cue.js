@@ -3,14 +3,12 @@
 "use strict";
 
 (() => {
-  const Texts = {
-    waiting: "\u00c0 vous",
-  };
+  const { text } = trizellePageTexts;
   const strip = document.getElementById("commandes");
   const cue = document.createElement("span");
   cue.id = "a-vous";
   cue.setAttribute("aria-hidden", "true");
-  cue.textContent = Texts.waiting;
+  cue.textContent = text("attente");
   strip.insertBefore(cue, document.getElementById("ouvrir-parties"));
   const style = document.createElement("style");
   style.textContent = `
