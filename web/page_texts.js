@@ -111,6 +111,22 @@ var trizellePageTexts = (function () {
     "en-ligne.lien-refuse": "lien refus\u00e9 : {link} (page#online=ws://HOTE:PORT&room=SALLE)",
     "en-ligne.script-manque": "le script de la partie en ligne manque",
     "en-ligne.pas-ouverte": "cette partie ne peut pas s'ouvrir sur cette page",
+
+    "attente": "\u00c0 vous",
+    "reprise.titre": "Partie en cours",
+    "reprise.offre": "Une partie ({names}) s'est arr\u00eat\u00e9e au dernier tour jou\u00e9.",
+    "reprise.reprendre": "Reprendre la partie",
+    "reprise.nouvelle": "Nouvelle partie",
+    "reprise.faite": "La partie reprend au dernier tour jou\u00e9.",
+    "version.nouvelle": "Nouvelle version",
+    "version.recharger": "recharger",
+    "en-ligne.bureau": "Pour le jeu sur ordinateur (--join)",
+    "en-ligne.injoignable": "Le serveur {server} ne r\u00e9pond pas : v\u00e9rifiez son adresse (ws://machine:port, le port WebSocket du serveur) et qu'il est en marche.",
+    "en-ligne.inconnue": "Ce serveur ne conna\u00eet pas cette partie : le lien est incomplet, ou la partie a \u00e9t\u00e9 cr\u00e9\u00e9e sur un autre serveur.",
+    "en-ligne.place-prise": "Cette place est d\u00e9j\u00e0 prise par une autre machine : choisissez-en une autre.",
+    "en-ligne.arretee": "La partie en ligne s'est arr\u00eat\u00e9e : {error}",
+    "en-ligne.sans-reseau": "Jouer sans r\u00e9seau",
+    "en-ligne.revenir": "Revenir \u00e0 la partie",
   };
 
   const en = {
@@ -218,6 +234,22 @@ var trizellePageTexts = (function () {
     "en-ligne.lien-refuse": "link refused: {link} (page#online=ws://HOST:PORT&room=ROOM)",
     "en-ligne.script-manque": "the online game's script is missing",
     "en-ligne.pas-ouverte": "this game cannot be opened on this page",
+
+    "attente": "Your turn",
+    "reprise.titre": "Game in progress",
+    "reprise.offre": "A game ({names}) stopped at its last completed turn.",
+    "reprise.reprendre": "Resume the game",
+    "reprise.nouvelle": "New game",
+    "reprise.faite": "The game resumes at its last completed turn.",
+    "version.nouvelle": "New version",
+    "version.recharger": "reload",
+    "en-ligne.bureau": "For the desktop game (--join)",
+    "en-ligne.injoignable": "The server {server} does not answer: check its address (ws://machine:port, the server's WebSocket port) and that it is running.",
+    "en-ligne.inconnue": "This server does not know this game: the link is incomplete, or the game was created on another server.",
+    "en-ligne.place-prise": "This seat is already taken by another machine: choose another one.",
+    "en-ligne.arretee": "The online game stopped: {error}",
+    "en-ligne.sans-reseau": "Play without the network",
+    "en-ligne.revenir": "Back to the game",
   };
 
   const de = {
@@ -326,6 +358,22 @@ var trizellePageTexts = (function () {
     "en-ligne.lien-refuse": "Link abgelehnt: {link} (page#online=ws://RECHNER:PORT&room=RAUM)",
     "en-ligne.script-manque": "das Skript des Online-Spiels fehlt",
     "en-ligne.pas-ouverte": "diese Partie l\u00e4sst sich auf dieser Seite nicht \u00f6ffnen",
+
+    "attente": "Du bist dran",
+    "reprise.titre": "Laufende Partie",
+    "reprise.offre": "Eine Partie ({names}) ist nach dem letzten gespielten Zug stehen geblieben.",
+    "reprise.reprendre": "Partie fortsetzen",
+    "reprise.nouvelle": "Neue Partie",
+    "reprise.faite": "Die Partie geht nach dem letzten gespielten Zug weiter.",
+    "version.nouvelle": "Neue Version",
+    "version.recharger": "neu laden",
+    "en-ligne.bureau": "F\u00fcr das Spiel am Computer (--join)",
+    "en-ligne.injoignable": "Der Server {server} antwortet nicht: Pr\u00fcfe seine Adresse (ws://Rechner:Port, der WebSocket-Port des Servers) und ob er l\u00e4uft.",
+    "en-ligne.inconnue": "Dieser Server kennt diese Partie nicht: Der Link ist unvollst\u00e4ndig, oder die Partie wurde auf einem anderen Server erstellt.",
+    "en-ligne.place-prise": "Dieser Platz ist schon von einem anderen Rechner belegt: W\u00e4hle einen anderen.",
+    "en-ligne.arretee": "Die Online-Partie ist beendet: {error}",
+    "en-ligne.sans-reseau": "Ohne Netzwerk spielen",
+    "en-ligne.revenir": "Zur\u00fcck zur Partie",
   };
 
   const es = {
@@ -433,6 +481,22 @@ var trizellePageTexts = (function () {
     "en-ligne.lien-refuse": "enlace rechazado: {link} (page#online=ws://M\u00c1QUINA:PUERTO&room=SALA)",
     "en-ligne.script-manque": "falta el script de la partida en l\u00ednea",
     "en-ligne.pas-ouverte": "esta partida no se puede abrir en esta p\u00e1gina",
+
+    "attente": "Te toca",
+    "reprise.titre": "Partida en curso",
+    "reprise.offre": "Una partida ({names}) se detuvo en el \u00faltimo turno jugado.",
+    "reprise.reprendre": "Reanudar la partida",
+    "reprise.nouvelle": "Nueva partida",
+    "reprise.faite": "La partida se reanuda en el \u00faltimo turno jugado.",
+    "version.nouvelle": "Nueva versi\u00f3n",
+    "version.recharger": "recargar",
+    "en-ligne.bureau": "Para el juego de escritorio (--join)",
+    "en-ligne.injoignable": "El servidor {server} no responde: comprueba su direcci\u00f3n (ws://m\u00e1quina:puerto, el puerto WebSocket del servidor) y que est\u00e9 en marcha.",
+    "en-ligne.inconnue": "Este servidor no conoce esta partida: el enlace est\u00e1 incompleto o la partida se cre\u00f3 en otro servidor.",
+    "en-ligne.place-prise": "Este puesto ya lo ocupa otra m\u00e1quina: elige otro.",
+    "en-ligne.arretee": "La partida en l\u00ednea se detuvo: {error}",
+    "en-ligne.sans-reseau": "Jugar sin red",
+    "en-ligne.revenir": "Volver a la partida",
   };
 
   const tables = { fr, en, de, es };

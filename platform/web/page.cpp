@@ -170,6 +170,7 @@ EM_JS(void, web_show_end, (int status), {
     const holder = (canvas && canvas.parentElement) || document.body;
     holder.appendChild(line);
     document.title = text("fin.titre");
+    document.dispatchEvent(new CustomEvent("trizelle-end", { detail: { status } }));
 });
 // clang-format on
 

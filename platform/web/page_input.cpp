@@ -46,7 +46,29 @@ EM_JS(void, web_follow_pointer, (), {
     window.addEventListener("mousemove", (event) => report(0, event));
 });
 
+// A pause of the game begins (1) or is over (0): a tap lifted within it waits in the page
+// (web/touch.js) and is handed over at its end, and the strip's cue that the board waits for a
+// person goes until the game waits again.
+EM_JS(void, web_tell_pause, (int pausing), {
+    const page = Module.trizellePage;
+    if (!page) return;
+    page.pausing = pausing !== 0;
+    if (page.pausing) {
+        document.body.classList.remove("attente");
+        return;
+    }
+    const handOver = page.afterPause;
+    page.afterPause = null;
+    if (handOver) handOver();
+});
+
+// The game sleeps until a person does something.
+EM_JS(void, web_tell_waiting, (), {
+    if (!document.body.classList.contains("attente")) document.body.classList.add("attente");
+});
+
 EM_JS(void, web_stop_pointer, (), {
+    document.body.classList.remove("attente");
     if (Module.trizellePointer) Module.trizellePointer.listening = false;
     if (Module.trizellePage) Module.trizellePage.listening = false;
 });
@@ -147,6 +169,8 @@ EM_BOOL onResize(int, const EmscriptenUiEvent*, void*) {
     return EM_FALSE;
 }
 
+void onPause(bool pausing) { web_tell_pause(pausing ? 1 : 0); }
+
 }  // namespace
 
 bool takeArrivals() { return std::exchange(anyArrived, false); }
@@ -157,6 +181,7 @@ void noteRead(platform::device::Read read) {
 }
 
 void waitsForInput() {
+    web_tell_waiting();
     using platform::device::Read;
     const bool keys = reading.previous == Read::Keys || reading.latest == Read::Keys;
     const bool mouse = reading.previous == Read::Mouse || reading.latest == Read::Mouse;
@@ -228,6 +253,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void web_page_key(const char* name) { queueNamed
 
 void listenToPage() {
     platform::device::watchReads(noteRead);
+    platform::device::watchPauses(onPause);
     web_follow_pointer();
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_FALSE, onKeyDown);
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, onBlur);
@@ -236,6 +262,7 @@ void listenToPage() {
 
 void stopListening() {
     platform::device::watchReads(nullptr);
+    platform::device::watchPauses(nullptr);
     emscripten_html5_remove_all_event_listeners();
     web_stop_pointer();
 }

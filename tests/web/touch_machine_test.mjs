@@ -145,3 +145,16 @@ test("a screen that reads keys and no mouse takes a tap as the Enter key", async
   await waitForReadings(page, from, ["mouse 330 250 1", "mouse 330 250 0"]);
   await page.context().close();
 });
+
+// A person taps as soon as the board changes: the tap lifted within the program's pause is its
+// own once the pause is over, one click; the mouse's presses within it stay lost as ever.
+test("a tap lifted within a pause is read once after it", async () => {
+  const page = await touchPage();
+  const from = page.printed.length;
+  await page.keyboard.press("p");
+  await tapPicture(page, 200, 100);
+  await waitForReadings(page, from, ["paused", "mouse 200 100 1", "mouse 200 100 0"]);
+  await page.waitForTimeout(500);
+  assert.deepEqual(buttonReadings(page, from), ["mouse 200 100 1"]);
+  await page.context().close();
+});
