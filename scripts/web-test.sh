@@ -29,6 +29,7 @@ node --test --test-reporter=spec touch_machine_test.mjs
 node --test --test-reporter=spec game_test.mjs
 node --test --test-reporter=spec computer_test.mjs
 node --test --test-reporter=spec settings_test.mjs
+node --test --test-reporter=spec page_texts_test.mjs
 node --test --test-reporter=spec zoom_test.mjs
 node --test --test-reporter=spec dialog_clicks_test.mjs
 node --test --test-reporter=spec keyboard_language_test.mjs

@@ -8,12 +8,13 @@
   if (typeof Module === "undefined" || typeof Module._trizelle_room_open !== "function") return;
   const ServerKey = "trizelle.online.server";
   const asked = new URLSearchParams(location.hash.slice(1));
+  const { text } = trizellePageTexts;
 
   const strip = document.getElementById("commandes");
   const opener = document.createElement("button");
   opener.type = "button";
   opener.id = "ouvrir-en-ligne";
-  opener.textContent = "En ligne";
+  opener.textContent = text("en-ligne");
   strip.insertBefore(opener, document.getElementById("ouvrir-parties"));
 
   const panel = document.createElement("section");
@@ -21,17 +22,17 @@
   panel.hidden = true;
   panel.setAttribute("aria-labelledby", "titre-en-ligne");
   panel.innerHTML = `
-    <h2 id="titre-en-ligne">Partie en ligne</h2>
-    <label>Serveur <input id="serveur" type="url" placeholder="ws://machine:port" spellcheck="false"></label>
-    <label>Lien d'une partie <input id="lien" type="text" placeholder="lien partag\u00e9" spellcheck="false"></label>
-    <div class="boutons"><button type="button" id="creer">Cr\u00e9er une partie</button>
-      <button type="button" id="rejoindre">Rejoindre</button>
-      <button type="button" id="fermer-en-ligne">Fermer</button></div>
+    <h2 id="titre-en-ligne">${text("en-ligne.titre")}</h2>
+    <label>${text("en-ligne.serveur")} <input id="serveur" type="url" placeholder="${text("en-ligne.serveur-exemple")}" spellcheck="false"></label>
+    <label>${text("en-ligne.lien")} <input id="lien" type="text" placeholder="${text("en-ligne.lien-exemple")}" spellcheck="false"></label>
+    <div class="boutons"><button type="button" id="creer">${text("en-ligne.creer")}</button>
+      <button type="button" id="rejoindre">${text("en-ligne.rejoindre")}</button>
+      <button type="button" id="fermer-en-ligne">${text("fermer")}</button></div>
     <div id="partie-en-ligne" hidden>
-      <label>Lien \u00e0 partager <input id="partage" type="text" readonly></label>
-      <button type="button" id="copier">Copier</button>
+      <label>${text("en-ligne.partage")} <input id="partage" type="text" readonly></label>
+      <button type="button" id="copier">${text("en-ligne.copier")}</button>
       <ul id="places"></ul>
-      <h3>Dans la salle</h3>
+      <h3>${text("en-ligne.salle")}</h3>
       <ul id="presents"></ul>
     </div>
     <p id="etat-en-ligne" role="status"></p>`;
@@ -66,12 +67,12 @@
     const lines = room && room.started ? room.seats.map((seat) => ({
       seat: seat.seat, here: seat.mine || (seat.claimed && seat.here),
       // A seat open to a guest and not claimed yet has no machine: it waits for its player.
-      text: `${seat.seat}. ${seat.name} : ${!seat.claimed ? "libre" : seat.mine ? "cette machine"
-        : seat.here ? "pr\u00e9sent" : "absent"}`,
+      text: text("en-ligne.place", { seat: seat.seat, name: seat.name, state: text(!seat.claimed ? "en-ligne.libre"
+        : seat.mine ? "en-ligne.cette-machine" : seat.here ? "en-ligne.present" : "en-ligne.absent") }),
     })) : [];
     if (room && room.watching > 0) {
-      lines.push({ seat: 0, here: true, text: room.watching === 1 ? "1 autre machine regarde"
-        : `${room.watching} autres machines regardent` });
+      lines.push({ seat: 0, here: true, text: room.watching === 1 ? text("en-ligne.regarde")
+        : text("en-ligne.regardent", { count: room.watching }) });
     }
     const drawn = JSON.stringify(lines);
     if (list.dataset.drawn === drawn) return;
@@ -107,19 +108,19 @@
     field("partage").value = room.link;
     const places = field("places");
     places.textContent = "";
-    if (!room.started) return say("Connect\u00e9 ; la partie n'a pas encore commenc\u00e9.");
+    if (!room.started) return say(text("en-ligne.pas-commencee"));
     // Only a seat the host opened to a guest can be taken, once; a page that plays already picks none.
     const picking = !asked.has("seat") && !asked.has("host") && !asked.has("resume");
     for (const seat of room.seats) {
       const item = document.createElement("li");
       const label = document.createElement("span");
       label.textContent = `${seat.seat}. ${seat.name}` +
-        (seat.mine ? " (ici)" : seat.claimed ? " (pris)" : "");
+        (seat.mine ? text("en-ligne.ici") : seat.claimed ? text("en-ligne.pris") : "");
       item.appendChild(label);
       if (picking && !seat.claimed && !room.over && !room.closed) {
         const take = document.createElement("button");
         take.type = "button";
-        take.textContent = "Prendre";
+        take.textContent = text("en-ligne.prendre");
         take.dataset.place = String(seat.seat);
         take.addEventListener("click", () => restartWith({ online: client().server, room: client().secret,
           seat: String(seat.seat) }));
@@ -127,7 +128,7 @@
       }
       places.appendChild(item);
     }
-    say(room.over ? "La partie est finie." : `Au tour du joueur ${room.current}.`);
+    say(room.over ? text("en-ligne.finie") : text("en-ligne.tour", { seat: room.current }));
   }
   document.addEventListener("trizelle-online", showRoom);
 
@@ -146,20 +147,20 @@
     const desktop = /^trizelle:\/\/[^/]+\/([0-9a-f]{32})$/.exec(link);
     const room = words.get("room") || (desktop ? desktop[1] : "");
     const at = words.get("online") || server();
-    if (!/^[0-9a-f]{32}$/.test(room)) return say("Ce lien ne nomme aucune partie.");
-    if (!at) return say("Adresse du serveur : ws://machine:port");
+    if (!/^[0-9a-f]{32}$/.test(room)) return say(text("en-ligne.aucune-partie"));
+    if (!at) return say(text("en-ligne.adresse"));
     restartWith({ online: at, room });
   }
 
   // Only to show the room's seats: the game itself joins once a seat is picked.
   async function look() {
-    say("Connexion\u2026");
+    say(text("en-ligne.connexion"));
     try {
       await Module.trizelleLoadOnline();
       await window.TrizelleOnline.connectForGame(Module, { link: location.href });
       showRoom();
     } catch (error) {
-      say(`Pas de connexion : ${error.message || error}`);
+      say(text("en-ligne.pas-de-connexion", { error: error.message || error }));
     }
   }
 
@@ -168,19 +169,19 @@
   field("rejoindre").addEventListener("click", join);
   field("creer").addEventListener("click", () => {
     const at = server();
-    if (!at) return say("Adresse du serveur : ws://machine:port");
+    if (!at) return say(text("en-ligne.adresse"));
     restartWith({ online: at, host: "" });
   });
   field("copier").addEventListener("click", () => {
     const copied = navigator.clipboard ? navigator.clipboard.writeText(field("partage").value) : null;
-    if (copied) copied.then(() => say("Lien copi\u00e9."), () => field("partage").select());
+    if (copied) copied.then(() => say(text("en-ligne.copie")), () => field("partage").select());
     else field("partage").select();
   });
   try { field("serveur").value = asked.get("online") || localStorage.getItem(ServerKey) || ""; } catch (e) { /* none */ }
 
   if (asked.has("online")) {
     panel.hidden = asked.has("seat") || asked.has("host") || asked.has("resume");
-    if (asked.has("host")) say("Nommez les joueurs : la partie sera cr\u00e9\u00e9e ensuite.");
+    if (asked.has("host")) say(text("en-ligne.nommez"));
     // A shared link opened as it is: the panel shows the room's free seats.
     if (asked.has("room") && !asked.has("seat") && !asked.has("resume")) look();
     showRoom();

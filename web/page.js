@@ -12,7 +12,7 @@
   if (enter && (document.fullscreenEnabled || document.webkitFullscreenEnabled)) {
     button.hidden = false;
     const label = () => {
-      button.textContent = current() ? "Quitter le plein \u00e9cran" : "Plein \u00e9cran";
+      button.textContent = trizellePageTexts.text(current() ? "plein-ecran.quitter" : "plein-ecran");
     };
     button.addEventListener("click", () => {
       const asked = current() ? leave.call(document) : enter.call(root, { navigationUI: "hide" });

@@ -1,16 +1,18 @@
 // What a link to the page may carry in its query ("?250&hints&trace&palette=daltonien"): the
 // pace, the player aids and the palette, and nothing else. Every other word, and any word badly
-// encoded, is refused and named; reading an address never fails. Loaded by the page before
-// settings.js, and by the tests with node.
+// encoded, is refused and named, in the page's language; reading an address never fails. Loaded by
+// the page after page_texts.js and before settings.js, and by the tests with node.
 "use strict";
 
 var trizelleReadAddress = (function () {
   const Palettes = ["standard", "daltonien"];
   const Aids = ["hints", "trace"];
   const Longest = 40;
+  const texts = typeof trizellePageTexts !== "undefined" ? trizellePageTexts : require("./page_texts.js");
+  const say = (key, word) => texts.text(key, { word: named(word) });
 
   // A refused word as the page names it: decoded where it can be, cut short where it is long.
-  const named = (word) => "\u00ab " + (word.length > Longest ? word.slice(0, Longest) + "\u2026" : word) + " \u00bb";
+  const named = (word) => texts.text("adresse.cite", { word: word.length > Longest ? word.slice(0, Longest) + "\u2026" : word });
 
   // `search` is the address's query with its "?"; gives the pace (digits, or "" for none), the aids
   // asked for (undefined where the query says nothing of one) and the refusals, in words.
@@ -23,7 +25,7 @@ var trizelleReadAddress = (function () {
       try {
         word = decodeURIComponent(raw);
       } catch (error) {
-        found.refused.push("adresse mal cod\u00e9e : " + named(raw));
+        found.refused.push(say("adresse.mal-codee", raw));
         continue;
       }
       const bare = word.startsWith("--") ? word.slice(2) : word;
@@ -34,12 +36,11 @@ var trizelleReadAddress = (function () {
       } else if (bare.startsWith("palette=")) {
         const palette = bare.slice(8);
         if (Palettes.includes(palette)) found.palette = palette;
-        else found.refused.push("palette inconnue : " + named(palette) + " (standard ou daltonien)");
+        else found.refused.push(say("adresse.palette", palette));
       } else if (/^[0-9]+$/.test(word)) {
-        found.refused.push("une seule vitesse : " + named(word) + " est de trop");
+        found.refused.push(say("adresse.vitesse", word));
       } else {
-        found.refused.push("ignor\u00e9 dans l'adresse : " + named(word) +
-          " (elle ne porte que la vitesse, hints, trace et palette)");
+        found.refused.push(say("adresse.ignore", word));
       }
     }
     return found;

@@ -4,23 +4,10 @@
 "use strict";
 
 (() => {
-  // The texts this script shows (French, as the game's own).
-  const Texts = {
-    menu: "Menu du jeu",
-    commands: ["Nouvelle partie", "Sauvegarder", "Charger", "Annuler", "?", "Quitter"],
-    about: "? (\u00e0 propos du jeu)",
-    help: "Aide",
-    close: "Fermer",
-    welcomeTitle: "Pour jouer",
-    welcome: [
-      "Touchez (ou cliquez) un de vos pions, puis le trou o\u00f9 il va.",
-      "Pour un saut qui en appelle d'autres, gardez le doigt appuy\u00e9 (ou faites un clic droit) sur le trou " +
-        "d'arriv\u00e9e ; touchez ensuite le pion lui-m\u00eame pour finir la cha\u00eene.",
-      "Les boutons \u00ab Nouvelle partie \u00bb, \u00ab Sauvegarder \u00bb, \u00ab Charger \u00bb, \u00ab Annuler \u00bb, " +
-        "\u00ab ? \u00bb et \u00ab Quitter \u00bb font ce que font les lignes du menu en haut \u00e0 gauche du plateau.",
-    ],
-    understood: "Compris",
-  };
+  const { text } = trizellePageTexts;
+  // The six commands in the order of the menu panel's rows.
+  const commands = [text("menu.nouvelle-partie"), text("menu.sauvegarder"), text("menu.charger"), text("menu.annuler"),
+    text("menu.a-propos"), text("menu.quitter")];
   const SeenKey = "trizelle.accueil";
   // How long a button of the menu is held down: a quick click of a hand, as a tap's.
   const ClickMs = 60;
@@ -28,11 +15,11 @@
   const strip = document.getElementById("commandes");
   const canvas = document.getElementById("canvas");
   const listening = () => typeof Module !== "undefined" && Module.trizellePage && Module.trizellePage.listening;
-  const button = (text, id) => {
+  const button = (words, id) => {
     const made = document.createElement("button");
     made.type = "button";
     if (id) made.id = id;
-    made.textContent = text;
+    made.textContent = words;
     return made;
   };
 
@@ -41,11 +28,11 @@
   const menu = document.createElement("div");
   menu.id = "menu-jeu";
   menu.setAttribute("role", "group");
-  menu.setAttribute("aria-label", Texts.menu);
-  Texts.commands.forEach((name, i) => {
+  menu.setAttribute("aria-label", text("menu"));
+  commands.forEach((name, i) => {
     const command = button(name);
     command.dataset.commande = String(i + 1);
-    if (name === "?") command.setAttribute("aria-label", Texts.about);
+    if (i === 4) command.setAttribute("aria-label", text("menu.a-propos.nom"));
     command.addEventListener("click", () => {
       if (!listening()) return;
       const row = 15 * (i + 1) - 4;
@@ -64,16 +51,16 @@
   note.setAttribute("aria-labelledby", "titre-accueil");
   const title = document.createElement("h2");
   title.id = "titre-accueil";
-  title.textContent = Texts.welcomeTitle;
+  title.textContent = text("accueil.titre");
   const lines = document.createElement("ul");
-  for (const text of Texts.welcome) {
+  for (const words of [text("accueil.pion"), text("accueil.chaine"), text("accueil.menu")]) {
     const line = document.createElement("li");
-    line.textContent = text;
+    line.textContent = words;
     lines.appendChild(line);
   }
-  const understood = button(Texts.understood, "compris");
+  const understood = button(text("accueil.compris"), "compris");
   note.append(title, lines, understood);
-  const help = button(Texts.help, "ouvrir-accueil");
+  const help = button(text("accueil.ouvrir"), "ouvrir-accueil");
   help.setAttribute("aria-expanded", "false");
   const showNote = (shown) => {
     note.hidden = !shown;
@@ -102,7 +89,7 @@
   document.addEventListener("toggle", (event) => {
     const settings = event.target;
     if (!settings || settings.id !== "reglages" || !settings.open || settings.querySelector(".fermer")) return;
-    const close = button(Texts.close);
+    const close = button(text("fermer"));
     close.className = "fermer";
     close.addEventListener("click", () => {
       settings.open = false;

@@ -24,6 +24,9 @@
     (control) => String.fromCharCode(control === "\u007f" ? 0x2421 : 0x2400 + control.charCodeAt(0)));
   const asTyped = (name) => visible(name.replace(/[a-z]/g, (letter) => letter.toUpperCase()));
   const say = (text) => { message.textContent = text; };
+  const { text } = trizellePageTexts;
+  // A refusal ends in the word that nothing of the saved games changed.
+  const unchanged = (key, words) => `${text(key, words)} ${text("parties.inchangees")}`;
 
   function savedGames() {
     if (!running()) return [];
@@ -56,36 +59,33 @@
       label.textContent = name;
       const button = document.createElement("button");
       button.type = "button";
-      button.textContent = "Exporter";
+      button.textContent = text("parties.exporter");
       button.addEventListener("click", () => download(name));
       line.append(label, button);
       list.appendChild(line);
     }
     if (names.length === 0) {
       const line = document.createElement("li");
-      line.textContent = "Aucune partie sauvegard\u00e9e pour l'instant.";
+      line.textContent = text("parties.aucune");
       list.appendChild(line);
     }
     document.getElementById("tout-exporter").disabled = names.length === 0;
   }
 
   function refusal(verdict, name, status) {
-    const kept = " Les parties sauvegard\u00e9es n'ont pas chang\u00e9.";
     switch (verdict) {
       case 2:
-        return `Le nom \u00ab ${visible(name)} \u00bb ne peut pas se taper dans le jeu : renommez le fichier.${kept}`;
+        return unchanged("parties.intapable", { name: visible(name) });
       case 3:
-        return `\u00ab ${asTyped(name)} \u00bb est le nom r\u00e9serv\u00e9 au mod\u00e8le des nouvelles parties.${kept}`;
+        return unchanged("parties.modele", { name: asTyped(name) });
       case 4:
-        return `\u00ab ${visible(name)} \u00bb n'est pas une partie sauvegard\u00e9e : sa premi\u00e8re ligne n'est pas ` +
-          `\u00ab *Ne pas modifier* \u00bb.${kept}`;
+        return unchanged("parties.pas-une-partie", { name: visible(name) });
       case 5:
-        return `\u00ab ${visible(name)} \u00bb ne se charge pas : le jeu s'y arr\u00eaterait sur l'erreur ${status}` +
-          ` (une valeur hors du format des parties).${kept}`;
+        return unchanged("parties.hors-format", { name: visible(name), status });
       case 7:
-        return `\u00ab ${asTyped(name)} \u00bb n'est pas un nom de fichier : c'est celui d'un dossier. Renommez le fichier.${kept}`;
+        return unchanged("parties.dossier", { name: asTyped(name) });
       default:
-        return `\u00ab ${visible(name)} \u00bb n'a pas pu \u00eatre enregistr\u00e9 (erreur ${status}).${kept}`;
+        return unchanged("parties.echec", { name: visible(name), status });
     }
   }
 
@@ -100,15 +100,15 @@
 
   async function takeIn(file) {
     if (file.size > LargestFile) {
-      say(`\u00ab ${visible(file.name)} \u00bb est bien trop grand pour une partie. Les parties sauvegard\u00e9es n'ont pas chang\u00e9.`);
+      say(unchanged("parties.trop-grand", { name: visible(file.name) }));
       return;
     }
     Module.FS.writeFile(Scratch, new Uint8Array(await file.arrayBuffer()));
     try {
       let outcome = importOnce(file.name, false);
       if (outcome.verdict === NameTaken) {
-        if (!window.confirm(`Une partie \u00ab ${asTyped(file.name)} \u00bb est d\u00e9j\u00e0 sauvegard\u00e9e. La remplacer ?`)) {
-          say("Rien n'a \u00e9t\u00e9 import\u00e9.");
+        if (!window.confirm(text("parties.remplacer", { name: asTyped(file.name) }))) {
+          say(text("parties.rien"));
           return;
         }
         outcome = importOnce(file.name, true);
@@ -119,8 +119,8 @@
       }
       const kept = await Module.trizelleStorage.flush();
       say(kept
-        ? `\u00ab ${asTyped(file.name)} \u00bb est import\u00e9e : \u00ab Charger \u00bb la reprend sous ce nom.`
-        : `\u00ab ${asTyped(file.name)} \u00bb est import\u00e9e pour cette visite, mais le navigateur n'a pas pu la garder.`);
+        ? text("parties.importee", { name: asTyped(file.name) })
+        : text("parties.visite", { name: asTyped(file.name) }));
     } finally {
       Module.FS.unlink(Scratch);
       showList();
@@ -136,7 +136,7 @@
   document.getElementById("tout-exporter").addEventListener("click", () => savedGames().forEach(download));
   document.getElementById("importer").addEventListener("click", () => {
     if (!running()) {
-      say("Le jeu n'est pas encore pr\u00eat.");
+      say(text("parties.pas-pret"));
       return;
     }
     chooser.value = "";
@@ -149,7 +149,7 @@
   // The game cannot say it: the browser keeps nothing for this page, or failed to keep a save.
   document.addEventListener("trizelle-storage", (event) => {
     if (event.detail.kept) return;
-    say("Le navigateur ne garde pas les parties de cette page : exportez celles que vous voulez garder.");
+    say(text("parties.non-gardees"));
     showList();
     panel.hidden = false;
   });

@@ -8,9 +8,10 @@
   try { saved = JSON.parse(localStorage.getItem(key) || "{}") || {}; } catch (e) { saved = {}; }
   const aids = { hints: !!saved.hints, trace: !!saved.trace, palette: palettes.includes(saved.palette) ? saved.palette : "standard" };
   // The language and keyboard play are the player's choice alone: the page never guesses them.
-  const languages = { fr: "fran\u00e7ais", en: "English", de: "Deutsch", es: "espa\u00f1ol" };
-  const play = { langue: Object.hasOwn(languages, saved.langue) ? saved.langue : "fr", clavier: !!saved.clavier };
-  if (play.langue !== "fr") document.documentElement.lang = play.langue;
+  // page_texts.js read the language from the same record, and shows the page in it.
+  const texts = trizellePageTexts;
+  const languages = texts.names;
+  const play = { langue: texts.language, clavier: !!saved.clavier };
   // The picture's size for low vision: fitted to the page, or a whole multiple that the page then
   // scrolls (platform/web/page.cpp reads it when it places the picture).
   const zooms = ["2", "3", "4"];
@@ -82,17 +83,19 @@
     const box = document.createElement("details");
     box.id = "reglages";
     box.innerHTML =
-      "<summary>R\u00e9glages</summary>" +
-      '<label><input type="checkbox" name="hints"> trous o\u00f9 le pion choisi peut aller</label> ' +
-      '<label><input type="checkbox" name="trace"> trace du dernier coup</label> ' +
-      '<label>couleurs <select name="palette"><option value="standard">standard</option>' +
-      '<option value="daltonien">daltonien (num\u00e9rot\u00e9es)</option></select></label> ' +
-      '<label>langue <select name="langue">' +
+      "<summary>" + texts.text("reglages") + "</summary>" +
+      '<label><input type="checkbox" name="hints"> ' + texts.text("reglages.hints") + "</label> " +
+      '<label><input type="checkbox" name="trace"> ' + texts.text("reglages.trace") + "</label> " +
+      "<label>" + texts.text("reglages.couleurs") + ' <select name="palette"><option value="standard">' +
+      texts.text("reglages.standard") + "</option>" +
+      '<option value="daltonien">' + texts.text("reglages.daltonien") + "</option></select></label> " +
+      "<label>" + texts.text("reglages.langue") + ' <select name="langue">' +
       Object.entries(languages).map(([code, name]) => '<option value="' + code + '" lang="' + code + '">' + name + "</option>").join("") +
       "</select></label> " +
-      '<label><input type="checkbox" name="clavier"> jouer au clavier (fl\u00e8ches, Entr\u00e9e, Espace, F1 \u00e0 F6)</label> ' +
-      '<label>taille <select name="taille"><option value="ajustee">ajust\u00e9e \u00e0 la page</option>' +
-      zooms.map((zoom) => '<option value="' + zoom + '">' + zoom + " fois (faire d\u00e9filer)</option>").join("") +
+      '<label><input type="checkbox" name="clavier"> ' + texts.text("reglages.clavier") + "</label> " +
+      "<label>" + texts.text("reglages.taille") + ' <select name="taille"><option value="ajustee">' +
+      texts.text("reglages.ajustee") + "</option>" +
+      zooms.map((zoom) => '<option value="' + zoom + '">' + texts.text("reglages.fois", { zoom }) + "</option>").join("") +
       "</select></label> " +
       '<span class="erreur"></span>';
     box.querySelector("[name=hints]").checked = aids.hints;
@@ -101,7 +104,7 @@
     box.querySelector("[name=langue]").value = play.langue;
     box.querySelector("[name=clavier]").checked = play.clavier;
     box.querySelector("[name=taille]").value = taille;
-    box.querySelector(".erreur").textContent = mistakes.join(" ; ");
+    box.querySelector(".erreur").textContent = mistakes.join(texts.text("reglages.separateur"));
     if (mistakes.length) box.open = true;
     // The game reads its options when it starts: a change is remembered and the page starts again.
     box.addEventListener("change", () => {

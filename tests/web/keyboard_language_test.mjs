@@ -81,7 +81,8 @@ test("a game begun by keyboard alone in Spanish shows what trizelle-headless sho
     if (step.said) assert.match(await page.textContent("#annonces"), step.said, step.shot);
   }
   assert.equal(await page.getAttribute("#annonces", "aria-live"), "polite");
-  assert.equal(await page.getAttribute("#canvas", "aria-label"), "Plateau de Trizelle");
+  // The page around the picture speaks the chosen language too.
+  assert.equal(await page.getAttribute("#canvas", "aria-label"), "Tablero de Trizelle");
 });
 
 // Played by keyboard, Tab leaves the game for the page's controls wherever no text is typed, and

@@ -14,7 +14,7 @@ async function connectForGame(module, { link = "", server = "", secret = "" }) {
   const online = module.trizelleOnline || (module.trizelleOnline = { client: null });
   const wanted = link ? readPageLink(link) : { server, room: secret };
   if (!wanted || !/^wss?:\/\//.test(wanted.server) || !/^[0-9a-f]{32}$/.test(wanted.room)) {
-    throw new Error(`lien refusé : ${link || server} (page#online=ws://HOTE:PORT&room=SALLE)`);
+    throw new Error(window.trizellePageTexts.text("en-ligne.lien-refuse", { link: link || server }));
   }
   const kept = online.client;
   if (kept && kept.server === wanted.server && kept.secret === wanted.room) return kept;
