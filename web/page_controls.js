@@ -1,5 +1,5 @@
 // The page's own controls around the board: the in-game menu as buttons a finger can hit, a note
-// that explains the game on the first visit, Escape that closes a panel, and the keys kept for the
+// over the page that explains the game on the first visit, Escape that closes a panel, and the keys kept for the
 // game only while the focus is on it.
 "use strict";
 
@@ -45,7 +45,8 @@
   });
   strip.insertBefore(menu, strip.firstChild);
 
-  // The note of the first visit, in the strip, where it covers nothing; the strip's "Aide" brings it back.
+  // The note of the first visit, over the page beside the strip (over the board, which it leaves
+  // as it is); the strip's help brings it back.
   const note = document.createElement("section");
   note.id = "accueil";
   note.setAttribute("aria-labelledby", "titre-accueil");
@@ -82,7 +83,7 @@
     showNote(note.hidden);
     if (!note.hidden) understood.focus({ preventScroll: true });
   });
-  strip.insertBefore(note, menu.nextSibling);
+  document.body.appendChild(note);
   strip.insertBefore(help, document.getElementById("aide"));
 
   // The settings open as a panel over the page: it gets a button that closes it.
