@@ -125,11 +125,11 @@ void queueKeys(const KeyOutcome& outcome) {
 void queueNamedKey(std::string_view name) { queueKeys(translateKey({name, {}, false, false, false})); }
 
 // Tab leads from the game to the page's controls wherever the game does not read it: played by
-// keyboard wherever no text is typed, and whenever the program reads no keys at all. Shift+Tab
-// always does, so that the keyboard can leave the board in every dialog.
+// keyboard wherever no text is typed, and wherever the program waits on the mouse alone (the menu,
+// the board). Shift+Tab always does, so that the keyboard can leave the board in every dialog.
 bool tabLeavesGame(const EmscriptenKeyboardEvent& event) {
     if (std::string_view(event.key) != "Tab") return false;
-    if (event.shiftKey != 0 || !reading.keys) return true;
+    if (event.shiftKey != 0 || (reading.told && reading.mouse && !reading.keys)) return true;
     return platform::keyCommandsOn() && platform::keyReading() == platform::KeyReading::Commands;
 }
 
