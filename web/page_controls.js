@@ -123,8 +123,11 @@
     if (opener) (opener.querySelector("summary") || opener).focus({ preventScroll: true });
   }, true);
 
-  // A press on the board gives it the focus, which the game's own mouse handling keeps from it,
-  // so that the keys are the game's again; the field of the on-screen keyboard keeps it.
+  // The board's focus ring is for the player who moves with Tab.
+  window.addEventListener("keydown", (event) => { if (event.key === "Tab") document.body.classList.add("tabule"); }, true);
+  window.addEventListener("pointerdown", () => document.body.classList.remove("tabule"), true);
+  // A press on the board gives it the focus, which the game's own mouse handling keeps from it, so
+  // that the keys are the game's again; the field of the on-screen keyboard keeps it.
   canvas.addEventListener("pointerdown", () => {
     const focused = document.activeElement;
     if (focused !== canvas && !(focused && focused.id === "saisie")) canvas.focus({ preventScroll: true });
