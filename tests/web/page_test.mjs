@@ -69,8 +69,11 @@ test("the picture takes whole screen pixels where they fill most of the screen, 
       ["phone, landscape", { width: 915, height: 412 }, 2.625, (w, h) => w === 1280 && h === 960],
       // Upright: under the board, and whole pixels would leave most of it empty.
       ["phone, portrait", { width: 412, height: 915 }, 2.625, (w) => w === 1081],
-      ["tablet", { width: 1024, height: 768 }, 2, (w, h) => w === 1920 && h === 1440],
-      ["desktop window", { width: 1000, height: 800 }, 1, (w, h) => w === 1000 && h === 750],
+      // Sideways, the strip beside the board keeps a finger's width of its own (168 page pixels):
+      // whole pixels fill most of what is left on the larger tablet, not on the 4:3 one.
+      ["tablet", { width: 1180, height: 820 }, 2, (w, h) => w === 1920 && h === 1440],
+      ["4:3 tablet", { width: 1024, height: 768 }, 2, (w, h) => w === 1712 && h === 1284],
+      ["desktop window", { width: 1000, height: 800 }, 1, (w, h) => w === 832 && h === 624],
     ];
     for (const [what, viewport, ratio, expected] of cases) {
       const context = await browser.newContext({ viewport, deviceScaleFactor: ratio, hasTouch: ratio > 1 });

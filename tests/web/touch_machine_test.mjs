@@ -68,10 +68,11 @@ test("a finger held on the board is shown as the right button once it counts as 
 test("taps neither zoom nor scroll the page", async () => {
   const page = await touchPage();
   const from = page.printed.length;
-  for (let i = 0; i < 2; i++) await tapPicture(page, 600, 400);
-  await touchPicture(page, 600, 400, { holdMs: 40, fingers: 2 });
-  await waitForReadings(page, from, ["mouse 600 400 1", "mouse 600 400 0", "mouse 600 400 1", "mouse 600 400 0",
-    "mouse 600 400 2", "mouse 600 400 0"]);
+  // Far enough from the picture's right edge for the second finger, 40 page pixels right, to be on it.
+  for (let i = 0; i < 2; i++) await tapPicture(page, 560, 400);
+  await touchPicture(page, 560, 400, { holdMs: 40, fingers: 2 });
+  await waitForReadings(page, from, ["mouse 560 400 1", "mouse 560 400 0", "mouse 560 400 1", "mouse 560 400 0",
+    "mouse 560 400 2", "mouse 560 400 0"]);
   const view = await page.evaluate(() => ({
     scale: window.visualViewport.scale,
     x: window.scrollX,
