@@ -18,7 +18,7 @@ std::optional<FileName> takenName;
 void setGameKeeper(const GameKeeper& chosen) { keeper = chosen; }
 
 void keepCompletedTurn() {
-    if (keeper.keep == nullptr || remoteSeats() != nullptr) return;
+    if (keeper.keep == nullptr || onlineRoom() != nullptr) return;
     if (game.gameOver) {
         keeper.keep({}, game.fileName);
         return;
