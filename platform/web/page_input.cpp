@@ -188,9 +188,6 @@ EM_BOOL onResize(int, const EmscriptenUiEvent*, void*) {
 
 void onPause(bool pausing) { web_tell_pause(pausing ? 1 : 0); }
 
-// A hole's square is 15 picture pixels wide; the locator gives its top-left corner.
-constexpr int HoleMiddle = 7;
-
 // Where a tap lifted at picture pixel `lifted` acts: on the board, which the program reads with
 // the mouse alone, the middle of a hole near enough; anywhere else, and in menus and dialogs, the
 // very pixel.
@@ -201,7 +198,7 @@ platform::Point tapPoint(platform::Point lifted, bool& snapped) {
     for (int hole = 1;; ++hole) {
         const std::optional<platform::Point> corner = platform::locateHole(hole);
         if (!corner) break;
-        middles.push_back({corner->x + HoleMiddle, corner->y + HoleMiddle});
+        middles.push_back(platform::holeMiddle(*corner));
     }
     const std::optional<platform::Point> hole = nearestHole(lifted, middles);
     if (!hole) return lifted;

@@ -168,9 +168,14 @@ bool buttonReleased(const Picture& picture, int k) {
     return picture.allIn(15, 5, top, 6, 15 * k + 2) && picture.allIn(15, 5, top, 135, top);
 }
 
-int squareColour(const Picture& picture, const GameFile& board, int hole) {
+platform::Point holeMiddle(const GameFile& board, int hole) {
     const HoleLine& h = board.hole(hole);
-    return picture.at(h.x + 7, h.y + 7);
+    return platform::holeMiddle({h.x, h.y});
+}
+
+int squareColour(const Picture& picture, const GameFile& board, int hole) {
+    const platform::Point middle = holeMiddle(board, hole);
+    return picture.at(middle.x, middle.y);
 }
 
 int ringColour(const Picture& picture, const GameFile& board, int hole) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/hole_square.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/template_file.h"
 
@@ -86,6 +87,8 @@ std::string loadGameNamed(const std::string& name);
 bool buttonPressed(const Picture& picture, int k);
 bool buttonReleased(const Picture& picture, int k);
 // The hole's square shows colour c.
+// The pixel a click on the hole aims at, the middle of its square.
+platform::Point holeMiddle(const GameFile& board, int hole);
 int squareColour(const Picture& picture, const GameFile& board, int hole);
 // The selection ring around the hole: its rightmost point.
 int ringColour(const Picture& picture, const GameFile& board, int hole);

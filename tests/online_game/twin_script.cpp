@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "screen/hole_square.h"
+
 namespace onlinegame {
 
 namespace {
@@ -31,7 +33,10 @@ void TwinScript::press(int x, int y, int buttons) {
     script_ += Hold;
 }
 
-void TwinScript::pressHole(std::int16_t hole, int buttons) { press(board_[hole].x + 7, board_[hole].y + 7, buttons); }
+void TwinScript::pressHole(std::int16_t hole, int buttons) {
+    const platform::Point middle = holeMiddle(board_[hole]);
+    press(middle.x, middle.y, buttons);
+}
 
 void TwinScript::typeName(const std::string& name) {
     text_ += "type " + name + "\n";

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "rules/move_generation.h"
+#include "screen/hole_square.h"
 
 namespace reliability {
 namespace {
@@ -89,7 +90,8 @@ std::string RandomPlayer::press(int x, int y, int buttons, int holdMs) const {
 }
 
 std::string RandomPlayer::pressHole(const GameState& g, int hole, int buttons) const {
-    return press(g.board[hole].x + 7, g.board[hole].y + 7, buttons);
+    const platform::Point middle = holeMiddle(g.board[hole]);
+    return press(middle.x, middle.y, buttons);
 }
 
 std::string RandomPlayer::pressMenu(int k, int buttons) const { return press(70, 15 * k - 4, buttons); }
@@ -410,8 +412,8 @@ Action RandomPlayer::strayInput(const GameState& g) {
     } else if (r < 80) {
         const bool onHole = boardLoaded(g) && chance(0.7);
         const int hole = 1 + below(HoleCount);
-        const int x = onHole ? g.board[hole].x + 7 : below(640);
-        const int y = onHole ? g.board[hole].y + 7 : below(480);
+        const int x = onHole ? holeMiddle(g.board[hole]).x : below(640);
+        const int y = onHole ? holeMiddle(g.board[hole]).y : below(480);
         const int hold = 50 + below(8 * pace_);
         const std::string buttons = chance(0.7) ? "1" : randomButtons();
         a.label = "held " + buttons + " for " + std::to_string(hold) + " ms at (" + std::to_string(x) + "," +

@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <iostream>
 
+#include "screen/hole_square.h"
+
 namespace reliability {
 
 QuietStdout::QuietStdout() {
@@ -45,7 +47,8 @@ void press(std::ostringstream& s, int x, int y, int buttons) {
 }
 
 void pressHole(std::ostringstream& s, const Board& board, int hole, int buttons) {
-    press(s, board[hole].x + 7, board[hole].y + 7, buttons);
+    const platform::Point middle = holeMiddle(board[hole]);
+    press(s, middle.x, middle.y, buttons);
 }
 
 void pressMenu(std::ostringstream& s, int button) { press(s, 70, 15 * button - 4, 1); }
