@@ -20,7 +20,7 @@ constexpr int StepY[6] = {-28, -28, 0, 0, 28, 28};
 
 }  // namespace
 
-GameFile GameFile::templateFile() {
+GameFile GameFile::templateFile(const Board& board) {
     const testsupport::TemplateFile& shipped = testsupport::shippedTemplate();
     GameFile file;
     file.currentPlayer = shipped.currentPlayer;
@@ -29,7 +29,7 @@ GameFile GameFile::templateFile() {
     file.turnState = shipped.turnState;
     file.finished = shipped.finished;
     file.winner = shipped.winner;
-    for (const Hole& h : shipped.board)
+    for (const Hole& h : board)
         file.holes.push_back({h.x, h.y, {h.upRight, h.upLeft, h.right, h.left, h.downRight, h.downLeft}, h.occupant});
     return file;
 }

@@ -32,8 +32,8 @@ struct GameFile {
     int winner = 0;
     std::vector<HoleLine> holes;  // holes 1..121 at indices 0..120
 
-    // The template as shipped, read by the tests' own reader.
-    static GameFile templateFile();
+    // The template as shipped, read by the tests' own reader; its holes as on `board`.
+    static GameFile templateFile(const Board& board = testsupport::templateBoard());
 
     HoleLine& hole(int n) { return holes.at(static_cast<std::size_t>(n - 1)); }
     const HoleLine& hole(int n) const { return holes.at(static_cast<std::size_t>(n - 1)); }
