@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/picture_fit.h"
 #include "platform/surface.h"
 
 namespace sdl {
@@ -14,14 +15,14 @@ int mapBack(int windowPos, int offset, int extent, int pictureExtent) {
     if (extent <= 0) {
         return 0;
     }
-    // The picture pixel under the middle of the window pixel.
-    const long long inside = std::clamp(windowPos - offset, 0, extent - 1);
-    return static_cast<int>((2 * inside + 1) * pictureExtent / (2LL * extent));
+    // The picture pixel under the middle of the window pixel, as under a pointer anywhere.
+    const int inside = std::clamp(windowPos - offset, 0, extent - 1);
+    return platform::pictureCoordinate(inside + 0.5, extent, pictureExtent);
 }
 
 }  // namespace
 
-PictureView fitPicture(int windowWidth, int windowHeight) {
+PictureView fitLargest(int windowWidth, int windowHeight) {
     using platform::SurfaceHeight;
     using platform::SurfaceWidth;
     PictureView view;

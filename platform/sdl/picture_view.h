@@ -11,7 +11,8 @@ struct PictureView {
     int height = 0;
 };
 
-PictureView fitPicture(int windowWidth, int windowHeight);
+// The largest picture that fits, on whatever number of window pixels per picture pixel that gives.
+PictureView fitLargest(int windowWidth, int windowHeight);
 
 // The picture column or row a window pixel shows; pixels in a bar give the nearest edge.
 int pictureColumn(const PictureView& view, int windowX);

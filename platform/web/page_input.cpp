@@ -13,13 +13,13 @@
 
 #include "platform/code_page_437.h"
 #include "platform/device/device.h"
-#include "platform/key_commands.h"
-#include "platform/surface.h"
 #include "platform/hole_locator.h"
+#include "platform/key_commands.h"
+#include "platform/picture_fit.h"
+#include "platform/surface.h"
 #include "platform/web/key_translation.h"
 #include "platform/web/nearest_hole.h"
 #include "platform/web/page.h"
-#include "platform/web/picture_fit.h"
 
 // clang-format off
 // The pointer is followed here rather than through html5.h, which rounds the canvas's place to
@@ -207,8 +207,8 @@ platform::Point tapPoint(platform::Point lifted, bool& snapped) {
 }
 
 platform::Point pictureOffset(double offsetX, double width, double offsetY, double height) {
-    return {pictureCoordinate(offsetX, width, platform::SurfaceWidth),
-            pictureCoordinate(offsetY, height, platform::SurfaceHeight)};
+    return {platform::pictureCoordinate(offsetX, width, platform::SurfaceWidth),
+            platform::pictureCoordinate(offsetY, height, platform::SurfaceHeight)};
 }
 
 }  // namespace
@@ -239,8 +239,8 @@ void waitsForInput() {
 extern "C" EMSCRIPTEN_KEEPALIVE void web_pointer_event(int kind, int button, double offsetX, double width,
                                                         double offsetY, double height) {
     platform::MouseEvent mouse;
-    mouse.x = pictureCoordinate(offsetX, width, platform::SurfaceWidth);
-    mouse.y = pictureCoordinate(offsetY, height, platform::SurfaceHeight);
+    mouse.x = platform::pictureCoordinate(offsetX, width, platform::SurfaceWidth);
+    mouse.y = platform::pictureCoordinate(offsetY, height, platform::SurfaceHeight);
     const std::uint16_t mask = buttonMask(static_cast<unsigned short>(button));
     const std::uint16_t held = input().mouse.latestButtons(input().mouseState);
     if (kind == 1 && mask != 0) {
