@@ -36,6 +36,8 @@ bool takeKeptGame() {
     return true;
 }
 
+void forgetTakenGame() { takenName.reset(); }
+
 void settleKeptGameName() {
     if (takenName) game.fileName = *takenName;
     takenName.reset();

@@ -24,3 +24,5 @@ void keepCompletedTurn();
 bool takeKeptGame();
 // Once the kept game is loaded, it goes on under its own name, not the keeper's file.
 void settleKeptGameName();
+// The program starts again: no kept game is being loaded. The keeper itself stays.
+void forgetTakenGame();

@@ -64,3 +64,5 @@ void runTurn() {
         }
     } while (!completed);
 }
+
+void forgetTurnPath() { turnPath.clear(); }
