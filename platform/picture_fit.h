@@ -4,6 +4,16 @@
 
 namespace platform {
 
+// Where the picture lies in the room it is shown in: its top left corner, from the room's own, and
+// its size, in the room's units (a window's pixels, a page's CSS pixels).
+template <typename Unit>
+struct PicturePlace {
+    Unit left = 0;
+    Unit top = 0;
+    Unit width = 0;
+    Unit height = 0;
+};
+
 // A whole number of screen pixels per picture pixel is taken when its picture is at least this
 // share of the largest one's width: even pixels are worth a thin border, not half the screen.
 constexpr double WholePixelShare = 0.85;

@@ -40,17 +40,17 @@ PictureView fitLargest(int windowWidth, int windowHeight) {
     }
     view.width = std::max(view.width, 1);
     view.height = std::max(view.height, 1);
-    view.offsetX = (windowWidth - view.width) / 2;
-    view.offsetY = (windowHeight - view.height) / 2;
+    view.left = (windowWidth - view.width) / 2;
+    view.top = (windowHeight - view.height) / 2;
     return view;
 }
 
 int pictureColumn(const PictureView& view, int windowX) {
-    return mapBack(windowX, view.offsetX, view.width, platform::SurfaceWidth);
+    return mapBack(windowX, view.left, view.width, platform::SurfaceWidth);
 }
 
 int pictureRow(const PictureView& view, int windowY) {
-    return mapBack(windowY, view.offsetY, view.height, platform::SurfaceHeight);
+    return mapBack(windowY, view.top, view.height, platform::SurfaceHeight);
 }
 
 int wholeScaleFitting(int areaWidth, int areaHeight) {

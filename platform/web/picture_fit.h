@@ -1,15 +1,12 @@
 // Where the 640x480 picture lies in the page, and the way back from page to picture.
 #pragma once
 
+#include "platform/picture_fit.h"
+
 namespace web {
 
 // A place in the page, in CSS pixels.
-struct CssBox {
-    double left = 0;
-    double top = 0;
-    double width = 0;
-    double height = 0;
-};
+using CssBox = platform::PicturePlace<double>;
 
 // The picture's place, aspect kept and centred, in an area of the page `areaWidth` by `areaHeight`
 // CSS pixels on a screen of `devicePixelRatio` physical pixels per CSS pixel. Every picture pixel

@@ -15,8 +15,8 @@ class FitPicture : public testing::TestWithParam<FitCase> {};
 TEST_P(FitPicture, KeepsTheAspectAndCentres) {
     const FitCase c = GetParam();
     const sdl::PictureView view = sdl::fitLargest(c.windowWidth, c.windowHeight);
-    EXPECT_EQ(view.offsetX, c.offsetX);
-    EXPECT_EQ(view.offsetY, c.offsetY);
+    EXPECT_EQ(view.left, c.offsetX);
+    EXPECT_EQ(view.top, c.offsetY);
     EXPECT_EQ(view.width, c.width);
     EXPECT_EQ(view.height, c.height);
 }
