@@ -36,6 +36,8 @@ void victoryScreen();
 
 // Handles clicks until one action of the current turn is completed.
 void runTurn();
+// The program starts again: no turn is being clicked.
+void forgetTurnPath();
 // An in-game menu button was clicked; true when the call of runTurn is completed.
 bool runMenuCommand(MenuButton button);
 

@@ -5,6 +5,7 @@
 #include "control/game_record.h"
 #include "control/journal.h"
 #include "control/keyboard_play.h"
+#include "control/kept_game.h"
 #include "control/online_game.h"
 #include "platform/machine.h"
 #include "screen/drawing.h"
@@ -21,7 +22,10 @@ void gameLoop() {
         // A right-click jump leaves the turn open: it goes on in the next pass without advancing.
         if (game.turnState != TurnOver) runNextAction();
         if (game.turnState == TurnOver) publishTurnIfOnline();
-        if (game.turnState == TurnOver) endTurn();
+        if (game.turnState == TurnOver) {
+            endTurn();
+            keepCompletedTurn();
+        }
         keepJournal();
     } while (!game.gameOver);
     endJournal();

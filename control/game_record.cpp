@@ -22,6 +22,11 @@ bool samePlace(const GamePosition& a, const GamePosition& b) {
 
 const MoveRecord& gameRecord() { return record; }
 
+void forgetGameRecord() {
+    record = MoveRecord{};
+    handedOver.reset();
+}
+
 void startGameRecord() {
     record.begin(positionOf(game));
     handedOver.reset();

@@ -10,6 +10,8 @@
 
 const MoveRecord& gameRecord();
 
+// The program starts again: no game, no record.
+void forgetGameRecord();
 // A game begins (a new game, a load, a room joined): the record starts from the game's position.
 void startGameRecord();
 // The turn being played is complete: whoever played it (the turn controller, the computer's turn,

@@ -8,6 +8,7 @@
 #include "platform/machine.h"
 #include "screen/dialog_keys.h"
 #include "screen/drawing.h"
+#include "screen/hole_square.h"
 #include "screen/layout.h"
 
 namespace {
@@ -48,8 +49,8 @@ std::optional<platform::MouseReading> onBoard(platform::KeyCommand command) {
         case KeyCommand::Enter:
         case KeyCommand::Space: {
             if (!cursorDrawn) showCursor(cursorHole, cursorHole);
-            const Hole& h = game.board[cursorHole];
-            return clickAt(h.x + 7, h.y + 7, command == KeyCommand::Enter ? 1 : 2);
+            const platform::Point middle = holeMiddle(game.board[cursorHole]);
+            return clickAt(middle.x, middle.y, command == KeyCommand::Enter ? 1 : 2);
         }
         default: return std::nullopt;
     }

@@ -1,6 +1,7 @@
 // The outer loop: main menu, game start, the game, the victory screen, and round again.
 #include "control/game.h"
 #include "control/game_record.h"
+#include "control/kept_game.h"
 #include "control/online_game.h"
 #include "files/game_file.h"
 #include "platform/machine.h"
@@ -40,6 +41,7 @@ void showAbout() {
 
 void mainMenu() {
     for (;;) {
+        if (takeKeptGame()) return;
         readMouseIntoGame(game);
         // Only the left button alone counts here; the in-game menu takes any button.
         if (game.mouseButtons != 1) continue;
@@ -68,6 +70,7 @@ void startGame() {
     SavedArea menu(MenuArea);
     const bool newGame = game.askPlayers;
     loadIntoGame();
+    settleKeptGameName();
     if (newGame) hostRoomIfAsked();
     menu.restore();
     game.previousPlayer = game.currentPlayer;

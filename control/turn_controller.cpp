@@ -66,3 +66,5 @@ void runTurn() {
         }
     } while (!completed);
 }
+
+void forgetTurnPath() { turnPath.clear(); }

@@ -5,12 +5,9 @@
 #include <functional>
 #include <optional>
 
-namespace platform {
+#include "platform/hole_square.h"
 
-struct Point {
-    int x = 0;
-    int y = 0;
-};
+namespace platform {
 
 // The top-left corner of hole N at the moment it is asked, nothing for a number that is no hole.
 using HoleLocator = std::function<std::optional<Point>(int hole)>;

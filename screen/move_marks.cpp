@@ -5,6 +5,7 @@
 #include "platform/surface.h"
 #include "rules/clicked_path.h"
 #include "rules/move_generation.h"
+#include "screen/hole_square.h"
 #include "screen/layout.h"
 #include "screen/player_aids.h"
 
@@ -19,7 +20,7 @@ ClickedPath path;
 // Drawn with lines alone, so the fill a drawing routine leaves behind is never disturbed. The
 // thick bars stay within the black ring: off the square, inside the outline.
 void drawHintMark(const Hole& h) {
-    const int cx = h.x + 7;
+    const int cx = holeMiddle(h).x;
     const int cy = h.y + 8;
     const int more = aidsChosen.thick ? 1 : 0;
     for (int side = 10 - more; side <= 11 + more; ++side) {
@@ -32,7 +33,10 @@ void drawHintMark(const Hole& h) {
 
 // About the square's own centre, not the outline's one row below it, so that the circle clears
 // the square's top row.
-void drawTraceMark(const Hole& h) { platform::drawCircle(h.x + 7, h.y + 7, TraceMarkRadius); }
+void drawTraceMark(const Hole& h) {
+    const platform::Point middle = holeMiddle(h);
+    platform::drawCircle(middle.x, middle.y, TraceMarkRadius);
+}
 
 // Marks are erased as rings are: the same figure again in black, the colour of the ring they lie in.
 void paintMarks(const Board& board, const std::vector<std::int16_t>& holes, void (*mark)(const Hole&), int colour) {

@@ -4,7 +4,7 @@
 # Emscripten. Arguments name further targets.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-jobs=$(nproc)
+jobs=${TRIZELLE_WEB_JOBS:-$(nproc)}
 host=build/web-host
 site=build/web
 # TRIZELLE_WEB_SLEEP_CHECKS=on builds, for the tests, a page that stops at a sleep through a function

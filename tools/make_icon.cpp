@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 #include <vector>
 
 #include "read_picture.h"
@@ -11,9 +12,13 @@ namespace {
 
 using tools::PictureHeight;
 using tools::PictureWidth;
-// The desktop's size; the web page asks for others. Each divides the picture's width, so every
-// icon pixel averages a whole square of picture pixels.
+// The desktop's size; the web page asks for others. A size that divides the picture's width has
+// every icon pixel average a square of picture pixels of one size; any other size has squares of
+// two neighbouring sizes.
 constexpr int DesktopIconSize = 128;
+// A maskable icon is cut to a shape of the launcher's: the star keeps to the middle that every
+// shape leaves (four fifths of the side, as a circle), on the game's black.
+constexpr int MaskableStarPercent = 70;
 
 struct Rgba {
     unsigned char r, g, b, a;
@@ -33,15 +38,14 @@ void keepBoardOnly(std::vector<Rgba>& pixels) {
 std::vector<Rgba> shrinkToIcon(const std::vector<Rgba>& pixels, int iconSize) {
     constexpr int side = PictureWidth;
     constexpr int top = (side - PictureHeight) / 2;
-    const int block = side / iconSize;
     std::vector<Rgba> icon(static_cast<std::size_t>(iconSize * iconSize));
+    const auto edge = [&](int i) { return i * side / iconSize; };
     for (int iy = 0; iy < iconSize; ++iy) {
         for (int ix = 0; ix < iconSize; ++ix) {
             unsigned r = 0, g = 0, b = 0, lit = 0;
-            for (int dy = 0; dy < block; ++dy) {
-                for (int dx = 0; dx < block; ++dx) {
-                    const int y = iy * block + dy - top;
-                    const int x = ix * block + dx;
+            for (int sy = edge(iy); sy < edge(iy + 1); ++sy) {
+                for (int x = edge(ix); x < edge(ix + 1); ++x) {
+                    const int y = sy - top;
                     if (y < 0 || y >= PictureHeight) continue;
                     const Rgba& p = pixels[y * PictureWidth + x];
                     r += p.r;
@@ -76,6 +80,18 @@ void fillStar(std::vector<Rgba>& icon, int iconSize) {
     }
 }
 
+// The icon centred on an opaque black square of `side`, for a launcher that cuts it to its shape.
+std::vector<Rgba> onBlackSquare(const std::vector<Rgba>& icon, int iconSize, int side) {
+    std::vector<Rgba> square(static_cast<std::size_t>(side * side), Rgba{0, 0, 0, 255});
+    const int offset = (side - iconSize) / 2;
+    for (int y = 0; y < iconSize; ++y)
+        for (int x = 0; x < iconSize; ++x) {
+            const Rgba& p = icon[static_cast<std::size_t>(y * iconSize + x)];
+            if (p.a != 0) square[static_cast<std::size_t>((y + offset) * side + x + offset)] = p;
+        }
+    return square;
+}
+
 bool writeIcon(const char* path, const std::vector<Rgba>& icon, int iconSize) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
@@ -88,9 +104,10 @@ bool writeIcon(const char* path, const std::vector<Rgba>& icon, int iconSize) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int iconSize = argc == 4 ? std::atoi(argv[3]) : DesktopIconSize;
-    if (argc < 3 || argc > 4 || iconSize <= 0 || PictureWidth % iconSize != 0) {
-        std::fprintf(stderr, "usage: make_icon PICTURE.png ICON.png [SIZE]   (SIZE divides %d; default %d)\n",
+    const int iconSize = argc >= 4 ? std::atoi(argv[3]) : DesktopIconSize;
+    const bool maskable = argc == 5 && std::string_view(argv[4]) == "maskable";
+    if (argc < 3 || argc > 5 || (argc == 5 && !maskable) || iconSize <= 0 || iconSize > PictureWidth) {
+        std::fprintf(stderr, "usage: make_icon PICTURE.png ICON.png [SIZE [maskable]]   (SIZE 1 to %d; default %d)\n",
                      PictureWidth, DesktopIconSize);
         return 2;
     }
@@ -100,8 +117,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     keepBoardOnly(pixels);
-    std::vector<Rgba> icon = shrinkToIcon(pixels, iconSize);
-    fillStar(icon, iconSize);
+    const int starSize = maskable ? iconSize * MaskableStarPercent / 100 : iconSize;
+    std::vector<Rgba> icon = shrinkToIcon(pixels, starSize);
+    fillStar(icon, starSize);
+    if (maskable) icon = onBlackSquare(icon, starSize, iconSize);
     if (!writeIcon(argv[2], icon, iconSize)) {
         std::fprintf(stderr, "make_icon: cannot write %s\n", argv[2]);
         return 1;

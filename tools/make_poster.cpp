@@ -1,6 +1,6 @@
 // Turns a picture of the game's first screen into the few numbers that let the web page paint it
-// before the program has even arrived: its colours, and its pixels in reading order as runs of one
-// colour, each written length * 16 + colour.
+// before the program has even arrived: its size and the program's rule for placing it, its colours,
+// and its pixels in reading order as runs of one colour, each written length * 16 + colour.
 #include <png.h>
 
 #include <algorithm>
@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/picture_fit.h"
+#include "platform/surface.h"
 #include "read_picture.h"
 
 namespace {
@@ -44,7 +46,11 @@ std::string posterText(const std::vector<Rgb>& pixels) {
         ++length;
     }
     endRun();
-    std::string text = "{colours:[";
+    // The picture's size and the share that decides between whole screen pixels and the largest
+    // picture, as the program itself places it.
+    std::string text = "{width:" + std::to_string(platform::SurfaceWidth) +
+                       ",height:" + std::to_string(platform::SurfaceHeight) +
+                       ",wholePixelShare:" + std::to_string(platform::WholePixelShare) + ",colours:[";
     for (std::size_t i = 0; i < colours.size(); ++i) {
         if (i > 0) text += ',';
         text += '[';

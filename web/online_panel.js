@@ -31,6 +31,7 @@
     <div id="partie-en-ligne" hidden>
       <label>${text("en-ligne.partage")} <input id="partage" type="text" readonly></label>
       <button type="button" id="copier">${text("en-ligne.copier")}</button>
+      <label id="pour-bureau" hidden>${text("en-ligne.bureau")} <input id="partage-bureau" type="text" readonly></label>
       <ul id="places"></ul>
       <h3>${text("en-ligne.salle")}</h3>
       <ul id="presents"></ul>
@@ -39,9 +40,10 @@
   document.body.appendChild(panel);
   const style = document.createElement("style");
   style.textContent = `
-    #en-ligne { position: fixed; inset: 0; margin: auto; max-width: 34em; height: fit-content;
-                max-height: calc(100% - 32px); box-sizing: border-box; overflow: auto; padding: 12px 16px;
+    /* Beside the board or under it, never over it: the board stays whole and takes every tap. */
+    #en-ligne { flex: none; box-sizing: border-box; overflow: auto; padding: 12px 16px; max-height: 45%;
                 background: #0aa; color: #000; border: 4px solid #00a; -webkit-user-select: text; user-select: text; }
+    @media (min-aspect-ratio: 3/2) { #en-ligne { width: min(24em, 40%); max-height: none; } }
     #en-ligne[hidden], #en-ligne [hidden] { display: none; }
     #en-ligne h2 { margin: 0 0 8px; font-size: 18px; color: #fff; }
     #en-ligne label { display: block; margin: 6px 0; }
@@ -58,6 +60,34 @@
   const field = (id) => document.getElementById(id);
   const say = (text) => { field("etat-en-ligne").textContent = text; };
   const client = () => Module.trizelleOnline && Module.trizelleOnline.client;
+  // The board takes the room the panel leaves it, as the panel opens, closes or grows
+  // (platform/web/page.cpp places the picture on a resize).
+  let boardSize = "";
+  new ResizeObserver(([entry]) => {
+    const size = `${entry.contentRect.width}x${entry.contentRect.height}`;
+    if (size !== boardSize && boardSize) window.dispatchEvent(new Event("resize"));
+    boardSize = size;
+  }).observe(document.getElementById("jeu"));
+
+  // The desktop's form of the room's link: the server's own port for the game's connections, which
+  // the server names when the page connects, and the host the page reached it at.
+  function desktopLink(room) {
+    const info = client() && client().connection && client().connection.info;
+    if (!info || !info.port) return "";
+    const server = new URL(client().server);
+    const scheme = server.protocol === "wss:" ? "trizelle+tls" : "trizelle";
+    return `${scheme}://${server.hostname}:${info.port}/${room}`;
+  }
+
+  // Why the page could not reach or play the room, in words, from the game's report line or the
+  // online script's.
+  function reason(why, otherwise) {
+    const server = asked.get("online") || field("serveur").value;
+    if (/ConnectionError|WebSocket|ECONNREFUSED|connect/i.test(why)) return text("en-ligne.injoignable", { server });
+    if (/pas de place libre|no free seat|d\u00e9j\u00e0 pris/i.test(why)) return text("en-ligne.place-prise");
+    if (/no such room|inconnue/i.test(why)) return text("en-ligne.inconnue");
+    return text(otherwise, { error: why });
+  }
 
   // Who is in the room: each seat's machine, heard lately or not, this one marked, and the
   // machines that only watch. Presence comes without any event of the log, so the list is looked
@@ -106,6 +136,9 @@
     if (asked.has("host") && field("partie-en-ligne").hidden) panel.hidden = false;
     field("partie-en-ligne").hidden = false;
     field("partage").value = room.link;
+    const desktop = desktopLink(client().secret);
+    field("partage-bureau").value = desktop;
+    field("pour-bureau").hidden = !desktop;
     const places = field("places");
     places.textContent = "";
     if (!room.started) return say(text("en-ligne.pas-commencee"));
@@ -157,10 +190,15 @@
     say(text("en-ligne.connexion"));
     try {
       await Module.trizelleLoadOnline();
-      await window.TrizelleOnline.connectForGame(Module, { link: location.href });
+      const joined = await window.TrizelleOnline.connectForGame(Module, { link: location.href });
+      // A room this server has kept nothing of: no host ever made it here.
+      for (let waited = 0; !joined.caughtUp() && waited < 3000; waited += 100) {
+        await new Promise((resolve) => setTimeout(resolve, 100));
+      }
+      if (joined.caughtUp() && joined.lastSeq() === 0) return say(text("en-ligne.inconnue"));
       showRoom();
     } catch (error) {
-      say(text("en-ligne.pas-de-connexion", { error: error.message || error }));
+      say(reason(String(error.message || error), "en-ligne.pas-de-connexion"));
     }
   }
 
@@ -178,6 +216,28 @@
     else field("partage").select();
   });
   try { field("serveur").value = asked.get("online") || localStorage.getItem(ServerKey) || ""; } catch (e) { /* none */ }
+
+  document.addEventListener("trizelle-end", (event) => {
+    const end = field("fin");
+    if (!asked.has("online") || event.detail.status === 0 || !end) return;
+    const why = (Module.trizelleErrors || []).slice(-1)[0] || Module.trizelleRoomAnswer || "";
+    const words = document.createElement("p");
+    words.id = "raison-en-ligne";
+    words.textContent = reason(why.replace(/^[^:]*: /, ""), "en-ligne.arretee");
+    const back = document.createElement("a");
+    back.href = location.pathname + location.search;
+    back.textContent = text("en-ligne.sans-reseau");
+    const again = document.createElement("a");
+    again.href = location.href;
+    again.textContent = text("en-ligne.revenir");
+    words.append(" ", back, " \u00b7 ", again);
+    end.appendChild(words);
+    // The same address again only starts the page again when asked to.
+    again.addEventListener("click", (click) => {
+      click.preventDefault();
+      location.reload();
+    });
+  });
 
   if (asked.has("online")) {
     panel.hidden = asked.has("seat") || asked.has("host") || asked.has("resume");

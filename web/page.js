@@ -1,5 +1,5 @@
 // The page around the board: the full-screen control, the strip shown once the board is, and the
-// offline copy that lets the game start, once visited, with no network.
+// storage kept (the offline copy is new_version.js's).
 "use strict";
 
 (() => {
@@ -23,11 +23,8 @@
   }
 
   // The last of the page's scripts, loaded once the first picture is out: the strip's controls
-  // can show, the storage be kept, and the offline copy be made.
+  // can show, and the storage be kept.
   document.body.classList.add("pret");
   // A browser short of room may otherwise clear the saved games of a site it thinks little used.
   if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
-  if ("serviceWorker" in navigator) {
-    navigator.serviceWorker.register("service_worker.js").catch((error) => console.warn(`offline copy: ${error}`));
-  }
 })();

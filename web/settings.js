@@ -133,6 +133,8 @@
         regles: Object.keys(rules).filter((rule) => box.querySelector('[name="' + rule + '"]').checked),
       };
       localStorage.setItem(key, JSON.stringify(chosen));
+      // The game in progress is taken up again at its last completed turn (web/kept_game.js).
+      if (window.Module && Module.trizelleKeptGame) Module.trizelleKeptGame.keepAcrossRestart();
       const query = rest.map(encodeURIComponent).join("&");
       location.search = query;
       if (!query) location.reload();

@@ -58,15 +58,21 @@
       if (ready()) pressKey(button.dataset.touche);
     });
     button.addEventListener("touchstart", (event) => event.preventDefault(), { passive: false });
+    // Pressed from the keyboard (Enter or Space on the focused button): a click with no pointer.
+    button.addEventListener("click", (event) => {
+      if (event.detail === 0 && ready()) pressKey(button.dataset.touche);
+    });
   }
   // Brings the keyboard back after the player sent it away while the game still reads keys.
   const keyboard = document.getElementById("clavier");
   keyboard.addEventListener("touchstart", (event) => event.preventDefault(), { passive: false });
   keyboard.addEventListener("pointerdown", (event) => event.preventDefault());
-  keyboard.addEventListener("pointerup", () => {
+  const bringKeyboard = () => {
     field.blur();
     field.focus({ preventScroll: true });
-  });
+  };
+  keyboard.addEventListener("pointerup", bringKeyboard);
+  keyboard.addEventListener("click", (event) => { if (event.detail === 0) bringKeyboard(); });
 
   document.addEventListener("trizelle-reading", (event) => {
     document.body.classList.toggle("touches", event.detail.keys);

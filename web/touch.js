@@ -29,12 +29,12 @@
     if (listening()) Module._web_touch_release();
   };
 
-  function click(right) {
+  function click(right, at) {
     if (!listening()) return;
     if (release) letGo();
     const box = canvas.getBoundingClientRect();
-    const wantsText = Module._web_touch_press(right ? 2 : 1, middle(touch.x) - box.left, box.width,
-      middle(touch.y) - box.top, box.height);
+    const wantsText = Module._web_touch_press(right ? 2 : 1, middle(at.x) - box.left, box.width,
+      middle(at.y) - box.top, box.height);
     release = setTimeout(letGo, TapMs);
     // The on-screen keyboard comes up only for a focus given while the finger is being lifted.
     if (wantsText && document.activeElement !== field) field.focus({ preventScroll: true });
@@ -71,8 +71,20 @@
     if (fingers.size > 0) return;
     cue("appui", false);
     cue("appui-droit", false);
-    if (!touch.cancelled) click(touch.right || event.timeStamp - touch.started >= LongPressMs);
+    if (!touch.cancelled) tap(touch.right || event.timeStamp - touch.started >= LongPressMs, { x: touch.x, y: touch.y });
     touch = null;
+  }
+
+  // The game's pacing pause after a move drops what is pressed within it, and a person taps as soon
+  // as the board changes: a tap lifted within a pause is the game's when the pause is over
+  // (platform/web/page_input.cpp), the last one only, as one click.
+  function tap(right, at) {
+    const page = listening() ? Module.trizellePage : null;
+    if (page && page.pausing) {
+      page.afterPause = () => click(right, at);
+      return;
+    }
+    click(right, at);
   }
 
   canvas.addEventListener("pointerup", (event) => lifted(event, false));

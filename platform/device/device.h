@@ -38,6 +38,11 @@ int cursorLevel();
 enum class Read : std::uint8_t { Nothing, Keys, Mouse };
 using ReadWatcher = void (*)(Read read);
 void watchReads(ReadWatcher watcher);
+// Told when a pause of the program begins (true) and when it is over (false), for a backend that
+// hands over, once the pause is over, what a person did within it (the page's taps). Presses that
+// reach the mouse queue within the pause are lost as ever.
+using PauseWatcher = void (*)(bool pausing);
+void watchPauses(PauseWatcher watcher);
 
 // A wait that only an event, a signal or the program's end of a pause can end.
 constexpr int NoLimit = -1;

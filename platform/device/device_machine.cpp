@@ -28,10 +28,17 @@ struct Core {
 Core core;
 // Outside the core, which every opening of the surface sets up afresh.
 ReadWatcher readWatcher = nullptr;
+PauseWatcher pauseWatcher = nullptr;
 
 void noteRead(Read read) {
     if (readWatcher != nullptr) {
         readWatcher(read);
+    }
+}
+
+void notePause(bool pausing) {
+    if (pauseWatcher != nullptr) {
+        pauseWatcher(pausing);
     }
 }
 
@@ -100,6 +107,8 @@ void startAfresh() {
 int cursorLevel() { return core.cursor.level(); }
 
 void watchReads(ReadWatcher watcher) { readWatcher = watcher; }
+
+void watchPauses(PauseWatcher watcher) { pauseWatcher = watcher; }
 
 }  // namespace platform::device
 
@@ -181,6 +190,7 @@ bool awaitOutside(std::uint16_t milliseconds) {
 // Mouse presses that begin and end within the pause are lost: the mouse follows the device.
 void pauseMs(std::uint16_t milliseconds) {
     endCommandClick();
+    device::notePause(true);
     device::Input& input = core.input;
     const double deadline = device::nowMs() + milliseconds;
     for (;;) {
@@ -193,6 +203,8 @@ void pauseMs(std::uint16_t milliseconds) {
         }
         device::awaitEvents(static_cast<int>(std::ceil(left)));
     }
+    // What the watcher hands over now waits in the queue for the reads after the pause.
+    device::notePause(false);
     device::endPoll();
 }
 

@@ -31,8 +31,9 @@ void pressHole(const ScriptEvent& event) {
     if (!corner) {
         return;
     }
-    machine.mouseX = std::clamp(corner->x + 7, 0, platform::SurfaceWidth - 1);
-    machine.mouseY = std::clamp(corner->y + 7, 0, platform::SurfaceHeight - 1);
+    const platform::Point middle = platform::holeMiddle(*corner);
+    machine.mouseX = std::clamp(middle.x, 0, platform::SurfaceWidth - 1);
+    machine.mouseY = std::clamp(middle.y, 0, platform::SurfaceHeight - 1);
     machine.buttons = event.buttons;
     machine.holePressHeld = true;
 }

@@ -32,7 +32,7 @@ std::array<std::uint32_t, 16> mapColours(const SDL_PixelFormat* format) {
 void paint(SDL_Surface* target, const std::uint8_t* picture) {
     const bool locked = SDL_MUSTLOCK(target) && SDL_LockSurface(target) == 0;
     scalePicture(picture, mapColours(target->format), static_cast<std::uint32_t*>(target->pixels),
-                 target->w, target->h, target->pitch / 4, fitPicture(target->w, target->h));
+                 target->w, target->h, target->pitch / 4, fitLargest(target->w, target->h));
     if (locked) {
         SDL_UnlockSurface(target);
     }
@@ -147,7 +147,7 @@ PictureView currentView() {
     if (window != nullptr) {
         SDL_GetWindowSize(window, &width, &height);
     }
-    return fitPicture(width, height);
+    return fitLargest(width, height);
 }
 
 void showSystemCursor(bool shown) {

@@ -13,10 +13,10 @@ void scalePicture(const std::uint8_t* picture, const std::array<std::uint32_t, 1
                   std::uint32_t* destination, int destWidth, int destHeight, int pitch,
                   const PictureView& view) {
     const std::uint32_t bar = colours[0];
-    const int left = std::clamp(view.offsetX, 0, destWidth);
-    const int right = std::clamp(view.offsetX + view.width, left, destWidth);
-    const int top = std::clamp(view.offsetY, 0, destHeight);
-    const int bottom = std::clamp(view.offsetY + view.height, top, destHeight);
+    const int left = std::clamp(view.left, 0, destWidth);
+    const int right = std::clamp(view.left + view.width, left, destWidth);
+    const int top = std::clamp(view.top, 0, destHeight);
+    const int bottom = std::clamp(view.top + view.height, top, destHeight);
 
     std::vector<int> sourceColumn(static_cast<std::size_t>(right - left));
     for (int x = left; x < right; ++x) {

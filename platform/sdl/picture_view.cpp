@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/picture_fit.h"
 #include "platform/surface.h"
 
 namespace sdl {
@@ -14,14 +15,14 @@ int mapBack(int windowPos, int offset, int extent, int pictureExtent) {
     if (extent <= 0) {
         return 0;
     }
-    // The picture pixel under the middle of the window pixel.
-    const long long inside = std::clamp(windowPos - offset, 0, extent - 1);
-    return static_cast<int>((2 * inside + 1) * pictureExtent / (2LL * extent));
+    // The picture pixel under the middle of the window pixel, as under a pointer anywhere.
+    const int inside = std::clamp(windowPos - offset, 0, extent - 1);
+    return platform::pictureCoordinate(inside + 0.5, extent, pictureExtent);
 }
 
 }  // namespace
 
-PictureView fitPicture(int windowWidth, int windowHeight) {
+PictureView fitLargest(int windowWidth, int windowHeight) {
     using platform::SurfaceHeight;
     using platform::SurfaceWidth;
     PictureView view;
@@ -39,17 +40,17 @@ PictureView fitPicture(int windowWidth, int windowHeight) {
     }
     view.width = std::max(view.width, 1);
     view.height = std::max(view.height, 1);
-    view.offsetX = (windowWidth - view.width) / 2;
-    view.offsetY = (windowHeight - view.height) / 2;
+    view.left = (windowWidth - view.width) / 2;
+    view.top = (windowHeight - view.height) / 2;
     return view;
 }
 
 int pictureColumn(const PictureView& view, int windowX) {
-    return mapBack(windowX, view.offsetX, view.width, platform::SurfaceWidth);
+    return mapBack(windowX, view.left, view.width, platform::SurfaceWidth);
 }
 
 int pictureRow(const PictureView& view, int windowY) {
-    return mapBack(windowY, view.offsetY, view.height, platform::SurfaceHeight);
+    return mapBack(windowY, view.top, view.height, platform::SurfaceHeight);
 }
 
 int wholeScaleFitting(int areaWidth, int areaHeight) {

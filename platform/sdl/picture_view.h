@@ -1,17 +1,16 @@
 // Where the 640x480 picture lies in a window of any size, and the way back from window to picture.
 #pragma once
 
+#include "platform/picture_fit.h"
+
 namespace sdl {
 
-// The picture scaled with its aspect kept, centred, with black bars on the sides left over.
-struct PictureView {
-    int offsetX = 0;
-    int offsetY = 0;
-    int width = 0;
-    int height = 0;
-};
+// The picture scaled with its aspect kept, centred, with black bars on the sides left over; in
+// window pixels.
+using PictureView = platform::PicturePlace<int>;
 
-PictureView fitPicture(int windowWidth, int windowHeight);
+// The largest picture that fits, on whatever number of window pixels per picture pixel that gives.
+PictureView fitLargest(int windowWidth, int windowHeight);
 
 // The picture column or row a window pixel shows; pixels in a bar give the nearest edge.
 int pictureColumn(const PictureView& view, int windowX);

@@ -170,6 +170,7 @@ EM_JS(void, web_show_end, (int status), {
     const holder = (canvas && canvas.parentElement) || document.body;
     holder.appendChild(line);
     document.title = text("fin.titre");
+    document.dispatchEvent(new CustomEvent("trizelle-end", { detail: { status } }));
 });
 // clang-format on
 
@@ -203,7 +204,7 @@ void fitCanvasToPage() {
     double ratio = 1;
     web_holder_size(&width, &height, &ratio);
     const int zoom = web_chosen_zoom();
-    const CssBox box = zoom > 0 ? zoomedPicture(width, height, ratio, zoom) : fitPicture(width, height, ratio);
+    const CssBox box = zoom > 0 ? zoomedPicture(width, height, ratio, zoom) : fitWholePixelsOrLargest(width, height, ratio);
     web_place_canvas(box.left, box.top, box.width, box.height);
 }
 

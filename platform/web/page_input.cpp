@@ -5,6 +5,7 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
+#include <optional>
 #include <span>
 #include <string_view>
 #include <utility>
@@ -12,11 +13,13 @@
 
 #include "platform/code_page_437.h"
 #include "platform/device/device.h"
+#include "platform/hole_locator.h"
 #include "platform/key_commands.h"
+#include "platform/picture_fit.h"
 #include "platform/surface.h"
 #include "platform/web/key_translation.h"
+#include "platform/web/nearest_hole.h"
 #include "platform/web/page.h"
-#include "platform/web/picture_fit.h"
 
 // clang-format off
 // The pointer is followed here rather than through html5.h, which rounds the canvas's place to
@@ -46,7 +49,36 @@ EM_JS(void, web_follow_pointer, (), {
     window.addEventListener("mousemove", (event) => report(0, event));
 });
 
+// A pause of the game begins (1) or is over (0): a tap lifted within it waits in the page
+// (web/touch.js) and is handed over at its end, and the strip's cue that the board waits for a
+// person goes until the game waits again.
+EM_JS(void, web_tell_pause, (int pausing), {
+    const page = Module.trizellePage;
+    if (!page) return;
+    page.pausing = pausing !== 0;
+    if (page.pausing) {
+        document.body.classList.remove("attente");
+        return;
+    }
+    const handOver = page.afterPause;
+    page.afterPause = null;
+    if (handOver) handOver();
+});
+
+// The game sleeps until a person does something.
+EM_JS(void, web_tell_waiting, (), {
+    if (!document.body.classList.contains("attente")) document.body.classList.add("attente");
+});
+
+// Keys are the game's while the focus is on the game: the board, the field that takes the
+// on-screen keyboard's text for it, or nothing at all; a page control keeps its own keys.
+EM_JS(int, web_focus_on_game, (), {
+    const focused = document.activeElement;
+    return !focused || focused === document.body || focused.id === "canvas" || focused.id === "saisie" ? 1 : 0;
+});
+
 EM_JS(void, web_stop_pointer, (), {
+    document.body.classList.remove("attente");
     if (Module.trizellePointer) Module.trizellePointer.listening = false;
     if (Module.trizellePage) Module.trizellePage.listening = false;
 });
@@ -114,10 +146,17 @@ void queueKeys(const KeyOutcome& outcome) {
 // A key of the page's own, named as a KeyboardEvent names it.
 void queueNamedKey(std::string_view name) { queueKeys(translateKey({name, {}, false, false, false})); }
 
+// Tab leads from the game to the page's controls wherever the game does not read it: played by
+// keyboard wherever no text is typed, and wherever the program waits on the mouse alone (the menu,
+// the board). Shift+Tab always does, so that the keyboard can leave the board in every dialog.
+bool tabLeavesGame(const EmscriptenKeyboardEvent& event) {
+    if (std::string_view(event.key) != "Tab") return false;
+    if (event.shiftKey != 0 || (reading.told && reading.mouse && !reading.keys)) return true;
+    return platform::keyCommandsOn() && platform::keyReading() == platform::KeyReading::Commands;
+}
+
 EM_BOOL onKeyDown(int, const EmscriptenKeyboardEvent* event, void*) {
-    // Played by keyboard, Tab goes from control to control of the page wherever no text is typed.
-    if (std::string_view(event->key) == "Tab" && platform::keyCommandsOn() &&
-        platform::keyReading() == platform::KeyReading::Commands) {
+    if (web_focus_on_game() == 0 || tabLeavesGame(*event)) {
         return EM_FALSE;
     }
     const KeyOutcome outcome =
@@ -147,6 +186,31 @@ EM_BOOL onResize(int, const EmscriptenUiEvent*, void*) {
     return EM_FALSE;
 }
 
+void onPause(bool pausing) { web_tell_pause(pausing ? 1 : 0); }
+
+// Where a tap lifted at picture pixel `lifted` acts: on the board, which the program reads with
+// the mouse alone, the middle of a hole near enough; anywhere else, and in menus and dialogs, the
+// very pixel.
+platform::Point tapPoint(platform::Point lifted, bool& snapped) {
+    snapped = false;
+    if (!reading.mouse || reading.keys) return lifted;
+    std::vector<platform::Point> middles;
+    for (int hole = 1;; ++hole) {
+        const std::optional<platform::Point> corner = platform::locateHole(hole);
+        if (!corner) break;
+        middles.push_back(platform::holeMiddle(*corner));
+    }
+    const std::optional<platform::Point> hole = nearestHole(lifted, middles);
+    if (!hole) return lifted;
+    snapped = true;
+    return *hole;
+}
+
+platform::Point pictureOffset(double offsetX, double width, double offsetY, double height) {
+    return {platform::pictureCoordinate(offsetX, width, platform::SurfaceWidth),
+            platform::pictureCoordinate(offsetY, height, platform::SurfaceHeight)};
+}
+
 }  // namespace
 
 bool takeArrivals() { return std::exchange(anyArrived, false); }
@@ -157,6 +221,7 @@ void noteRead(platform::device::Read read) {
 }
 
 void waitsForInput() {
+    web_tell_waiting();
     using platform::device::Read;
     const bool keys = reading.previous == Read::Keys || reading.latest == Read::Keys;
     const bool mouse = reading.previous == Read::Mouse || reading.latest == Read::Mouse;
@@ -174,8 +239,8 @@ void waitsForInput() {
 extern "C" EMSCRIPTEN_KEEPALIVE void web_pointer_event(int kind, int button, double offsetX, double width,
                                                         double offsetY, double height) {
     platform::MouseEvent mouse;
-    mouse.x = pictureCoordinate(offsetX, width, platform::SurfaceWidth);
-    mouse.y = pictureCoordinate(offsetY, height, platform::SurfaceHeight);
+    mouse.x = platform::pictureCoordinate(offsetX, width, platform::SurfaceWidth);
+    mouse.y = platform::pictureCoordinate(offsetY, height, platform::SurfaceHeight);
     const std::uint16_t mask = buttonMask(static_cast<unsigned short>(button));
     const std::uint16_t held = input().mouse.latestButtons(input().mouseState);
     if (kind == 1 && mask != 0) {
@@ -200,15 +265,25 @@ extern "C" EMSCRIPTEN_KEEPALIVE int web_touch_press(int buttons, double offsetX,
         queueNamedKey("Enter");
         return 0;
     }
+    bool snapped = false;
+    const platform::Point place = tapPoint(pictureOffset(offsetX, width, offsetY, height), snapped);
     platform::MouseEvent at;
-    at.x = pictureCoordinate(offsetX, width, platform::SurfaceWidth);
-    at.y = pictureCoordinate(offsetY, height, platform::SurfaceHeight);
+    at.x = place.x;
+    at.y = place.y;
     pushButtons(at, static_cast<std::uint16_t>(buttons & 3));
     arrived();
     return reading.keys ? 1 : 0;
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void web_touch_release() { releaseButtons(); }
+
+// Where a tap lifted at that place would act, for the page's magnifier under the finger: the
+// picture column times 1024 plus the row, and 2^20 more when it went to a hole's middle.
+extern "C" EMSCRIPTEN_KEEPALIVE int web_tap_target(double offsetX, double width, double offsetY, double height) {
+    bool snapped = false;
+    const platform::Point place = tapPoint(pictureOffset(offsetX, width, offsetY, height), snapped);
+    return (snapped ? 1 << 20 : 0) + place.x * 1024 + place.y;
+}
 
 // Text from the on-screen keyboard, UTF-8: each character as its code page 437 byte; characters
 // the code page lacks are left out. Gives the number of bytes the game gets.
@@ -228,6 +303,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void web_page_key(const char* name) { queueNamed
 
 void listenToPage() {
     platform::device::watchReads(noteRead);
+    platform::device::watchPauses(onPause);
     web_follow_pointer();
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_FALSE, onKeyDown);
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, onBlur);
@@ -236,6 +312,7 @@ void listenToPage() {
 
 void stopListening() {
     platform::device::watchReads(nullptr);
+    platform::device::watchPauses(nullptr);
     emscripten_html5_remove_all_event_listeners();
     web_stop_pointer();
 }

@@ -4,15 +4,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/picture_fit.h"
 #include "platform/surface.h"
 
 namespace web {
 
 namespace {
-
-// A whole-pixel scale is taken when its picture is at least this share of the largest one's width:
-// even pixels are worth a thin border, not half the screen.
-constexpr double WholePixelShare = 0.85;
 
 // The area in whole screen pixels.
 struct ScreenArea {
@@ -35,12 +32,12 @@ double usableRatio(double devicePixelRatio) { return devicePixelRatio > 0 ? devi
 
 }  // namespace
 
-CssBox fitPicture(double areaWidth, double areaHeight, double devicePixelRatio) {
+CssBox fitWholePixelsOrLargest(double areaWidth, double areaHeight, double devicePixelRatio) {
     const double ratio = usableRatio(devicePixelRatio);
     const ScreenArea area = screenArea(areaWidth, areaHeight, ratio);
     const double largest = std::min(area.width / platform::SurfaceWidth, area.height / platform::SurfaceHeight);
     const double whole = std::floor(largest);
-    const double scale = whole >= 1 && whole >= WholePixelShare * largest ? whole : largest;
+    const double scale = whole >= 1 && whole >= platform::WholePixelShare * largest ? whole : largest;
     return centred(area, std::floor(platform::SurfaceWidth * scale), std::floor(platform::SurfaceHeight * scale), ratio);
 }
 
@@ -49,14 +46,6 @@ CssBox zoomedPicture(double areaWidth, double areaHeight, double devicePixelRati
     const double scale = std::max(zoom, 1);
     return centred(screenArea(areaWidth, areaHeight, ratio), platform::SurfaceWidth * scale,
                    platform::SurfaceHeight * scale, ratio);
-}
-
-int pictureCoordinate(double offset, double extent, int size) {
-    if (!(extent > 0) || !(offset > 0)) {
-        return 0;
-    }
-    const double position = std::floor(offset * size / extent);
-    return static_cast<int>(std::min<double>(position, size - 1));
 }
 
 }  // namespace web

@@ -11,7 +11,12 @@ Module.print = (line) => {
     Module.trizelleOutput.push(line);
     console.log(line);
 };
-Module.printErr = (line) => console.warn(line);
+// Its report lines too, for the page to put in words why a game ended (web/online_panel.js).
+Module.trizelleErrors = [];
+Module.printErr = (line) => {
+    Module.trizelleErrors.push(line);
+    console.warn(line);
+};
 
 // A crash ends the game as a fatal error does: the page says so instead of freezing.
 Module.onAbort = (what) => {

@@ -11,6 +11,7 @@
 #include "opening.h"
 #include "rules/move_generation.h"
 #include "scenario.h"
+#include "screen/hole_square.h"
 #include "screen/player_aids.h"
 
 namespace {
@@ -24,7 +25,8 @@ int hintPixel(const Picture& p, const Board& board, int hole) {
     return p.at(board[hole].x - 4, board[hole].y + 8);
 }
 int tracePixel(const Picture& p, const Board& board, int hole) {
-    return p.at(board[hole].x + 7 + TraceMarkRadius, board[hole].y + 7);
+    const platform::Point middle = holeMiddle(board[hole]);
+    return p.at(middle.x + TraceMarkRadius, middle.y);
 }
 
 std::vector<int> holesWith(const Picture& p, const Board& board, int (*pixel)(const Picture&, const Board&, int),
@@ -116,7 +118,7 @@ bool differsOnlyAround(const Picture& a, const Picture& b, const Board& board, c
         for (int x = 0; x < 640; ++x) {
             if (a.at(x, y) == b.at(x, y)) continue;
             const bool near = std::any_of(holes.begin(), holes.end(), [&](int hole) {
-                const int dx = x - (board[hole].x + 7);
+                const int dx = x - holeMiddle(board[hole]).x;
                 const int dy = y - (board[hole].y + 8);
                 return dx * dx + dy * dy <= reach * reach;
             });

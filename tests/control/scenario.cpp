@@ -20,7 +20,7 @@ constexpr int StepY[6] = {-28, -28, 0, 0, 28, 28};
 
 }  // namespace
 
-GameFile GameFile::templateFile() {
+GameFile GameFile::templateFile(const Board& board) {
     const testsupport::TemplateFile& shipped = testsupport::shippedTemplate();
     GameFile file;
     file.currentPlayer = shipped.currentPlayer;
@@ -29,7 +29,7 @@ GameFile GameFile::templateFile() {
     file.turnState = shipped.turnState;
     file.finished = shipped.finished;
     file.winner = shipped.winner;
-    for (const Hole& h : shipped.board)
+    for (const Hole& h : board)
         file.holes.push_back({h.x, h.y, {h.upRight, h.upLeft, h.right, h.left, h.downRight, h.downLeft}, h.occupant});
     return file;
 }
@@ -168,9 +168,14 @@ bool buttonReleased(const Picture& picture, int k) {
     return picture.allIn(15, 5, top, 6, 15 * k + 2) && picture.allIn(15, 5, top, 135, top);
 }
 
-int squareColour(const Picture& picture, const GameFile& board, int hole) {
+platform::Point holeMiddle(const GameFile& board, int hole) {
     const HoleLine& h = board.hole(hole);
-    return picture.at(h.x + 7, h.y + 7);
+    return platform::holeMiddle({h.x, h.y});
+}
+
+int squareColour(const Picture& picture, const GameFile& board, int hole) {
+    const platform::Point middle = holeMiddle(board, hole);
+    return picture.at(middle.x, middle.y);
 }
 
 int ringColour(const Picture& picture, const GameFile& board, int hole) {

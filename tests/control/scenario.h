@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/hole_square.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/template_file.h"
 
@@ -31,8 +32,8 @@ struct GameFile {
     int winner = 0;
     std::vector<HoleLine> holes;  // holes 1..121 at indices 0..120
 
-    // The template as shipped, read by the tests' own reader.
-    static GameFile templateFile();
+    // The template as shipped, read by the tests' own reader; its holes as on `board`.
+    static GameFile templateFile(const Board& board = testsupport::templateBoard());
 
     HoleLine& hole(int n) { return holes.at(static_cast<std::size_t>(n - 1)); }
     const HoleLine& hole(int n) const { return holes.at(static_cast<std::size_t>(n - 1)); }
@@ -86,6 +87,8 @@ std::string loadGameNamed(const std::string& name);
 bool buttonPressed(const Picture& picture, int k);
 bool buttonReleased(const Picture& picture, int k);
 // The hole's square shows colour c.
+// The pixel a click on the hole aims at, the middle of its square.
+platform::Point holeMiddle(const GameFile& board, int hole);
 int squareColour(const Picture& picture, const GameFile& board, int hole);
 // The selection ring around the hole: its rightmost point.
 int ringColour(const Picture& picture, const GameFile& board, int hole);

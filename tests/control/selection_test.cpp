@@ -132,8 +132,8 @@ class HeldButton : public Selection, public ::testing::WithParamInterface<HeldCa
 // With the default pace the controller pauses 300 ms before each reading, so a held button acts
 // at its press and again every 300 ms or so while it stays down.
 TEST_P(HeldButton, TogglesTheSelectionOncePerPacingPause) {
-    const auto& h = o.board.hole(o.stepFrom);
-    const std::string hold = "move " + std::to_string(h.x + 7) + " " + std::to_string(h.y + 7) + "\ndown 1\nwait " +
+    const platform::Point middle = scenario::holeMiddle(o.board, o.stepFrom);
+    const std::string hold = "move " + std::to_string(middle.x) + " " + std::to_string(middle.y) + "\ndown 1\nwait " +
                              std::to_string(GetParam().heldMs) + "\nup\nwait 1000\n";
     EXPECT_EQ(scenario::play(start + "wait 500\n" + hold), 0);
     const Picture p = scenario::capture();

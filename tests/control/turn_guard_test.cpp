@@ -49,8 +49,8 @@ protected:
         return g;
     }
     std::string clickOn(int hole, int buttons = 1) const {
-        const auto& h = o.board.hole(hole);
-        return "click " + std::to_string(h.x + 7) + " " + std::to_string(h.y + 7) + " " + std::to_string(buttons) +
+        const platform::Point middle = scenario::holeMiddle(o.board, hole);
+        return "click " + std::to_string(middle.x) + " " + std::to_string(middle.y) + " " + std::to_string(buttons) +
                "\n";
     }
     void runTurnOn(const Phase& phase, const std::string& script) {

@@ -19,12 +19,6 @@ void fillZone(GameFile& file, int base, int branch) {
     for (int h = base + 1; h <= base + 10; ++h) file.hole(h).occupant = branch;
 }
 
-GameFile emptyBoard() {
-    GameFile file = GameFile::templateFile();
-    for (auto& h : file.holes) h.occupant = -1;
-    return file;
-}
-
 bool anyColourAbove7(const Picture& p) {
     for (int c = 8; c <= 14; ++c)
         if (p.anyIn(c, 0, 0, 639, 479)) return true;
@@ -37,7 +31,7 @@ protected:
 
     // Two players: the first has 29 pieces home and the last one a step from hole 31.
     static GameFile nearlyWonByTheFirst() {
-        GameFile f = emptyBoard();
+        GameFile f = GameFile::templateFile(testsupport::emptyBoard());
         f.names = {"Alice", "Bob"};
         f.finished = {3, 4, 5, 6};
         fillZone(f, 30, 1);
@@ -115,7 +109,7 @@ protected:
     std::string secondHome = holeClick(61) + holeClick(7);
 
     void SetUp() override {
-        GameFile f = emptyBoard();
+        GameFile f = GameFile::templateFile(testsupport::emptyBoard());
         f.playerCount = 3;
         f.names = {"Ana", "Bruno", "Chlo\x82"};
         f.finished = {4, 5, 6};

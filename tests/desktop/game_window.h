@@ -10,6 +10,8 @@
 
 #include "picture.h"
 #include "process.h"
+#include "rules/board.h"
+#include "screen/hole_square.h"
 #include "tests/support/x_server.h"
 
 namespace desktop_test {
@@ -32,6 +34,11 @@ public:
     // The same pause, then a press and its release sent back to back, as a touchpad tap or a fast
     // finger makes them: `pressAndRelease` is what xdotool does at the point ("click 1").
     void tap(int x, int y, const std::string& pressAndRelease);
+    // The same on the middle of a hole's square.
+    void clickHole(const Hole& hole, int xButton = 1) { click(holeMiddle(hole).x, holeMiddle(hole).y, xButton); }
+    void tapHole(const Hole& hole, const std::string& pressAndRelease) {
+        tap(holeMiddle(hole).x, holeMiddle(hole).y, pressAndRelease);
+    }
     // Real key events: text as typed on a keyboard, or one key by its X name (BackSpace, Down, alt+Return).
     void type(const std::string& utf8);
     void key(const std::string& name);

@@ -88,8 +88,8 @@ TEST_F(OnlineWindow, TheHostsLinkIsInTheTitleAndItsClickedMoveReachesTheOtherMac
     ASSERT_NO_FATAL_FAILURE(guestJoins(link, script.text()));
     const Hole& from = testsupport::templateBoard()[step[0]];
     const Hole& to = testsupport::templateBoard()[step[1]];
-    host.click(from.x + 7, from.y + 7);
-    host.click(to.x + 7, to.y + 7);
+    host.clickHole(from);
+    host.clickHole(to);
     EXPECT_EQ(guest->wait(std::chrono::seconds(60)), 0) << guest->err();
     EXPECT_EQ(guest->file("COPY.IND"), gameFileText(onlinegame::positionAfter(plan, 1))) << guest->err();
     EXPECT_TRUE(watcher->inspect([](const RoomState& state) { return state.movesPlayed() == 1; }));
@@ -99,8 +99,8 @@ TEST_F(OnlineWindow, TheHostsLinkIsInTheTitleAndItsClickedMoveReachesTheOtherMac
 
 // The colour in the middle of a hole, as the window shows it now.
 int holeColour(GameWindow& window, std::int16_t hole) {
-    const Hole& at = testsupport::templateBoard()[hole];
-    return window.picture()[static_cast<std::size_t>((at.y + 7) * PictureWidth + at.x + 7)];
+    const platform::Point middle = holeMiddle(testsupport::templateBoard()[hole]);
+    return window.picture()[static_cast<std::size_t>(middle.y * PictureWidth + middle.x)];
 }
 
 // The host plays J1 in the window, a twin claims J2, then the server goes away and the host's
@@ -132,8 +132,8 @@ TEST_P(PublishWithoutServer, TheWindowGoesOnShowingTheGameAndAnswering) {
     const int empty = holeColour(host, step[1]);
     const Hole& from = testsupport::templateBoard()[step[0]];
     const Hole& to = testsupport::templateBoard()[step[1]];
-    host.click(from.x + 7, from.y + 7);
-    host.click(to.x + 7, to.y + 7);
+    host.clickHole(from);
+    host.clickHole(to);
     // The move is drawn and shown while its publish waits.
     EXPECT_TRUE(eventually([&] { return holeColour(host, step[1]) == piece && holeColour(host, step[0]) == empty; },
                            std::chrono::seconds(3)));

@@ -163,8 +163,8 @@ TEST(ProgramEndAtTheVictoryScreen, InterruptEndsWithStatus255) {
     const testsupport::TemplateFile& shipped = testsupport::shippedTemplate();
     ASSERT_TRUE(shipped.problems.empty());
     const Board& holes = shipped.board;
-    game.click(holes[118].x + 7, holes[118].y + 7);
-    game.click(holes[31].x + 7, holes[31].y + 7);
+    game.clickHole(holes[118]);
+    game.clickHole(holes[31]);
     ASSERT_TRUE(game.shows(victory)) << "victory screen";
     game.process().signal(SIGINT);
     EXPECT_EQ(game.process().exitStatus(), 255);

@@ -47,13 +47,13 @@ TEST_P(QuickClicksOnTheBoard, SelectAPieceAndMoveItOnce) {
     ASSERT_TRUE(game.shows(board)) << "the board, waiting for the first player";
 
     const char* tap = GetParam().pressAndRelease;
-    game.tap(shipped[step.from].x + 7, shipped[step.from].y + 7, tap);
+    game.tapHole(shipped[step.from], tap);
     ASSERT_TRUE(game.shows(selected)) << "the piece is selected";
     // Had the click reached the turn controller a second time, it would have been taken as a click
     // on the selected piece's own hole, which deselects it, after the pacing pause.
     std::this_thread::sleep_for(std::chrono::seconds(1));
     EXPECT_EQ(compare(game.picture(), selected).count, 0) << "still selected a second later";
-    game.tap(shipped[step.to].x + 7, shipped[step.to].y + 7, tap);
+    game.tapHole(shipped[step.to], tap);
     ASSERT_TRUE(game.shows(moved)) << "the piece has stepped";
     game.click(70, 86);
     EXPECT_EQ(game.process().exitStatus(), 1);

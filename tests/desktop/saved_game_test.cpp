@@ -68,9 +68,9 @@ TEST(SavedGameFromRealWindow, EqualsTheFileTheHeadlessGameWritesForTheSameAction
     ASSERT_TRUE(expectStage(4, "branch summary"));
     game.click(315, 347);
     ASSERT_TRUE(expectStage(5, "board"));
-    game.click(from.x + 7, from.y + 7);
+    game.clickHole(from);
     ASSERT_TRUE(expectStage(6, "piece selected"));
-    game.click(to.x + 7, to.y + 7);
+    game.clickHole(to);
     ASSERT_TRUE(expectStage(7, "piece moved"));
     game.click(70, 26);
     ASSERT_TRUE(expectStage(8, "file-name dialog"));

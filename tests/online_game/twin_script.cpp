@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "tests/support/script_clicks.h"
+
 namespace onlinegame {
 
 namespace {
@@ -25,13 +27,10 @@ void TwinScript::waitUntil(std::uint64_t time) {
     script_ = std::max(script_, time);
 }
 
-void TwinScript::press(int x, int y, int buttons) {
-    text_ += "move " + std::to_string(x) + " " + std::to_string(y) + "\ndown " + std::to_string(buttons) +
-             "\nwait " + std::to_string(Hold) + "\nup\n";
+void TwinScript::press(platform::Point at, int buttons) {
+    text_ += testsupport::pressLines(at, buttons, static_cast<int>(Hold));
     script_ += Hold;
 }
-
-void TwinScript::pressHole(std::int16_t hole, int buttons) { press(board_[hole].x + 7, board_[hole].y + 7, buttons); }
 
 void TwinScript::typeName(const std::string& name) {
     text_ += "type " + name + "\n";
@@ -63,7 +62,7 @@ void TwinScript::ownMove(const std::vector<std::int16_t>& path) {
     for (std::size_t i = 0; i < path.size(); ++i) {
         if (i > 0) waitUntil(script_ - Hold + BetweenClicks);
         const bool middle = i > 0 && i + 1 < path.size();
-        pressHole(path[i], middle ? 2 : 1);
+        press(testsupport::holePoint(board_, path[i]), middle ? 2 : 1);
     }
     // The last press is read as it goes down; the turn is over a read later.
     clock_ = script_ - Hold + 2;
@@ -74,14 +73,14 @@ void TwinScript::saveDialog(const std::string& name) {
     text_ += "wait 200\n";
     typeName(name);
     waitUntil(script_ + 200);
-    press(265, 347, 1);
+    press({265, 347}, 1);
     // The save ends with a pause of the pace.
     clock_ = script_ - Hold + 1 + Pace;
 }
 
 void TwinScript::saveAtOwnTurn(const std::string& name) {
     waitUntil(turnStart());
-    press(70, 26, 1);
+    press(testsupport::menuButtonPoint(2), 1);
     saveDialog(name);
 }
 
@@ -95,13 +94,13 @@ void TwinScript::clickDuringNextShow(std::int16_t hole) { showClick_ = hole; }
 void TwinScript::remoteMove(const std::vector<std::int16_t>& path) {
     if (saveInShow_) {
         waitUntil(clock_ + IntoTheShow);
-        press(70, 26, 1);
+        press(testsupport::menuButtonPoint(2), 1);
         saveDialog(showSaveName_);
         saveInShow_ = false;
         // The show begins again once the game is saved.
     } else if (showClick_ != 0) {
         waitUntil(clock_ + IntoTheShow);
-        pressHole(showClick_, 1);
+        press(testsupport::holePoint(board_, showClick_), 1);
         showClick_ = 0;
     }
     clock_ += showTime(path);
@@ -111,13 +110,13 @@ void TwinScript::ownPass() { clock_ += PacingPause; }
 
 void TwinScript::menuAtOwnTurn(int button) {
     waitUntil(turnStart());
-    press(70, 15 * button - 4, 1);
+    press(testsupport::menuButtonPoint(button), 1);
     clock_ = script_ - Hold + 1;
 }
 
 void TwinScript::answer(bool agree) {
     waitUntil(std::max(script_, clock_) + 500);
-    press(agree ? 265 : 365, 347, 1);
+    press({agree ? 265 : 365, 347}, 1);
     // The question waits for the button to be let go.
     clock_ = script_ + 1;
 }

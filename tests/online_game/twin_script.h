@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/hole_square.h"
 #include "rules/board.h"
 
 namespace onlinegame {
@@ -39,8 +40,7 @@ public:
 
 private:
     void waitUntil(std::uint64_t time);
-    void press(int x, int y, int buttons);
-    void pressHole(std::int16_t hole, int buttons);
+    void press(platform::Point at, int buttons);
     void typeName(const std::string& name);
     void saveDialog(const std::string& name);
     std::uint64_t turnStart() const;

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "rules/move_generation.h"
+#include "tests/support/script_clicks.h"
 
 namespace reliability {
 namespace {
@@ -81,18 +82,10 @@ bool RandomPlayer::chance(double p) { return std::uniform_real_distribution<doub
 
 // Long enough for the longest pause the game takes before it looks at the mouse again: the pace
 // after a save or a load, then three fifths of it before the next pass.
-std::string RandomPlayer::press(int x, int y, int buttons, int holdMs) const {
-    std::ostringstream s;
-    s << "move " << std::clamp(x, 0, 639) << ' ' << std::clamp(y, 0, 479) << "\ndown " << buttons << "\nwait "
-      << holdMs << "\nup\nwait " << 2 * pace_ + 30 << "\n";
-    return s.str();
+std::string RandomPlayer::press(platform::Point at, int buttons, int holdMs) const {
+    return testsupport::pressLines(at, buttons, holdMs) + "wait " + std::to_string(2 * pace_ + 30) + "\n";
 }
-
-std::string RandomPlayer::pressHole(const GameState& g, int hole, int buttons) const {
-    return press(g.board[hole].x + 7, g.board[hole].y + 7, buttons);
-}
-
-std::string RandomPlayer::pressMenu(int k, int buttons) const { return press(70, 15 * k - 4, buttons); }
+std::string RandomPlayer::press(int x, int y, int buttons, int holdMs) const { return press({x, y}, buttons, holdMs); }
 
 std::string RandomPlayer::randomButtons() {
     const int r = below(10);
@@ -161,24 +154,24 @@ Action RandomPlayer::onStart(const GameState& g) {
     const int r = below(100);
     if (r < 55) {
         a.label = "main menu: Nouvelle partie";
-        a.script = pressMenu(1);
+        a.script = press(testsupport::menuButtonPoint(1), 1);
     } else if (r < 75) {
         a.label = "main menu: Charger";
-        a.script = pressMenu(3);
+        a.script = press(testsupport::menuButtonPoint(3), 1);
         pendingDialog_ = DialogMode::Load;
     } else if (r < 82) {
         a.label = "main menu: ?";
-        a.script = pressMenu(5);
+        a.script = press(testsupport::menuButtonPoint(5), 1);
     } else if (r < 88) {
         const int k = 1 + below(6);
         a.label = "main menu: button " + std::to_string(k) + " with another button";
-        a.script = pressMenu(k, chance(0.5) ? 2 : 3);
+        a.script = press(testsupport::menuButtonPoint(k), chance(0.5) ? 2 : 3);
     } else if (r < 91) {
         a.label = "main menu: Sauvegarder or Annuler";
-        a.script = pressMenu(chance(0.5) ? 2 : 4);
+        a.script = press(testsupport::menuButtonPoint(chance(0.5) ? 2 : 4), 1);
     } else if (r < 92 && chance(0.3)) {
         a.label = "main menu: Quitter";
-        a.script = pressMenu(6);
+        a.script = press(testsupport::menuButtonPoint(6), 1);
         a.mayQuit = true;
     } else {
         return strayInput(g);
@@ -318,16 +311,16 @@ Action RandomPlayer::playMove(const GameState& g) {
         if (!moves.empty() && r < 75) {
             const Move& m = chance(0.8) ? moves.front() : pick(moves);
             a.label = "move " + std::to_string(m.from) + " to " + std::to_string(m.to);
-            a.script = pressHole(g, m.to, 1);
+            a.script = press(testsupport::holePoint(g.board, m.to), 1);
         } else if (!jumps.empty() && r < 92) {
             const Move& m = chance(0.6) ? jumps.front() : pick(jumps);
             a.label = "right-click jump " + std::to_string(m.from) + " to " + std::to_string(m.to);
-            a.script = pressHole(g, m.to, 2);
+            a.script = press(testsupport::holePoint(g.board, m.to), 2);
         } else {
             const auto pieces = piecesOf(g);
             const int hole = pieces.empty() ? 1 + below(HoleCount) : pick(pieces);
             a.label = "click own piece " + std::to_string(hole);
-            a.script = pressHole(g, hole, 1);
+            a.script = press(testsupport::holePoint(g.board, hole), 1);
         }
         return a;
     }
@@ -338,14 +331,14 @@ Action RandomPlayer::playMove(const GameState& g) {
         if (!jumps.empty() && (r < 30 || (winning && r < 80))) {
             const Move& m = winning || chance(0.7) ? jumps.front() : pick(jumps);
             a.label = "last jump " + std::to_string(m.from) + " to " + std::to_string(m.to);
-            a.script = pressHole(g, m.to, 1);
+            a.script = press(testsupport::holePoint(g.board, m.to), 1);
         } else if (!jumps.empty() && r < 65) {
             const Move& m = chance(0.6) ? jumps.front() : pick(jumps);
             a.label = "right-click jump " + std::to_string(m.from) + " to " + std::to_string(m.to);
-            a.script = pressHole(g, m.to, 2);
+            a.script = press(testsupport::holePoint(g.board, m.to), 2);
         } else {
             a.label = "end the chain on the jumping piece " + std::to_string(g.pieceHole);
-            a.script = pressHole(g, g.pieceHole, 1);
+            a.script = press(testsupport::holePoint(g.board, g.pieceHole), 1);
         }
         return a;
     }
@@ -364,7 +357,7 @@ Action RandomPlayer::playMove(const GameState& g) {
         }
     }
     a.label = "select " + std::to_string(chosen);
-    a.script = pressHole(g, chosen, 1);
+    a.script = press(testsupport::holePoint(g.board, chosen), 1);
     return a;
 }
 
@@ -386,7 +379,7 @@ Action RandomPlayer::menuCommand(const GameState& g) {
     const int buttons = chance(0.85) ? 1 : 2 + below(3);
     static const char* const Labels[] = {"", "Nouvelle partie", "Sauvegarder", "Charger", "Annuler", "?", "Quitter"};
     a.label = std::string("menu: ") + Labels[k] + " (buttons " + std::to_string(buttons) + ")";
-    a.script = pressMenu(k, buttons);
+    a.script = press(testsupport::menuButtonPoint(k), buttons);
     a.mayQuit = k == 6;
     if (k == 2 && g.turnState == AwaitSelection) pendingDialog_ = DialogMode::Save;
     if (k == 3) pendingDialog_ = DialogMode::Load;
@@ -400,7 +393,7 @@ Action RandomPlayer::strayInput(const GameState& g) {
         const int hole = 1 + below(HoleCount);
         const std::string buttons = randomButtons();
         a.label = "hole " + std::to_string(hole) + " with buttons " + buttons;
-        a.script = pressHole(g, hole, std::stoi(buttons));
+        a.script = press(testsupport::holePoint(g.board, hole), std::stoi(buttons));
     } else if (r < 60) {
         const int x = below(640), y = below(480);
         const std::string buttons = randomButtons();
@@ -410,8 +403,8 @@ Action RandomPlayer::strayInput(const GameState& g) {
     } else if (r < 80) {
         const bool onHole = boardLoaded(g) && chance(0.7);
         const int hole = 1 + below(HoleCount);
-        const int x = onHole ? g.board[hole].x + 7 : below(640);
-        const int y = onHole ? g.board[hole].y + 7 : below(480);
+        const int x = onHole ? testsupport::holePoint(g.board, hole).x : below(640);
+        const int y = onHole ? testsupport::holePoint(g.board, hole).y : below(480);
         const int hold = 50 + below(8 * pace_);
         const std::string buttons = chance(0.7) ? "1" : randomButtons();
         a.label = "held " + buttons + " for " + std::to_string(hold) + " ms at (" + std::to_string(x) + "," +

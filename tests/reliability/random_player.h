@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/hole_square.h"
 #include "rules/game_state.h"
 #include "screen_probe.h"
 
@@ -44,9 +45,9 @@ private:
         return items[static_cast<std::size_t>(below(static_cast<int>(items.size())))];
     }
 
+    // A press and the wait after it long enough for the game to look at the mouse again.
+    std::string press(platform::Point at, int buttons, int holdMs = 3) const;
     std::string press(int x, int y, int buttons, int holdMs = 3) const;
-    std::string pressHole(const GameState& g, int hole, int buttons) const;
-    std::string pressMenu(int k, int buttons = 1) const;
     std::string randomButtons();
     std::string randomText(int maxLength, bool forFileName);
     std::string typeLine(const std::string& text) const;

@@ -208,12 +208,6 @@ TEST(PlayerTurns, AreTheTurnsOfThePiecesThePlayerMayPickUp) {
     EXPECT_EQ(generator.playerTurns(game.board, game.branchOwners, NoOwner, moves.data()), 0);
 }
 
-Board emptyBoard() {
-    Board board = templateBoard();
-    for (Hole& h : board) h.occupant = EmptyHole;
-    return board;
-}
-
 // The hole `n` places along a line of the lattice from `hole`, found from the positions.
 int along(const Board& board, int hole, int dx, int dy, int n) {
     return holeAtCorner(board, board[hole].x + n * dx, board[hole].y + n * dy);

@@ -12,12 +12,6 @@ using namespace testsupport;
 
 namespace {
 
-Board emptyBoard() {
-    Board board = templateBoard();
-    for (Hole& h : board) h.occupant = EmptyHole;
-    return board;
-}
-
 struct Offset {
     const char* name;
     int dx, dy;

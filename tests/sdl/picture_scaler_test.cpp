@@ -43,7 +43,7 @@ TEST_P(ScalePicture, ShowsEveryPixelAsItsBlock) {
     const int pitch = c.width + 3;  // rows longer than the window, as window surfaces may have
     std::vector<std::uint32_t> window(static_cast<std::size_t>(pitch * c.height), 0xDEAD);
     sdl::scalePicture(picture.data(), colours, window.data(), c.width, c.height, pitch,
-                      sdl::fitPicture(c.width, c.height));
+                      sdl::fitLargest(c.width, c.height));
     const int viewWidth = 640 * c.scaleNumerator / c.scaleDenominator;
     const int viewHeight = 480 * c.scaleNumerator / c.scaleDenominator;
     int wrong = 0;

@@ -14,9 +14,9 @@ class FitPicture : public testing::TestWithParam<FitCase> {};
 
 TEST_P(FitPicture, KeepsTheAspectAndCentres) {
     const FitCase c = GetParam();
-    const sdl::PictureView view = sdl::fitPicture(c.windowWidth, c.windowHeight);
-    EXPECT_EQ(view.offsetX, c.offsetX);
-    EXPECT_EQ(view.offsetY, c.offsetY);
+    const sdl::PictureView view = sdl::fitLargest(c.windowWidth, c.windowHeight);
+    EXPECT_EQ(view.left, c.offsetX);
+    EXPECT_EQ(view.top, c.offsetY);
     EXPECT_EQ(view.width, c.width);
     EXPECT_EQ(view.height, c.height);
 }
@@ -37,7 +37,7 @@ class MapBack : public testing::TestWithParam<MapCase> {};
 
 TEST_P(MapBack, GivesThePixelShownOrTheNearestEdge) {
     const MapCase c = GetParam();
-    const sdl::PictureView view = sdl::fitPicture(c.windowWidth, c.windowHeight);
+    const sdl::PictureView view = sdl::fitLargest(c.windowWidth, c.windowHeight);
     EXPECT_EQ(sdl::pictureColumn(view, c.windowX), c.pictureX);
     EXPECT_EQ(sdl::pictureRow(view, c.windowY), c.pictureY);
 }

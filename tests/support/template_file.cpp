@@ -134,4 +134,10 @@ Step firstPlayersStep(const Board& board) {
     return {};
 }
 
+Board emptyBoard() {
+    Board board = templateBoard();
+    for (Hole& h : board) h.occupant = EmptyHole;
+    return board;
+}
+
 }  // namespace testsupport

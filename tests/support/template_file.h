@@ -31,6 +31,8 @@ std::string templatePath();
 // The committed template, read once; the test fails at once if the file cannot be read.
 const TemplateFile& shippedTemplate();
 const Board& templateBoard();
+// The shipped board with every hole empty.
+Board emptyBoard();
 
 // The hole whose square's top-left corner is (x, y), 0 when there is none (found from the
 // positions, not from the links).

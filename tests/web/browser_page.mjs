@@ -71,9 +71,19 @@ export function servedPages(folder) {
   return served;
 }
 
-// A page with the lines the program prints collected as they come.
-export async function openPage(context, url) {
+// A page with the lines the program prints collected as they come. The note of the first visit is
+// taken as read unless `firstVisit`: it covers the board until it is closed.
+export async function openPage(context, url, { firstVisit = false } = {}) {
   const page = await context.newPage();
+  if (!firstVisit) {
+    await page.addInitScript(() => {
+      try {
+        localStorage.setItem("trizelle.accueil", "1");
+      } catch {
+        // a page without storage (about:blank)
+      }
+    });
+  }
   page.printed = [];
   page.on("console", (message) => page.printed.push(message.text()));
   await page.goto(url);

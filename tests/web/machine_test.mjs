@@ -85,7 +85,8 @@ test("mouse readings are picture pixels of the scaled canvas, clamped at its edg
     await waitForLine(page, `mouse ${x} ${y} 0`, from);
   }
   let from = page.printed.length;
-  await page.mouse.move(1, 1);
+  // The page's corner, left of and above the picture (which the strip beside it leaves narrower).
+  await page.mouse.move(0, 0);
   await waitForLine(page, "mouse 0 0 0", from);
   from = page.printed.length;
   await page.mouse.move(1099, 899);

@@ -2,6 +2,7 @@
 // without scrolling, the full-screen control, what makes it installable, the offline copy and its
 // replacement by a new version, and a save that is in the browser's storage before the game goes on.
 import assert from "node:assert/strict";
+import { createHash } from "node:crypto";
 import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
@@ -68,8 +69,11 @@ test("the picture takes whole screen pixels where they fill most of the screen, 
       ["phone, landscape", { width: 915, height: 412 }, 2.625, (w, h) => w === 1280 && h === 960],
       // Upright: under the board, and whole pixels would leave most of it empty.
       ["phone, portrait", { width: 412, height: 915 }, 2.625, (w) => w === 1081],
-      ["tablet", { width: 1024, height: 768 }, 2, (w, h) => w === 1920 && h === 1440],
-      ["desktop window", { width: 1000, height: 800 }, 1, (w, h) => w === 1000 && h === 750],
+      // Sideways, the strip beside the board keeps a finger's width of its own (168 page pixels):
+      // whole pixels fill most of what is left on the larger tablet, not on the 4:3 one.
+      ["tablet", { width: 1180, height: 820 }, 2, (w, h) => w === 1920 && h === 1440],
+      ["4:3 tablet", { width: 1024, height: 768 }, 2, (w, h) => w === 1712 && h === 1284],
+      ["desktop window", { width: 1000, height: 800 }, 1, (w, h) => w === 832 && h === 624],
     ];
     for (const [what, viewport, ratio, expected] of cases) {
       const context = await browser.newContext({ viewport, deviceScaleFactor: ratio, hasTouch: ratio > 1 });
@@ -134,7 +138,8 @@ test("a manifest, icons drawn by the game and an offline copy make the page inst
     const page = await openPage(context, server.url);
     const manifest = JSON.parse(readFileSync(join(site, "manifest.webmanifest"), "utf8"));
     assert.equal(manifest.name, "Trizelle");
-    assert.equal(manifest.orientation, "landscape");
+    // Either way round: the page has a layout for each.
+    assert.equal(manifest.orientation, "any");
     assert.equal(manifest.background_color, "#000000");
     for (const icon of manifest.icons) {
       const [width, height] = pngSize(readFileSync(join(site, icon.src)));
@@ -189,8 +194,12 @@ test("a new version of the page replaces the old offline copy once the old one i
   cpSync(site, next, { recursive: true });
   const worker = readFileSync(join(next, "service_worker.js"), "utf8");
   const version = /const Version = "([0-9a-f]+)"/.exec(worker)[1];
-  writeFileSync(join(next, "service_worker.js"), worker.replace(version, "0e1e2e3e4e5e6e7e"));
-  writeFileSync(join(next, "index.html"), readFileSync(join(next, "index.html"), "utf8").replace("</body>", "<!-- nouvelle version -->\n</body>"));
+  const page = readFileSync(join(next, "index.html"), "utf8").replace("</body>", "<!-- nouvelle version -->\n</body>");
+  writeFileSync(join(next, "index.html"), page);
+  // The worker lists each file's digest: the new page's, as a build would.
+  const digest = (text) => createHash("sha256").update(text).digest("hex");
+  writeFileSync(join(next, "service_worker.js"), worker.replace(version, "0e1e2e3e4e5e6e7e")
+    .replace(`"index.html": "${digest(readFileSync(join(old, "index.html")))}"`, `"index.html": "${digest(page)}"`));
   await withServer(old, async (server) => {
     const context = await browser.newContext();
     const caches = (page) => page.evaluate(() => caches.keys());

@@ -2,6 +2,8 @@
 // map back into 640x480.
 #include "platform/web/picture_fit.h"
 
+#include "platform/picture_fit.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,7 +24,7 @@ class FitPicture : public testing::TestWithParam<FitCase> {};
 
 TEST_P(FitPicture, KeepsTheAspectFitsAndLiesOnWholeScreenPixels) {
     const FitCase& c = GetParam();
-    const web::CssBox box = web::fitPicture(c.areaWidth, c.areaHeight, c.ratio);
+    const web::CssBox box = web::fitWholePixelsOrLargest(c.areaWidth, c.areaHeight, c.ratio);
     const double ratio = c.ratio > 0 ? c.ratio : 1;
     EXPECT_DOUBLE_EQ(box.left * ratio, c.left);
     EXPECT_DOUBLE_EQ(box.top * ratio, c.top);
@@ -50,9 +52,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(FitPicture, TheWholePixelScaleIsTakenFromEightyFivePerCentOfTheLargest) {
     // 750 x 562 allows a scale of 1.171 (85% of it is 0.995): one screen pixel per picture pixel.
-    EXPECT_DOUBLE_EQ(web::fitPicture(750, 562, 1).width, 640);
+    EXPECT_DOUBLE_EQ(web::fitWholePixelsOrLargest(750, 562, 1).width, 640);
     // 755 x 566 allows 1.179 (85% of it is 1.002): the largest fit instead.
-    EXPECT_DOUBLE_EQ(web::fitPicture(755, 566, 1).width, 754);
+    EXPECT_DOUBLE_EQ(web::fitWholePixelsOrLargest(755, 566, 1).width, 754);
 }
 
 struct ZoomCase {
@@ -98,7 +100,7 @@ class PictureCoordinate : public testing::TestWithParam<CoordinateCase> {};
 
 TEST_P(PictureCoordinate, MapsBackAndClampsToTheEdges) {
     const CoordinateCase& c = GetParam();
-    EXPECT_EQ(web::pictureCoordinate(c.offset, c.extent, c.size), c.expected);
+    EXPECT_EQ(platform::pictureCoordinate(c.offset, c.extent, c.size), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -68,10 +68,11 @@ test("a finger held on the board is shown as the right button once it counts as 
 test("taps neither zoom nor scroll the page", async () => {
   const page = await touchPage();
   const from = page.printed.length;
-  for (let i = 0; i < 2; i++) await tapPicture(page, 600, 400);
-  await touchPicture(page, 600, 400, { holdMs: 40, fingers: 2 });
-  await waitForReadings(page, from, ["mouse 600 400 1", "mouse 600 400 0", "mouse 600 400 1", "mouse 600 400 0",
-    "mouse 600 400 2", "mouse 600 400 0"]);
+  // Far enough from the picture's right edge for the second finger, 40 page pixels right, to be on it.
+  for (let i = 0; i < 2; i++) await tapPicture(page, 560, 400);
+  await touchPicture(page, 560, 400, { holdMs: 40, fingers: 2 });
+  await waitForReadings(page, from, ["mouse 560 400 1", "mouse 560 400 0", "mouse 560 400 1", "mouse 560 400 0",
+    "mouse 560 400 2", "mouse 560 400 0"]);
   const view = await page.evaluate(() => ({
     scale: window.visualViewport.scale,
     x: window.scrollX,
@@ -143,5 +144,18 @@ test("a screen that reads keys and no mouse takes a tap as the Enter key", async
   from = page.printed.length;
   await tapPicture(page, 330, 250);
   await waitForReadings(page, from, ["mouse 330 250 1", "mouse 330 250 0"]);
+  await page.context().close();
+});
+
+// A person taps as soon as the board changes: the tap lifted within the program's pause is its
+// own once the pause is over, one click; the mouse's presses within it stay lost as ever.
+test("a tap lifted within a pause is read once after it", async () => {
+  const page = await touchPage();
+  const from = page.printed.length;
+  await page.keyboard.press("p");
+  await tapPicture(page, 200, 100);
+  await waitForReadings(page, from, ["paused", "mouse 200 100 1", "mouse 200 100 0"]);
+  await page.waitForTimeout(500);
+  assert.deepEqual(buttonReadings(page, from), ["mouse 200 100 1"]);
   await page.context().close();
 });

@@ -39,19 +39,12 @@ std::string verdict(const char* run, int status, const std::set<int>& allowed) {
     return text.str();
 }
 
-void press(std::ostringstream& s, int x, int y, int buttons) {
-    s << "move " << std::clamp(x, 0, 639) << ' ' << std::clamp(y, 0, 479) << "\ndown " << buttons
-      << "\nwait 3\nup\nwait 6\n";
+void press(std::ostringstream& s, platform::Point at, int buttons) {
+    s << testsupport::pressLines(at, buttons, 3) << "wait 6\n";
 }
-
-void pressHole(std::ostringstream& s, const Board& board, int hole, int buttons) {
-    press(s, board[hole].x + 7, board[hole].y + 7, buttons);
-}
-
-void pressMenu(std::ostringstream& s, int button) { press(s, 70, 15 * button - 4, 1); }
 
 void confirmName(std::ostringstream& s) {
-    press(s, 265, 347, 1);
+    press(s, {265, 347}, 1);
     s << "wait 10\n";
 }
 

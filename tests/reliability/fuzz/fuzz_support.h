@@ -11,8 +11,12 @@
 #include <string_view>
 
 #include "rules/board.h"
+#include "tests/support/script_clicks.h"
 
 namespace reliability {
+
+using testsupport::holePoint;
+using testsupport::menuButtonPoint;
 
 // The report line of an input or output error goes to the standard output; millions of runs would
 // drown the fuzzer's own figures, so it goes nowhere while an object of this class lives.
@@ -34,10 +38,8 @@ const std::set<int>& soundStatuses();
 // Empty when `status` is one of `allowed`, else what ended `run` unsoundly.
 std::string verdict(const char* run, int status, const std::set<int>& allowed = soundStatuses());
 
-// Script lines: a short press with `buttons` at (x, y), clamped to the screen, and the wait after.
-void press(std::ostringstream& s, int x, int y, int buttons);
-void pressHole(std::ostringstream& s, const Board& board, int hole, int buttons);
-void pressMenu(std::ostringstream& s, int button);
+// Script lines: a short press with `buttons` at `at`, kept on the screen, and the wait after.
+void press(std::ostringstream& s, platform::Point at, int buttons);
 // The file-name dialog's "OK", and the time the game takes to load or save after it.
 void confirmName(std::ostringstream& s);
 // One `key` line a byte: the typing of fuzzed bytes, zero bytes and scan codes included.

@@ -22,13 +22,13 @@ std::span<const std::uint8_t> part(std::span<const std::uint8_t> bytes, std::siz
 
 void setup(std::ostringstream& s, std::span<const std::uint8_t> bytes) {
     const std::size_t countButton = bytes.size() % 4;
-    press(s, 225 + 60 * static_cast<int>(countButton), 205, 1);
+    press(s, {225 + 60 * static_cast<int>(countButton), 205}, 1);
     typeBytes(s, part(bytes, 0, TypedNameBytes));
     s << "key down\n";
     typeBytes(s, part(bytes, TypedNameBytes, TypedNameBytes));
     s << "wait 20\n";
-    press(s, 315, 347, 1);
-    press(s, 315, 347, 1);
+    press(s, {315, 347}, 1);
+    press(s, {315, 347}, 1);
 }
 
 int firstPieceOf(const GameState& g) {
@@ -65,66 +65,66 @@ std::string setupScript(std::span<const std::uint8_t> bytes) {
 NamedScript newGameScript(std::span<const std::uint8_t> bytes, const Board& geometry) {
     std::ostringstream s;
     NamedScript run;
-    pressMenu(s, 1);
+    press(s, menuButtonPoint(1), 1);
     setup(s, bytes);
     const std::string keys = fileNameKeys(part(bytes, 2 * TypedNameBytes, TypedFileNameBytes));
     run.fileName = dialogName(keys);
     const std::span<const std::uint8_t> typed(reinterpret_cast<const std::uint8_t*>(keys.data()), keys.size());
-    pressMenu(s, 2);
+    press(s, menuButtonPoint(2), 1);
     typeBytes(s, typed);
     confirmName(s);
-    pressMenu(s, 3);
+    press(s, menuButtonPoint(3), 1);
     typeBytes(s, typed);
     confirmName(s);
     for (std::size_t i = 0; i < 4 && i < bytes.size(); ++i)
-        pressHole(s, geometry, 1 + bytes[bytes.size() - 1 - i] % HoleCount, 1 + (bytes[i] & 1));
-    pressMenu(s, 6);
+        press(s, holePoint(geometry, 1 + bytes[bytes.size() - 1 - i] % HoleCount), 1 + (bytes[i] & 1));
+    press(s, menuButtonPoint(6), 1);
     run.script = s.str();
     return run;
 }
 
 std::string playScript(const GameState& loaded) {
     std::ostringstream s;
-    pressMenu(s, 3);
+    press(s, menuButtonPoint(3), 1);
     s << "type " << FuzzedFileName << "\n";
     confirmName(s);
-    pressMenu(s, 2);
+    press(s, menuButtonPoint(2), 1);
     s << "type OUT.IND\n";
     confirmName(s);
-    pressMenu(s, 3);
+    press(s, menuButtonPoint(3), 1);
     s << "type OUT.IND\n";
     confirmName(s);
     const int piece = firstPieceOf(loaded);
     const Hole& h = loaded.board[piece];
     const int links[] = {h.upRight, h.upLeft, h.right, h.left, h.downRight, h.downLeft};
-    pressHole(s, loaded.board, piece, 1);
+    press(s, holePoint(loaded.board, piece), 1);
     for (int link : links) {
         if (!isHoleNumber(link)) continue;
-        pressHole(s, loaded.board, link, 2);
+        press(s, holePoint(loaded.board, link), 2);
         const Hole& next = loaded.board[link];
-        if (isHoleNumber(next.upRight)) pressHole(s, loaded.board, next.upRight, 2);
-        pressHole(s, loaded.board, link, 1);
+        if (isHoleNumber(next.upRight)) press(s, holePoint(loaded.board, next.upRight), 2);
+        press(s, holePoint(loaded.board, link), 1);
     }
-    pressHole(s, loaded.board, piece, 1);
-    pressMenu(s, 4);
-    pressHole(s, loaded.board, piece, 1);
-    pressMenu(s, 4);
-    pressMenu(s, 6);
+    press(s, holePoint(loaded.board, piece), 1);
+    press(s, menuButtonPoint(4), 1);
+    press(s, holePoint(loaded.board, piece), 1);
+    press(s, menuButtonPoint(4), 1);
+    press(s, menuButtonPoint(6), 1);
     return s.str();
 }
 
 std::string victoryScript(const GameState& ending, const std::string& fileName, std::span<const std::uint8_t> bytes) {
     std::ostringstream s;
-    pressMenu(s, 3);
+    press(s, menuButtonPoint(3), 1);
     s << "type " << fileName << "\n";
     confirmName(s);
     const auto [from, to] = finishingStep(ending);
-    pressHole(s, ending.board, from, 1);
-    pressHole(s, ending.board, to, 1);
+    press(s, holePoint(ending.board, from), 1);
+    press(s, holePoint(ending.board, to), 1);
     s << "wait 20\n";
     typeBytes(s, part(bytes, 0, 4));
     s << "wait 20\nkey 32\nwait 20\nkey 32\nwait 20\n";
-    pressMenu(s, 6);
+    press(s, menuButtonPoint(6), 1);
     return s.str();
 }
 
