@@ -90,6 +90,22 @@ enum class Text : int {
     OnlineNotCreatedWhy,  // %1 the server's reason
     OnlineNothingFromLink,
     OnlineNoKey,
+    // The resume record: %1 its name, %2 the file that failed.
+    ResumeMissing,
+    ResumeLink,
+    ResumeNotRegular,
+    ResumeTooLarge,
+    ResumeUnreadable,
+    ResumeLockNotRegular,
+    ResumeHeldElsewhere,
+    ResumeNotLocked,
+    ResumeNoReadableKey,
+    ResumeKeepsNoKey,
+    ResumeOtherGame,
+    ResumeDamaged,
+    ResumeNotCreated,
+    ResumeNotWhole,
+    ResumeNotPut,
     OnlinePageTemplate,  // The page's own: the game's template is not the page's.
     OnlinePageNoSeatNamed,  // %1 the seat's name
     OnlinePageSeatNotFree,

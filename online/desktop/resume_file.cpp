@@ -15,22 +15,22 @@
 #include "online/room/hex_text.h"
 #include "online/room/room_keys.h"
 #include "online/small_file.h"
+#include "texts/texts.h"
 
 namespace {
 
 // Far more than the longest game's log: a larger file is no record of this game.
 constexpr std::size_t RecordLimit = 16 << 20;
 
-std::string recordMention(const std::string& name) { return "la fiche de reprise " + name; }
 
 std::string refusalText(const std::string& name, FileRefusal refusal) {
     switch (refusal) {
         case FileRefusal::None: break;
-        case FileRefusal::Missing: return "aucune fiche de reprise " + name + " dans ce dossier";
-        case FileRefusal::Link: return recordMention(name) + " est un lien symbolique, refusé";
-        case FileRefusal::NotRegular: return recordMention(name) + " n'est pas un fichier ordinaire";
-        case FileRefusal::TooLarge: return recordMention(name) + " est trop grande pour en être une";
-        case FileRefusal::Unreadable: return recordMention(name) + " ne peut pas être lue";
+        case FileRefusal::Missing: return filled(Text::ResumeMissing, {name});
+        case FileRefusal::Link: return filled(Text::ResumeLink, {name});
+        case FileRefusal::NotRegular: return filled(Text::ResumeNotRegular, {name});
+        case FileRefusal::TooLarge: return filled(Text::ResumeTooLarge, {name});
+        case FileRefusal::Unreadable: return filled(Text::ResumeUnreadable, {name});
     }
     return {};
 }
@@ -85,15 +85,13 @@ std::unique_ptr<ResumeFile> ResumeFile::take(const RoomSecret& room, const std::
     struct stat status{};
     if (lock < 0 || ::fstat(lock, &status) != 0 || !S_ISREG(status.st_mode)) {
         if (lock >= 0) ::close(lock);
-        error = recordMention(name) + " ne peut pas être gardée : " + lockName + " n'est pas un fichier ordinaire";
+        error = filled(Text::ResumeLockNotRegular, {name, lockName});
         return nullptr;
     }
     if (::flock(lock, LOCK_EX | LOCK_NB) != 0) {
         const bool held = errno == EWOULDBLOCK;
         ::close(lock);
-        error = held ? "un autre programme joue déjà cette partie depuis ce dossier avec les mêmes places (" + name +
-                           ") : chacun les siennes avec --seat, ou un autre dossier"
-                     : recordMention(name) + " ne peut pas être verrouillée";
+        error = held ? filled(Text::ResumeHeldElsewhere, {name}) : filled(Text::ResumeNotLocked, {name});
         return nullptr;
     }
     std::unique_ptr<ResumeFile> file(new ResumeFile(name, lock));
@@ -115,13 +113,13 @@ void ResumeFile::read(const RoomSecret& room) {
     key_ = reading.record.key;
     // The key is what a record is kept for; the game itself always comes from the room's log.
     if (!reading.keyLine)
-        trouble_ = recordMention(name_) + " n'a pas de clé lisible";
+        trouble_ = filled(Text::ResumeNoReadableKey, {name_});
     else if (!key_)
-        trouble_ = recordMention(name_) + " ne garde pas de clé";
+        trouble_ = filled(Text::ResumeKeepsNoKey, {name_});
     else if (!reading.room || reading.record.room != room)
-        trouble_ = recordMention(name_) + " est celle d'une autre partie";
+        trouble_ = filled(Text::ResumeOtherGame, {name_});
     else if (!reading.sound())
-        trouble_ = recordMention(name_) + " est abîmée";
+        trouble_ = filled(Text::ResumeDamaged, {name_});
 }
 
 void ResumeFile::warnOnce(const std::string& why) {
@@ -137,7 +135,7 @@ void ResumeFile::write(const ResumeRecord& record) {
     ::unlink(scratch.c_str());
     const int file = createOwnFile(scratch);
     if (file < 0) {
-        warnOnce(recordMention(name_) + " ne peut pas être écrite : " + scratch + " ne peut pas être créé");
+        warnOnce(filled(Text::ResumeNotCreated, {name_, scratch}));
         return;
     }
     // The record holds the seat's secret key: only its owner may read it, whatever the umask.
@@ -145,11 +143,11 @@ void ResumeFile::write(const ResumeRecord& record) {
     ::close(file);
     if (!whole) {
         ::unlink(scratch.c_str());
-        warnOnce(recordMention(name_) + " ne peut pas être écrite en entier");
+        warnOnce(filled(Text::ResumeNotWhole, {name_}));
         return;
     }
     if (std::rename(scratch.c_str(), name_.c_str()) != 0) {
         ::unlink(scratch.c_str());
-        warnOnce(recordMention(name_) + " ne peut pas être mise à sa place (un dossier de ce nom ?)");
+        warnOnce(filled(Text::ResumeNotPut, {name_}));
     }
 }

@@ -324,7 +324,22 @@ TEST_F(LanguageTable, EveryScreenKeepsItsTextsInTheirBoxesInEveryLanguageAndEver
                                         Text::OnlineCaRefused,        Text::OnlineServerRefused,
                                         Text::OnlineLinkRefused,      Text::OnlineCaMissing,
                                         Text::OnlineCaNotRegular,     Text::OnlineCaTooLarge,
-                                        Text::OnlineNoServer,         Text::OnlineNoKey};
+                                        Text::OnlineNoServer,         Text::OnlineNoKey,
+                                        Text::ResumeMissing,
+                                        Text::ResumeLink,
+                                        Text::ResumeNotRegular,
+                                        Text::ResumeTooLarge,
+                                        Text::ResumeUnreadable,
+                                        Text::ResumeLockNotRegular,
+                                        Text::ResumeHeldElsewhere,
+                                        Text::ResumeNotLocked,
+                                        Text::ResumeNoReadableKey,
+                                        Text::ResumeKeepsNoKey,
+                                        Text::ResumeOtherGame,
+                                        Text::ResumeDamaged,
+                                        Text::ResumeNotCreated,
+                                        Text::ResumeNotWhole,
+                                        Text::ResumeNotPut};
     for (int id = 0; id < TextCount; ++id)
         for (const Language language : Languages)
             if (!heardFromARoom.contains(Text(id))) {

@@ -15,6 +15,7 @@
 
 #include "tests/support/child_within.h"
 #include "tests/support/scratch_folder.h"
+#include "texts/language.h"
 
 namespace {
 
@@ -65,6 +66,22 @@ TEST_F(ResumeFileTest, AWrittenRecordGivesItsKeyBackToTheNextProgram) {
     ASSERT_TRUE(again->key());
     EXPECT_EQ(again->key()->publicKey(), record.key->publicKey());
     EXPECT_EQ(again->trouble(), "");
+}
+
+// What the record has to say is said in the language of the run.
+TEST_F(ResumeFileTest, ItsTroubleIsSaidInTheLanguageOfTheRun) {
+    const std::pair<Language, const char*> cases[] = {{Language::English, "no resume record "},
+                                                      {Language::German, "kein Fortsetzungsblatt "},
+                                                      {Language::Spanish, "no hay ficha de reanudación "}};
+    for (const auto& [language, said] : cases) {
+        setLanguage(language);
+        std::string error;
+        const std::unique_ptr<ResumeFile> file = ResumeFile::take(someRoom(), Seats, error);
+        setLanguage(Language::French);
+        ASSERT_TRUE(file) << error;
+        EXPECT_EQ(file->trouble().rfind(said, 0), 0u) << file->trouble();
+        EXPECT_NE(file->trouble().find(name), std::string::npos) << file->trouble();
+    }
 }
 
 // Two programs started in one folder for one room: the second with the same seats is refused
