@@ -36,7 +36,10 @@ bool takeKeptGame() {
     return true;
 }
 
+// The game loaded: kept again as it now stands, which tells the keeper its loader took it.
 void settleKeptGameName() {
-    if (takenName) game.fileName = *takenName;
+    if (!takenName) return;
+    game.fileName = *takenName;
     takenName.reset();
+    if (keeper.keep != nullptr) keeper.keep(gameFileText(game), game.fileName);
 }

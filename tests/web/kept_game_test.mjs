@@ -164,3 +164,30 @@ test("a new game offered instead forgets the kept one", async () => {
     () => "the kept game is still there");
   await context.close();
 });
+
+test("a kept game its loader refuses is not offered again", async () => {
+  const context = await served.browser.newContext({ viewport: { width: 1024, height: 768 } });
+  let page = await openPage(context, served.server.url);
+  await pageScriptsLoaded(page);
+  await startNewGame(page, ["Alice", "Bob"]);
+  await playStep(page, step);
+  // The kept game now says rules the page does not play by (as after the rules were changed).
+  await pollUntil(page, () => page.evaluate(() => {
+    const record = JSON.parse(localStorage.getItem("trizelle.partie") || "null");
+    if (!record) return undefined;
+    record.game = record.game.replace("*Ne pas modifier*", "*Ne pas modifier* rules=short");
+    localStorage.setItem("trizelle.partie", JSON.stringify(record));
+    return true;
+  }), () => "nothing was kept");
+  await page.reload();
+  await offered(page);
+  await page.click("#reprendre");
+  await page.locator("#fin").waitFor();
+  await page.close();
+  page = await openPage(context, served.server.url);
+  await pageScriptsLoaded(page);
+  await page.waitForTimeout(500);
+  assert.equal(await page.locator("#reprise").isVisible(), false, "the refused game is offered again");
+  assert.equal(await page.evaluate(() => localStorage.getItem("trizelle.partie")), null);
+  await context.close();
+});
