@@ -6,7 +6,7 @@ import assert from "node:assert/strict";
 import { resolve } from "node:path";
 import { test } from "node:test";
 import { canvasPicture, clickPicture, expectPicture, listenToRegion, openPage, pageScriptsLoaded, pollUntil,
-  servedPages, startNewGame } from "./browser_page.mjs";
+  scrollPictureTo, servedPages, startNewGame } from "./browser_page.mjs";
 import { afterMove, firstStep, middleOf, templateBoard } from "./reference_game.mjs";
 
 const site = resolve(process.env.TRIZELLE_WEB_SITE || "../../build/web/site");
@@ -22,10 +22,13 @@ const PacingPauseMs = 300;
 
 const heard = (page) => page.evaluate(() => window.heard);
 
-// Alice's step, and the turn it completes kept.
+// A step, and the turn it completes kept. On a picture drawn larger than its place (the setting
+// "taille") a hole beside the strip is scrolled to first, as a hand would.
 async function playStep(page, { from, to }) {
+  await scrollPictureTo(page, ...at(from));
   await clickPicture(page, ...at(from));
   await page.waitForTimeout(1000);
+  await scrollPictureTo(page, ...at(to));
   await clickPicture(page, ...at(to));
   await page.waitForTimeout(1000);
 }
