@@ -38,7 +38,10 @@ bool takeKeptGame() {
 
 void forgetTakenGame() { takenName.reset(); }
 
+// The game loaded: kept again as it now stands, which tells the keeper its loader took it.
 void settleKeptGameName() {
-    if (takenName) game.fileName = *takenName;
+    if (!takenName) return;
+    game.fileName = *takenName;
     takenName.reset();
+    if (keeper.keep != nullptr) keeper.keep(gameFileText(game), game.fileName);
 }

@@ -16,6 +16,12 @@
   function stored() {
     try {
       const record = JSON.parse(localStorage.getItem(Key) || "null");
+      // A game taken up that the game never settled was refused by its loader (other rules, a
+      // damaged record): offered again, it would end the page the same way at every visit.
+      if (record && record.taking) {
+        forget();
+        return null;
+      }
       if (record && typeof record.game === "string" && typeof record.name === "string" &&
           record.game.startsWith(Header)) return record;
     } catch (e) { /* a browser that keeps nothing, or a record of no use */ }
@@ -36,6 +42,7 @@
       const record = wanted ? stored() : null;
       wanted = false;
       if (!record) return null;
+      try { localStorage.setItem(Key, JSON.stringify({ ...record, taking: true })); } catch (e) { /* kept as it was */ }
       Module.FS.writeFile(file, bytes(record.game));
       return bytes(record.name);
     },

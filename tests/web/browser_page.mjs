@@ -139,6 +139,25 @@ export async function pagePoint(page, x, y) {
   return { x: box.x + ((x + 0.5) * box.width) / 640, y: box.y + ((y + 0.5) * box.height) / 480 };
 }
 
+// Scrolls the board's place, as a hand would, when picture pixel (x, y) of a picture drawn larger
+// than its place lies outside what the place shows; a point in view stays where it is.
+export async function scrollPictureTo(page, x, y) {
+  const moved = await page.evaluate(([x, y]) => {
+    const place = document.getElementById("jeu");
+    const canvas = document.getElementById("canvas");
+    const shown = place.getBoundingClientRect();
+    const box = canvas.getBoundingClientRect();
+    const left = box.left + ((x + 0.5) * box.width) / 640;
+    const top = box.top + ((y + 0.5) * box.height) / 480;
+    const inside = left >= shown.left + 8 && left < shown.left + place.clientWidth - 8 &&
+      top >= shown.top + 8 && top < shown.top + place.clientHeight - 8;
+    if (inside) return false;
+    place.scrollBy(left - shown.left - place.clientWidth / 2, top - shown.top - place.clientHeight / 2);
+    return true;
+  }, [x, y]);
+  if (moved) await page.waitForTimeout(100);
+}
+
 // A click as a hand makes it: press, about 100 ms, release.
 export async function clickPicture(page, x, y, button = "left", holdMs = 100) {
   const point = await pagePoint(page, x, y);

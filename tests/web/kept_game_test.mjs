@@ -6,7 +6,7 @@ import assert from "node:assert/strict";
 import { resolve } from "node:path";
 import { test } from "node:test";
 import { canvasPicture, clickPicture, expectPicture, listenToRegion, openPage, pageScriptsLoaded, pollUntil,
-  servedPages, startNewGame } from "./browser_page.mjs";
+  scrollPictureTo, servedPages, startNewGame } from "./browser_page.mjs";
 import { afterMove, firstStep, middleOf, templateBoard } from "./reference_game.mjs";
 
 const site = resolve(process.env.TRIZELLE_WEB_SITE || "../../build/web/site");
@@ -22,10 +22,13 @@ const PacingPauseMs = 300;
 
 const heard = (page) => page.evaluate(() => window.heard);
 
-// Alice's step, and the turn it completes kept.
+// A step, and the turn it completes kept. On a picture drawn larger than its place (the setting
+// "taille") a hole beside the strip is scrolled to first, as a hand would.
 async function playStep(page, { from, to }) {
+  await scrollPictureTo(page, ...at(from));
   await clickPicture(page, ...at(from));
   await page.waitForTimeout(1000);
+  await scrollPictureTo(page, ...at(to));
   await clickPicture(page, ...at(to));
   await page.waitForTimeout(1000);
 }
@@ -162,5 +165,32 @@ test("a new game offered instead forgets the kept one", async () => {
   assert.equal(await page.locator("#reprise").isVisible(), false);
   await pollUntil(page, async () => (await page.evaluate(() => localStorage.getItem("trizelle.partie"))) === null ? true : undefined,
     () => "the kept game is still there");
+  await context.close();
+});
+
+test("a kept game its loader refuses is not offered again", async () => {
+  const context = await served.browser.newContext({ viewport: { width: 1024, height: 768 } });
+  let page = await openPage(context, served.server.url);
+  await pageScriptsLoaded(page);
+  await startNewGame(page, ["Alice", "Bob"]);
+  await playStep(page, step);
+  // The kept game now says rules the page does not play by (as after the rules were changed).
+  await pollUntil(page, () => page.evaluate(() => {
+    const record = JSON.parse(localStorage.getItem("trizelle.partie") || "null");
+    if (!record) return undefined;
+    record.game = record.game.replace("*Ne pas modifier*", "*Ne pas modifier* rules=short");
+    localStorage.setItem("trizelle.partie", JSON.stringify(record));
+    return true;
+  }), () => "nothing was kept");
+  await page.reload();
+  await offered(page);
+  await page.click("#reprendre");
+  await page.locator("#fin").waitFor();
+  await page.close();
+  page = await openPage(context, served.server.url);
+  await pageScriptsLoaded(page);
+  await page.waitForTimeout(500);
+  assert.equal(await page.locator("#reprise").isVisible(), false, "the refused game is offered again");
+  assert.equal(await page.evaluate(() => localStorage.getItem("trizelle.partie")), null);
   await context.close();
 });

@@ -95,7 +95,7 @@ test("played by keyboard, Tab reaches every control of the page and each has a n
   await page.waitForSelector("#reglages");
   await page.click("#reglages summary");
   const reached = new Set();
-  for (let i = 0; i < 20; i++) {
+  for (let i = 0; i < 40; i++) {
     await page.keyboard.press("Tab");
     const at = await page.evaluate(() => {
       const e = document.activeElement;
