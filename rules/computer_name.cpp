@@ -3,7 +3,7 @@
 
 namespace {
 
-// The game's own word first; each language's own (texts/ says it to the players) after it.
+// The game's own word first; each language's own (the game's texts say it to the players) after it.
 constexpr std::string_view SeatWords[] = {"Ordinateur", "Computer", "Computadora"};
 
 // Only the word's own letters count: a byte of the upper half of the code page is never one.
