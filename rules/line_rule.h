@@ -6,24 +6,24 @@
 
 #include "rules/rule_set.h"
 
-// The line's holes are numbered from 0, nearest the moving piece first; `filled(i)` says whether
+// The line's holes are numbered from 0, nearest the moving piece first; `occupied(i)` says whether
 // the i-th holds a piece. Calls `land` with the index of the one hole a jump lands on, if any.
 // A long symmetric jump goes over the line's first piece, at index k, with the k holes beyond it
 // empty, to the hole at 2k + 1, which must be empty too; a piece further than halfway along the
 // line leaves no room to land. A short jump goes only over the nearest hole, when it holds a
 // piece, to the one right beyond it, when that one is empty.
-template <JumpReach Reach, typename Filled, typename Land>
-inline void jumpLanding(int length, const Filled& filled, const Land& land) {
+template <JumpReach Reach, typename Occupied, typename Land>
+inline void jumpLanding(int length, const Occupied& occupied, const Land& land) {
     if constexpr (Reach == JumpReach::Short) {
-        if (length >= 2 && filled(0) && !filled(1)) land(1);
+        if (length >= 2 && occupied(0) && !occupied(1)) land(1);
         return;
     }
     const int furthest = length / 2 - 1;
     for (int k = 0; k <= furthest; ++k) {
-        if (!filled(k)) continue;
+        if (!occupied(k)) continue;
         const int landing = 2 * k + 1;
         for (int i = k + 1; i <= landing; ++i)
-            if (filled(i)) return;
+            if (occupied(i)) return;
         land(landing);
         return;
     }
@@ -41,7 +41,7 @@ inline decltype(auto) withJumpReach(const RuleSet& rules, const Use& use) {
 }
 
 // The same jump for rules known only as the game runs.
-template <typename Filled, typename Land>
-inline void jumpLanding(const RuleSet& rules, int length, const Filled& filled, const Land& land) {
-    withJumpReach(rules, [&](auto reach) { jumpLanding<decltype(reach)::value>(length, filled, land); });
+template <typename Occupied, typename Land>
+inline void jumpLanding(const RuleSet& rules, int length, const Occupied& occupied, const Land& land) {
+    withJumpReach(rules, [&](auto reach) { jumpLanding<decltype(reach)::value>(length, occupied, land); });
 }

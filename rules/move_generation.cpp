@@ -48,14 +48,14 @@ int reachableHoles(const Board& board, const MoveTables& tables, std::int16_t fr
     if (!isHoleNumber(fromHole) || (state != PieceSelected && state != InJumpChain)) return 0;
     int count = 0;
     const std::int16_t branch = board[fromHole].occupant;
-    const auto filled = [&](int hole) { return board[hole].occupant != EmptyHole; };
+    const auto occupied = [&](int hole) { return board[hole].occupant != EmptyHole; };
     const auto add = [&](std::int16_t hole, bool) {
         if (lockAllows(rules, branch, fromHole, hole)) out[static_cast<std::size_t>(count++)] = hole;
     };
     withJumpReach(rules, [&](auto reach) {
         for (int d = 0; d < DirectionCount; ++d)
             move_generation_detail::movesAlong<decltype(reach)::value>(tables.line(fromHole, d), tables.lineLength(fromHole, d),
-                                                                       filled, state == PieceSelected, add);
+                                                                       occupied, state == PieceSelected, add);
     });
     std::sort(out.begin(), out.begin() + count);
     return count;

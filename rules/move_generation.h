@@ -81,11 +81,11 @@ std::vector<std::int16_t> reachableHoles(const Board& board, std::int16_t fromHo
 namespace move_generation_detail {
 
 // A step to the nearest hole of a line when it is empty, and the jump of that reach along it.
-template <JumpReach Reach, typename Filled, typename Add>
-inline void movesAlong(const std::int16_t* line, int length, const Filled& filled, bool steps, const Add& add) {
+template <JumpReach Reach, typename Occupied, typename Add>
+inline void movesAlong(const std::int16_t* line, int length, const Occupied& occupied, bool steps, const Add& add) {
     if (length == 0) return;
-    if (steps && !filled(line[0])) add(line[0], true);
-    jumpLanding<Reach>(length, [&](int i) { return filled(line[i]); }, [&](int landing) { add(line[landing], false); });
+    if (steps && !occupied(line[0])) add(line[0], true);
+    jumpLanding<Reach>(length, [&](int i) { return occupied(line[i]); }, [&](int landing) { add(line[landing], false); });
 }
 
 }  // namespace move_generation_detail
@@ -158,7 +158,7 @@ int TurnGenerator::endsWith(std::int16_t startHole, std::int16_t branch, std::in
     newSearch(startHole);
     if (!isHoleNumber(startHole)) return 0;
     const std::uint32_t stamp = stamp_;
-    const auto filled = [this](int hole) { return filled_[static_cast<std::size_t>(hole)] != 0; };
+    const auto occupied = [this](int hole) { return filled_[static_cast<std::size_t>(hole)] != 0; };
 
     // The piece has left its start hole: a chain may jump over it or land there again.
     const std::uint8_t wasFilled = filled_[static_cast<std::size_t>(startHole)];
@@ -194,7 +194,7 @@ int TurnGenerator::endsWith(std::int16_t startHole, std::int16_t branch, std::in
             }
         };
         for (int d = 0; d < DirectionCount && !stopped; ++d)
-            move_generation_detail::movesAlong<Reach>(tables_.line(from, d), tables_.lineLength(from, d), filled, steps, add);
+            move_generation_detail::movesAlong<Reach>(tables_.line(from, d), tables_.lineLength(from, d), occupied, steps, add);
     }
     filled_[static_cast<std::size_t>(startHole)] = wasFilled;
     return count;

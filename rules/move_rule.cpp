@@ -91,9 +91,9 @@ bool checkMove(const Board& board, std::int16_t fromHole, std::int16_t toHole, T
         const int at = place(pieceX[static_cast<std::size_t>(i)]);
         placed[static_cast<std::size_t>(i)] = i == 1 && at == placed[0] ? length - 1 : at;
     }
-    const auto filled = [&](int i) { return i == placed[0] || i == placed[1]; };
+    const auto occupied = [&](int i) { return i == placed[0] || i == placed[1]; };
     bool landsOnB = false;
-    jumpLanding(rules, length, filled, [&](int landing) { landsOnB = landing == length - 1; });
+    jumpLanding(rules, length, occupied, [&](int landing) { landsOnB = landing == length - 1; });
     return landsOnB;
 }
 
