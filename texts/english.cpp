@@ -71,8 +71,6 @@ constexpr TextTable EnglishTexts{{
     {Text::OnlineNothingFromLink, "nothing came from the game of this link"},
     {Text::OnlineNoKey, "no key for this game"},
     {Text::OnlinePageTemplate, "the game's template is not the page's"},
-    {Text::OnlinePageNoSeatNamed, "no seat named %1 in this game"},
-    {Text::OnlinePageSeatNotFree, "no free seat named %1"},
     {Text::OptionNeedsValue, "option %1 needs %2"},
     {Text::OptionRefusesValue, "option %1 does not take %2"},
     {Text::HelpHint, "\"%1 --help\" lists the options."},

@@ -72,8 +72,6 @@ constexpr TextTable FrenchTexts{{
     {Text::OnlineNothingFromLink, "rien n'est venu de la partie de ce lien"},
     {Text::OnlineNoKey, "pas de clé pour cette partie"},
     {Text::OnlinePageTemplate, "le modèle du jeu n'est pas celui de la page"},
-    {Text::OnlinePageNoSeatNamed, "pas de place au nom de %1 dans cette partie"},
-    {Text::OnlinePageSeatNotFree, "pas de place libre au nom de %1"},
     {Text::OptionNeedsValue, "l'option %1 attend %2"},
     {Text::OptionRefusesValue, "l'option %1 n'accepte pas %2"},
     {Text::HelpHint, "« %1 --help » donne la liste des options."},

@@ -71,8 +71,6 @@ constexpr TextTable GermanTexts{{
     {Text::OnlineNothingFromLink, "von der Partie dieses Links kam nichts"},
     {Text::OnlineNoKey, "kein Schlüssel für diese Partie"},
     {Text::OnlinePageTemplate, "die Vorlage des Spiels ist nicht die der Seite"},
-    {Text::OnlinePageNoSeatNamed, "kein Platz namens %1 in dieser Partie"},
-    {Text::OnlinePageSeatNotFree, "kein freier Platz namens %1"},
     {Text::OptionNeedsValue, "die Option %1 braucht %2"},
     {Text::OptionRefusesValue, "die Option %1 nimmt %2 nicht an"},
     {Text::HelpHint, "»%1 --help« zeigt die Liste der Optionen."},

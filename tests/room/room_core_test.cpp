@@ -408,4 +408,18 @@ TEST_F(Takeover, AMachineHeardKeepsItsComputer) {
     EXPECT_EQ(seat2(), guest.key.publicKey());
 }
 
+TEST_F(Takeover, TheHandoverDueIsGivenToTheCarrierThatPublishesItItself) {
+    for (Machine* machine : {&host, &third}) machine->carrier->readAll();
+    EXPECT_FALSE(higher().core->handoverDue(higher().carrier->listened)) << "the second in line waits one more turn";
+    EXPECT_FALSE(lower().core->handoverDue(takeover::silenceFor(0) - milliseconds(1))) << "just come";
+    const std::optional<RoomEvent> handover = lower().core->handoverDue(lower().carrier->listened);
+    ASSERT_TRUE(handover);
+    EXPECT_EQ(seat2(), guest.key.publicKey()) << "nothing is sent before the carrier sends it";
+    const std::uint64_t base = host.core->inspect([](const RoomLog& log) { return log.state().lastSeq(); });
+    EXPECT_EQ(handover->base, base);
+    EXPECT_EQ(lower().carrier->publish(encodeEvent(*handover), handover->base).status, PublishStatus::Stored);
+    host.carrier->readAll();
+    EXPECT_EQ(seat2(), lower().key.publicKey());
+}
+
 }  // namespace
