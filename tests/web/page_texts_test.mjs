@@ -32,7 +32,7 @@ test("every language has every text of the French table, with the same words to 
 
 test("every key the page's files name is in the tables, and every text of the tables is used", () => {
   const folders = [webFolder, resolve(webFolder, "online/src"), resolve(webFolder, "../platform/web"),
-    resolve(webFolder, "../control")];
+    resolve(webFolder, "../control"), resolve(webFolder, "../online/page")];
   const sources = folders.flatMap((folder) => readdirSync(folder)
     .filter((name) => /\.(js|html|cpp)$/.test(name) && name !== "page_texts.js")
     .map((name) => readFileSync(resolve(folder, name), "utf8"))).join("\n");
