@@ -87,8 +87,6 @@ constexpr TextTable EnglishTexts{{
     {Text::ResumeNotWhole, "the resume record %1 cannot be written whole"},
     {Text::ResumeNotPut, "the resume record %1 cannot be put in its place (a folder of that name?)"},
     {Text::OnlinePageTemplate, "the game's template is not the page's"},
-    {Text::OnlinePageNoSeatNamed, "no seat named %1 in this game"},
-    {Text::OnlinePageSeatNotFree, "no free seat named %1"},
     {Text::OptionNeedsValue, "option %1 needs %2"},
     {Text::OptionRefusesValue, "option %1 does not take %2"},
     {Text::HelpHint, "\"%1 --help\" lists the options."},

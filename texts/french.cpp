@@ -88,8 +88,6 @@ constexpr TextTable FrenchTexts{{
     {Text::ResumeNotWhole, "la fiche de reprise %1 ne peut pas être écrite en entier"},
     {Text::ResumeNotPut, "la fiche de reprise %1 ne peut pas être mise à sa place (un dossier de ce nom ?)"},
     {Text::OnlinePageTemplate, "le modèle du jeu n'est pas celui de la page"},
-    {Text::OnlinePageNoSeatNamed, "pas de place au nom de %1 dans cette partie"},
-    {Text::OnlinePageSeatNotFree, "pas de place libre au nom de %1"},
     {Text::OptionNeedsValue, "l'option %1 attend %2"},
     {Text::OptionRefusesValue, "l'option %1 n'accepte pas %2"},
     {Text::HelpHint, "« %1 --help » donne la liste des options."},

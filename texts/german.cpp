@@ -87,8 +87,6 @@ constexpr TextTable GermanTexts{{
     {Text::ResumeNotWhole, "das Fortsetzungsblatt %1 kann nicht ganz geschrieben werden"},
     {Text::ResumeNotPut, "das Fortsetzungsblatt %1 kann nicht an seinen Platz gelegt werden (ein Ordner dieses Namens?)"},
     {Text::OnlinePageTemplate, "die Vorlage des Spiels ist nicht die der Seite"},
-    {Text::OnlinePageNoSeatNamed, "kein Platz namens %1 in dieser Partie"},
-    {Text::OnlinePageSeatNotFree, "kein freier Platz namens %1"},
     {Text::OptionNeedsValue, "die Option %1 braucht %2"},
     {Text::OptionRefusesValue, "die Option %1 nimmt %2 nicht an"},
     {Text::HelpHint, "»%1 --help« zeigt die Liste der Optionen."},

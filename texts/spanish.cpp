@@ -87,8 +87,6 @@ constexpr TextTable SpanishTexts{{
     {Text::ResumeNotWhole, "la ficha de reanudación %1 no se puede escribir entera"},
     {Text::ResumeNotPut, "la ficha de reanudación %1 no se puede poner en su sitio (¿una carpeta con ese nombre?)"},
     {Text::OnlinePageTemplate, "la plantilla del juego no es la de la página"},
-    {Text::OnlinePageNoSeatNamed, "no hay ningún sitio con el nombre %1 en esta partida"},
-    {Text::OnlinePageSeatNotFree, "no hay sitio libre con el nombre %1"},
     {Text::OptionNeedsValue, "la opción %1 necesita %2"},
     {Text::OptionRefusesValue, "la opción %1 no acepta %2"},
     {Text::HelpHint, "«%1 --help» da la lista de opciones."},

@@ -107,8 +107,6 @@ enum class Text : int {
     ResumeNotWhole,
     ResumeNotPut,
     OnlinePageTemplate,  // The page's own: the game's template is not the page's.
-    OnlinePageNoSeatNamed,  // %1 the seat's name
-    OnlinePageSeatNotFree,
 
     // The command line's mistakes: %1 the option, %2 its value or what it needs.
     OptionNeedsValue,

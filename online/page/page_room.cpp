@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -62,13 +63,48 @@ std::string jsonName(std::string_view name) {
     return text + "\"";
 }
 
+std::uint64_t lastSeqOf(const RoomCore& core) {
+    return core.inspect([](const RoomLog& log) { return log.state().lastSeq(); });
+}
+
+std::string sealedOf(std::string_view hex) {
+    const std::vector<std::uint8_t> bytes = bytesOfHex(hex);
+    return std::string(bytes.begin(), bytes.end());
+}
+
 // The members heard within `within`, this page included.
-std::set<PublicKey> heardWithin(const PageRoom& page, std::chrono::milliseconds within) {
-    std::set<PublicKey> keys{page.key.publicKey()};
-    const auto now = std::chrono::steady_clock::now();
-    for (const auto& [key, last] : page.heard)
-        if (now - last.second <= within) keys.insert(key);
+std::set<PublicKey> heardWithin(const RoomCore& core, std::chrono::milliseconds within) {
+    std::set<PublicKey> keys{core.key()->publicKey()};
+    for (const Presence& presence : core.present(within)) keys.insert(presence.key);
     return keys;
+}
+
+// The room as the panel shows it, in JSON (see trizelle_room_summary).
+std::string summaryOf(const RoomState& state, const PublicKey& me, const std::set<PublicKey>& here,
+                      const std::string& link) {
+    const GameState& game = state.game();
+    std::set<PublicKey> watching = here;
+    watching.erase(me);
+    auto flag = [](bool value) { return std::string(value ? "true" : "false"); };
+    std::string text = "{\"started\":" + flag(state.started()) + ",\"over\":" + flag(state.over()) +
+                       ",\"closed\":" + flag(state.closed()) + ",\"host\":" + flag(state.started() && state.host() == me) +
+                       ",\"current\":" + std::to_string(game.currentPlayer) +
+                       ",\"winner\":" + std::to_string(game.winner) + ",\"moves\":" + std::to_string(state.movesPlayed()) +
+                       ",\"position\":" + quoted(toHex(positionHash(game))) + ",\"link\":" + quoted(link) +
+                       ",\"occupants\":[";
+    for (int hole = 1; hole <= HoleCount; ++hole) text += (hole > 1 ? "," : "") + std::to_string(game.board[hole].occupant);
+    text += "],\"owners\":[";
+    for (int branch = 1; branch <= 6; ++branch)
+        text += (branch > 1 ? "," : "") + std::to_string(game.branchOwners[branch]);
+    text += "],\"seats\":[";
+    for (int seat = 1; state.started() && seat <= game.playerCount; ++seat) {
+        watching.erase(state.seatKey(seat));
+        text += (seat > 1 ? "," : "") + std::string("{\"seat\":") + std::to_string(seat) +
+                ",\"name\":" + jsonName(game.playerNames[seat].str()) + ",\"claimed\":" + flag(state.claimed(seat)) +
+                ",\"mine\":" + flag(state.claimed(seat) && state.seatKey(seat) == me) + ",\"active\":" + flag(game.activeFlags[seat] == 1) +
+                ",\"here\":" + flag(here.contains(state.seatKey(seat))) + "}";
+    }
+    return text + "],\"watching\":" + std::to_string(watching.size()) + "}";
 }
 
 }  // namespace
@@ -87,10 +123,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE int trizelle_room_open(const char* secretHex, co
     // The build's own template, which the game's folder may not have received yet.
     StoredGame templateGame;
     if (readGameQuietly(FileName(BuiltInTemplate), templateGame) != 0) return 0;
-    const RoomKeys keys = deriveRoomKeys(secret);
-    room = std::make_unique<PageRoom>(
-        PageRoom{keys, *key, templateGame.board, RoomLog(templateGame.board, keys.name), link,
-                 std::chrono::steady_clock::now(), {}});
+    room = std::make_unique<PageRoom>(PageRoom{std::make_shared<RoomCore>(templateGame.board, secret, *key),
+                                               templateGame.board, link, std::chrono::steady_clock::now()});
     answer(key->secretHex());
     return 1;
 }
@@ -98,21 +132,19 @@ extern "C" EMSCRIPTEN_KEEPALIVE int trizelle_room_open(const char* secretHex, co
 extern "C" EMSCRIPTEN_KEEPALIVE void trizelle_room_close() { room.reset(); }
 
 // Answers the room's name on the server.
-extern "C" EMSCRIPTEN_KEEPALIVE void trizelle_room_name() { answer(room ? room->keys.name : ""); }
+extern "C" EMSCRIPTEN_KEEPALIVE void trizelle_room_name() { answer(room ? room->core->keys().name : ""); }
 
 // The message stored at `seq`, sealed, in hexadecimal. Answers 0 when it was applied, 1 when the
 // rules refused it (or it was no event of the room), 2 when this page is out of step and must read
 // the log again from its start; and the message's text.
 extern "C" EMSCRIPTEN_KEEPALIVE int trizelle_room_take(double seq, const char* payloadHex) {
     if (!room) return 1;
-    PageRoom& page = *room;
+    RoomCore& core = *room->core;
     const auto at = static_cast<std::uint64_t>(seq);
-    if (at <= page.log.state().lastSeq()) return 1;
-    const std::vector<std::uint8_t> payload = bytesOfHex(payloadHex);
-    const std::optional<std::string> text =
-        openMessage(page.keys, std::string_view(reinterpret_cast<const char*>(payload.data()), payload.size()));
-    answer(text ? *text : "");
-    switch (page.log.take(at, text ? *text : std::string())) {
+    if (at <= lastSeqOf(core)) return 1;
+    const TakenMessage taken = core.take(at, sealedOf(payloadHex));
+    answer(taken.text);
+    switch (taken.reading) {
         case Reading::Applied: return 0;
         case Reading::Refused: return 1;
         case Reading::ReadAgain: return 2;
@@ -121,19 +153,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE int trizelle_room_take(double seq, const char* p
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE double trizelle_room_last_seq() {
-    return room ? static_cast<double>(room->log.state().lastSeq()) : 0;
+    return room ? static_cast<double>(lastSeqOf(*room->core)) : 0;
 }
 
 // Answers `text` sealed with the room's key, in hexadecimal.
 extern "C" EMSCRIPTEN_KEEPALIVE void trizelle_room_seal(const char* text) {
-    answer(room ? hexOf(sealMessage(room->keys, text)) : "");
+    answer(room ? hexOf(sealMessage(room->core->keys(), text)) : "");
 }
 
-// Answers this page's presence, signed, with `counter` (the wall clock in milliseconds).
-extern "C" EMSCRIPTEN_KEEPALIVE void trizelle_room_presence(double counter) {
-    if (!room) return answer("");
-    Presence presence{room->key.publicKey(), room->log.state().lastSeq(), static_cast<std::uint64_t>(counter)};
-    answer(encodePresence(presence, room->keys.name, room->key));
+// Answers this page's presence, signed, with a counter above every earlier one (the script's
+// `counter`, the wall clock in milliseconds, is the core's own too).
+extern "C" EMSCRIPTEN_KEEPALIVE void trizelle_room_presence(double /*counter*/) {
+    answer(room ? room->core->presence() : "");
 }
 
 // The page listens to the room's presence from now on: a machine it never heard has been silent
@@ -144,38 +175,28 @@ extern "C" EMSCRIPTEN_KEEPALIVE void trizelle_room_listening() {
 
 // A sealed presence message of the room, in hexadecimal: whoever signed it is here.
 extern "C" EMSCRIPTEN_KEEPALIVE void trizelle_room_heard(const char* payloadHex) {
-    if (!room) return;
-    const std::vector<std::uint8_t> payload = bytesOfHex(payloadHex);
-    const std::optional<std::string> text =
-        openMessage(room->keys, std::string_view(reinterpret_cast<const char*>(payload.data()), payload.size()));
-    const std::optional<Presence> presence = text ? decodePresence(*text, room->keys.name) : std::nullopt;
-    if (!presence) return;
-    // An old message repeated by someone else does not make a machine that left look present.
-    const auto found = room->heard.find(presence->key);
-    if (found != room->heard.end() && found->second.first >= presence->counter) return;
-    room->heard[presence->key] = {presence->counter, std::chrono::steady_clock::now()};
+    if (room) room->core->hear(sealedOf(payloadHex));
 }
 
 // A computer seat left behind by a machine gone silent, when the rule gives it to this page:
-// answers the signed handover's text and returns the log's last sequence it follows, or -1.
+// answers the signed handover's text and returns the log's last sequence it follows, or -1. The
+// script publishes it: a call from the script never waits on the server.
 extern "C" EMSCRIPTEN_KEEPALIVE double trizelle_room_takeover() {
     answer("");
     if (!room) return -1;
-    const RoomState& state = room->log.state();
-    const PublicKey& me = room->key.publicKey();
-    const int rank = takeover::rankAmong(state, heardWithin(*room, takeover::HolderSilence), me);
     const auto listened = std::chrono::steady_clock::now() - room->listeningSince;
-    // A page that has just come cannot yet tell who is silent from who is not heard yet.
-    if (!takeover::listenedLongEnough(std::chrono::duration_cast<std::chrono::milliseconds>(listened), rank)) return -1;
-    const std::set<PublicKey> heard = heardWithin(*room, takeover::silenceFor(rank));
-    const std::optional<int> seat = takeover::seatLeftBehind(state, heard, me);
-    std::optional<RoomEvent> event = seat ? takeover::handoverOf(state, heard, me, *seat) : std::nullopt;
+    const std::optional<RoomEvent> event =
+        room->core->handoverDue(std::chrono::duration_cast<std::chrono::milliseconds>(listened));
     if (!event) return -1;
-    event->base = state.lastSeq();
-    signEvent(*event, room->keys.name, room->key);
-    if (state.judge(*event).verdict != Verdict::Accepted) return -1;
     answer(encodeEvent(*event));
     return static_cast<double>(event->base);
+}
+
+// The room's log cannot be read on `server`: no reader service answered, or it refused; `detail` is
+// what the connection said. Answers the game's own words for it, in the language of the run, so
+// that the page says them as the desktop does.
+extern "C" EMSCRIPTEN_KEEPALIVE void trizelle_room_unreadable(const char* server, const char* detail) {
+    answer(filled(Text::OnlineRoomUnreadable, {server, detail}));
 }
 
 // Answers the room as the panel shows it, in JSON: whether the game started, whose turn it is,
@@ -183,38 +204,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE double trizelle_room_takeover() {
 // it is this page's and whether its machine was heard lately; and how many other machines were.
 extern "C" EMSCRIPTEN_KEEPALIVE void trizelle_room_summary() {
     if (!room) return answer("null");
-    const RoomState& state = room->log.state();
-    const GameState& game = state.game();
-    const PublicKey& me = room->key.publicKey();
+    const RoomCore& core = *room->core;
+    const PublicKey& me = core.key()->publicKey();
     // Here as the computer takeover counts it: heard within the silence that hands a seat over.
-    const std::set<PublicKey> here = heardWithin(*room, takeover::HolderSilence);
-    std::set<PublicKey> watching = here;
-    watching.erase(me);
-    auto flag = [](bool value) { return std::string(value ? "true" : "false"); };
-    std::string text = "{\"started\":" + flag(state.started()) + ",\"over\":" + flag(state.over()) +
-                       ",\"closed\":" + flag(state.closed()) + ",\"host\":" + flag(state.started() && state.host() == me) +
-                       ",\"current\":" + std::to_string(game.currentPlayer) +
-                       ",\"winner\":" + std::to_string(game.winner) + ",\"moves\":" + std::to_string(state.movesPlayed()) +
-                       ",\"position\":" + quoted(toHex(positionHash(game))) + ",\"link\":" + quoted(room->link) +
-                       ",\"occupants\":[";
-    for (int hole = 1; hole <= HoleCount; ++hole) text += (hole > 1 ? "," : "") + std::to_string(game.board[hole].occupant);
-    text += "],\"owners\":[";
-    for (int branch = 1; branch <= 6; ++branch)
-        text += (branch > 1 ? "," : "") + std::to_string(game.branchOwners[branch]);
-    text += "],\"seats\":[";
-    for (int seat = 1; state.started() && seat <= game.playerCount; ++seat) {
-        watching.erase(state.seatKey(seat));
-        text += (seat > 1 ? "," : "") + std::string("{\"seat\":") + std::to_string(seat) +
-                ",\"name\":" + jsonName(game.playerNames[seat].str()) + ",\"claimed\":" + flag(state.claimed(seat)) +
-                ",\"mine\":" + flag(state.claimed(seat) && state.seatKey(seat) == me) + ",\"active\":" + flag(game.activeFlags[seat] == 1) +
-                ",\"here\":" + flag(here.contains(state.seatKey(seat))) + "}";
-    }
-    answer(text + "],\"watching\":" + std::to_string(watching.size()) + "}");
+    const std::set<PublicKey> here = heardWithin(core, takeover::HolderSilence);
+    answer(core.inspect([&](const RoomLog& log) { return summaryOf(log.state(), me, here, room->link); }));
 }
 
-// The room's log cannot be read on `server`: no reader service answered, or it refused; `detail` is
-// what the connection said. The answer is the game's own words for it, in the language of the run,
-// as the desktop says them. (Here among the room's other calls, so that the page's program keeps it.)
-extern "C" EMSCRIPTEN_KEEPALIVE void trizelle_room_unreadable(const char* server, const char* detail) {
-    answer(filled(Text::OnlineRoomUnreadable, {server, detail}));
-}

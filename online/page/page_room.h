@@ -3,29 +3,19 @@
 #pragma once
 
 #include <chrono>
-#include <cstdint>
-#include <map>
-#include <set>
+#include <memory>
 #include <string>
-#include <utility>
-#include <vector>
 
-#include "online/room/room_request.h"
-#include "online/room/room_keys.h"
-#include "online/room/room_log.h"
+#include "online/room/room_core.h"
 
 struct PageRoom {
-    RoomKeys keys;
-    SeatKey key;
+    // The room's core: the log read so far (read again after a divergence), the presence heard and
+    // the takeover's rule, as every machine of the room has them.
+    std::shared_ptr<RoomCore> core;
     Board templateBoard{};
-    // The log read so far, judged by the room's core: read again after a divergence, and what the
-    // game sees of it.
-    RoomLog log;
     std::string link;  // the page's link to the room, as the others open it
-    // Since when the page hears who is here, and who said they were (the highest counter heard of
-    // each, and when), for the computer takeover.
+    // Since when the page hears who is here, for the computer takeover.
     std::chrono::steady_clock::time_point listeningSince = std::chrono::steady_clock::now();
-    std::map<PublicKey, std::pair<std::uint64_t, std::chrono::steady_clock::time_point>> heard;
 };
 
 // The room the page has open, or null.

@@ -1,21 +1,11 @@
-// What the page's online script does for the game, and how the game waits for it: each wait gives
-// the page its turn, so the script can bring the room's log in meanwhile. Web version only.
+// What the page's online script does for the game: the calls into it that bring it in, connect
+// the page and publish. Web version only.
 #include "online/page/page_script.h"
 
 #include <emscripten/emscripten.h>
 
-#include <algorithm>
-
-#include "online/page/page_room.h"
-#include "platform/machine.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-using std::chrono::milliseconds;
-
-// How often a wait for the log looks again.
-constexpr std::uint16_t LookMs = 10;
 
 // clang-format off
 // The online script comes only when a room is asked for; once in, it stays.
@@ -123,45 +113,11 @@ bool caughtUp() { return page_online_caught_up() != 0; }
 
 bool connected() { return page_online_connected() != 0; }
 
-bool waitFor(const std::function<bool()>& done, Clock::time_point deadline) {
-    while (!done()) {
-        if (Clock::now() >= deadline) return false;
-        platform::awaitOutside(LookMs);
-    }
-    return true;
-}
-
-PublishResult send(const Builder& build, milliseconds timeout) {
-    const Clock::time_point deadline = Clock::now() + timeout;
-    std::string text;
-    std::uint64_t base = 0;
-    for (;;) {
-        PageRoom* page = pageRoom();
-        if (!page) return {PublishOutcome::Refused, 0};
-        if (const std::optional<Settled> settled = text.empty() ? std::nullopt : page->log.settled(text))
-            return {settled->judgement.verdict == Verdict::Accepted ? PublishOutcome::Taken : PublishOutcome::Refused,
-                    settled->seq};
-        if (text.empty() || page->log.state().lastSeq() != base) {
-            std::optional<RoomEvent> event = build(page->log.state());
-            if (!event) return {PublishOutcome::Refused, 0};
-            event->base = page->log.state().lastSeq();
-            signEvent(*event, page->keys.name, page->key);
-            if (page->log.state().judge(*event).verdict != Verdict::Accepted) return {PublishOutcome::Refused, 0};
-            text = encodeEvent(*event);
-            base = event->base;
-        }
-        if (Clock::now() >= deadline) return {PublishOutcome::TimedOut, 0};
-        const double answer = page_online_publish(text.c_str(), static_cast<double>(base));
-        const auto lastSeq = [] { return pageRoom() ? pageRoom()->log.state().lastSeq() : 0; };
-        if (answer > 0) {
-            waitFor([&] { return !pageRoom() || pageRoom()->log.settled(text).has_value(); }, deadline);
-        } else if (answer < 0) {
-            const auto raced = static_cast<std::uint64_t>(-answer);
-            waitFor([&] { return lastSeq() >= raced && lastSeq() != base; }, deadline);
-        } else {
-            waitFor([&] { return lastSeq() != base; }, std::min(deadline, Clock::now() + milliseconds(250)));
-        }
-    }
+PublishAnswer publish(const std::string& text, std::uint64_t expectedLast) {
+    const double answer = page_online_publish(text.c_str(), static_cast<double>(expectedLast));
+    if (answer > 0) return {PublishStatus::Stored, static_cast<std::uint64_t>(answer), {}};
+    if (answer < 0) return {PublishStatus::Raced, static_cast<std::uint64_t>(-answer), {}};
+    return {PublishStatus::Failed, 0, "the server did not take it"};
 }
 
 }  // namespace pagescript

@@ -1,14 +1,11 @@
 // What the page's online script does for the game (web version only): it comes in when a room is
-// asked for, connects the page to it, publishes the events the game builds; and the game's waits.
+// asked for, connects the page to it, publishes the events the game's room builds.
 #pragma once
 
-#include <chrono>
-#include <functional>
-#include <optional>
+#include <cstdint>
 #include <string>
 
-#include "online/room/room_request.h"
-#include "online/room/room_state.h"
+#include "online/room/room_carrier.h"
 
 namespace pagescript {
 
@@ -25,14 +22,7 @@ void leave();
 bool caughtUp();
 bool connected();
 
-// Gives the page its turn (the picture shown, the log brought in) until `done` holds or the time
-// is over; true when it holds.
-bool waitFor(const std::function<bool()>& done, std::chrono::steady_clock::time_point deadline);
-
-using Builder = std::function<std::optional<RoomEvent>(const RoomState&)>;
-// Builds the event from the page's room as it is, signs it and publishes it after the last event
-// read; when someone wrote first, reads on and builds it again, until `timeout`. Refused when the
-// room refuses it, or when there is nothing to send any more.
-PublishResult send(const Builder& build, std::chrono::milliseconds timeout);
+// Publishes `text` after the log's message `expectedLast`, as RoomCarrier::publish.
+PublishAnswer publish(const std::string& text, std::uint64_t expectedLast);
 
 }  // namespace pagescript

@@ -161,6 +161,14 @@ SubmitResult RoomCore::submit(RoomCarrier& carrier, const EventBuilder& build, m
     }
 }
 
+std::optional<int> RoomCore::seatToTakeOver(milliseconds listened, std::set<PublicKey>& heard) const {
+    const PublicKey& me = key_->publicKey();
+    const int rank = takeover::rankAmong(log_.state(), heardWithin(takeover::HolderSilence), me);
+    if (!takeover::listenedLongEnough(listened, rank)) return std::nullopt;
+    heard = heardWithin(takeover::silenceFor(rank));
+    return takeover::seatLeftBehind(log_.state(), heard, me);
+}
+
 void RoomCore::takeOverStep(RoomCarrier& carrier) {
     if (!key_) return;
     const PublicKey me = key_->publicKey();
@@ -169,13 +177,24 @@ void RoomCore::takeOverStep(RoomCarrier& carrier) {
     std::optional<int> seat;
     {
         std::lock_guard lock(mutex_);
-        const int rank = takeover::rankAmong(log_.state(), heardWithin(takeover::HolderSilence), me);
-        if (!takeover::listenedLongEnough(listened, rank)) return;
-        heard = heardWithin(takeover::silenceFor(rank));
-        seat = takeover::seatLeftBehind(log_.state(), heard, me);
+        seat = seatToTakeOver(listened, heard);
     }
     if (!seat) return;
     submit(carrier, [&](const RoomState& room) { return takeover::handoverOf(room, heard, me, *seat); }, HandoverBound);
+}
+
+std::optional<RoomEvent> RoomCore::handoverDue(milliseconds listened) const {
+    if (!key_) return std::nullopt;
+    std::lock_guard lock(mutex_);
+    std::set<PublicKey> heard;
+    const std::optional<int> seat = seatToTakeOver(listened, heard);
+    const RoomState& room = log_.state();
+    std::optional<RoomEvent> event = seat ? takeover::handoverOf(room, heard, key_->publicKey(), *seat) : std::nullopt;
+    if (!event) return std::nullopt;
+    event->base = room.lastSeq();
+    signEvent(*event, keys_.name, *key_);
+    if (room.judge(*event).verdict != Verdict::Accepted) return std::nullopt;
+    return event;
 }
 
 void RoomCore::catchUp(RoomCarrier& carrier, Clock::time_point until) {

@@ -82,6 +82,10 @@ public:
     // Every machine of the room keeps an eye on the others' computers: when one's machine has gone
     // silent, the one machine the rule picks plays it on, as its own.
     void takeOverStep(RoomCarrier& carrier);
+    // The same step for a carrier that publishes on its own: the signed handover, after the last
+    // event read, that the rule has this machine send now (`listened` as the carrier's
+    // listenedWithoutBreak), or nothing.
+    std::optional<RoomEvent> handoverDue(std::chrono::milliseconds listened) const;
     // Reading a late join or a return: as far as the carrier says the log goes, or as far as the
     // others say they have read, at most until `until`.
     void catchUp(RoomCarrier& carrier, Clock::time_point until);
@@ -90,6 +94,9 @@ public:
 
 private:
     std::set<PublicKey> heardWithin(std::chrono::milliseconds within) const;
+    // The computer seat left behind that the rule gives this machine now, with the keys heard as
+    // the rule counts them; the lock held.
+    std::optional<int> seatToTakeOver(std::chrono::milliseconds listened, std::set<PublicKey>& heard) const;
 
     RoomSecret secret_;
     RoomKeys keys_;

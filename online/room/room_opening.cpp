@@ -20,23 +20,37 @@ milliseconds left(Clock::time_point deadline) {
     return std::max(milliseconds(0), std::chrono::duration_cast<milliseconds>(deadline - Clock::now()));
 }
 
-bool holdsSeatNamed(const RoomState& room, const std::string& name, const PublicKey& me) {
-    for (int seat = 1; seat <= room.game().playerCount; ++seat)
-        if (room.game().playerNames[seat] == name && room.claimed(seat) && room.seatKey(seat) == me) return true;
-    return false;
-}
-
 bool hasSeatNamed(const RoomState& room, const std::string& name) {
     for (int seat = 1; seat <= room.game().playerCount; ++seat)
         if (room.game().playerNames[seat] == name) return true;
     return false;
 }
 
+// The seats `name` asks for: those of that name or, where the opening allows it and no seat has
+// that name, the seat of that number.
+bool asks(const RoomState& room, int seat, const std::string& name, bool byNumber) {
+    if (room.game().playerNames[seat] == name) return true;
+    return byNumber && name == std::to_string(seat) && !hasSeatNamed(room, name);
+}
+
+bool holdsSeatNamed(const RoomState& room, const std::string& name, bool byNumber, const PublicKey& me) {
+    for (int seat = 1; seat <= room.game().playerCount; ++seat)
+        if (asks(room, seat, name, byNumber) && room.claimed(seat) && room.seatKey(seat) == me) return true;
+    return false;
+}
+
+// A seat of that name was this key's until another machine took its computer over.
+bool handedOverFromMe(const RoomState& room, const std::string& name, bool byNumber, const PublicKey& me) {
+    for (int seat = 1; seat <= room.game().playerCount; ++seat)
+        if (asks(room, seat, name, byNumber) && room.handedOverFrom(seat, me)) return true;
+    return false;
+}
+
 // The first seat of that name nobody holds yet, or nothing when this key holds one already (after a return).
-std::optional<RoomEvent> claimFor(const RoomState& room, const std::string& name, const PublicKey& me) {
-    if (!room.started() || room.over() || holdsSeatNamed(room, name, me)) return std::nullopt;
+std::optional<RoomEvent> claimFor(const RoomState& room, const std::string& name, bool byNumber, const PublicKey& me) {
+    if (!room.started() || room.over() || holdsSeatNamed(room, name, byNumber, me)) return std::nullopt;
     for (int seat = 1; seat <= room.game().playerCount; ++seat) {
-        if (room.game().playerNames[seat] != name || room.claimed(seat)) continue;
+        if (!asks(room, seat, name, byNumber) || room.claimed(seat)) continue;
         RoomEvent claim;
         claim.kind = EventKind::Claim;
         claim.seat = seat;
@@ -47,9 +61,11 @@ std::optional<RoomEvent> claimFor(const RoomState& room, const std::string& name
 }
 
 // Why a seat of that name could not be held: nobody of that name, or every one taken by another key.
-std::string noSeatFor(const RoomState& room, const std::string& name, const std::string& keyTrouble) {
+std::string noSeatFor(const RoomState& room, const std::string& name, bool byNumber, const std::string& keyTrouble) {
     if (!room.started() || room.over()) return filled(Text::OnlineSeatGameNotOn, {name});
-    if (!hasSeatNamed(room, name)) return filled(Text::OnlineSeatNobodyNamed, {name});
+    bool anyAsked = false;
+    for (int seat = 1; seat <= room.game().playerCount; ++seat) anyAsked = anyAsked || asks(room, seat, name, byNumber);
+    if (!anyAsked) return filled(Text::OnlineSeatNobodyNamed, {name});
     return keyTrouble.empty() ? filled(Text::OnlineSeatElsewhere, {name})
                               : filled(Text::OnlineSeatElsewhereWhy, {name, keyTrouble});
 }
@@ -64,7 +80,7 @@ bool startRoom(RoomCore& core, RoomCarrier& carrier, const RoomOpening& opening,
     start.rules = hosted.rules;
     start.key = core.key()->publicKey();
     for (int seat = 1; seat <= hosted.playerCount; ++seat) start.names.push_back(hosted.playerNames[seat].str());
-    const HostsSeats own = hostsSeats(start.names, opening.seatNames, false);
+    const HostsSeats own = hostsSeats(start.names, opening.seatNames, opening.seatsByNumber);
     if (own.unknown) {
         error = filled(Text::OnlineNoSeatNamed, {opening.seatNames[*own.unknown]});
         return false;
@@ -106,17 +122,19 @@ bool openRoom(RoomCore& core, RoomCarrier& carrier, const RoomOpening& opening, 
     // Each named seat is claimed with this machine's key: the host's own too, so that nobody else takes it.
     for (const std::string& name : opening.seatNames) {
         const SubmitResult claimed =
-            core.submit(carrier, [&](const RoomState& room) { return claimFor(room, name, me); }, left(deadline));
-        const bool holds = inspect([&](const RoomState& room) { return holdsSeatNamed(room, name, me); });
+            core.submit(carrier, [&](const RoomState& room) { return claimFor(room, name, opening.seatsByNumber, me); }, left(deadline));
+        const bool holds = inspect([&](const RoomState& room) { return holdsSeatNamed(room, name, opening.seatsByNumber, me); });
         // A machine that comes back to find its computer played on by another watches the game.
-        if (!holds && opening.returning && claimed.outcome != SubmitOutcome::TimedOut && computerNameLevel(name) != 0)
+        const bool handedOver = inspect([&](const RoomState& room) { return handedOverFromMe(room, name, opening.seatsByNumber, me); });
+        if (!holds && claimed.outcome != SubmitOutcome::TimedOut &&
+            (handedOver || (opening.returning && computerNameLevel(name) != 0)))
             continue;
         if (claimed.outcome == SubmitOutcome::TimedOut) {
             error = filled(Text::OnlineSeatTimedOut, {name});
             return false;
         }
         if (!holds) {
-            error = inspect([&](const RoomState& room) { return noSeatFor(room, name, opening.keyTrouble); });
+            error = inspect([&](const RoomState& room) { return noSeatFor(room, name, opening.seatsByNumber, opening.keyTrouble); });
             return false;
         }
     }

@@ -14,6 +14,8 @@ struct RoomOpening {
     Board templateBoard{};
     // The seats this machine plays, by their names in code page 437.
     std::vector<std::string> seatNames;
+    // A name that no seat has may name a seat by its number ("3"), as the page's seats are picked.
+    bool seatsByNumber = false;
     // This machine comes back with the key it kept: a computer of its own that another machine
     // plays on now is watched, not claimed.
     bool returning = false;

@@ -29,7 +29,7 @@ Machine& LoopbackRoom::machine(const std::vector<LoggedEvent>& known) {
 }
 
 bool LoopbackRoom::host(Machine& machine, const std::vector<std::string>& names,
-                        const std::vector<std::string>& seatNames, std::string& error) {
+                        const std::vector<std::string>& seatNames, std::string& error, bool byNumber) {
     GameState game{};
     game.playerCount = static_cast<std::int16_t>(names.size());
     for (std::size_t seat = 1; seat <= names.size(); ++seat) game.playerNames[static_cast<int>(seat)] = names[seat - 1];
@@ -37,13 +37,16 @@ bool LoopbackRoom::host(Machine& machine, const std::vector<std::string>& names,
     opening.hosted = &game;
     opening.templateBoard = templateBoard;
     opening.seatNames = seatNames;
+    opening.seatsByNumber = byNumber;
     return openRoom(*machine.core, *machine.carrier, opening, std::chrono::steady_clock::now() + Bound, error);
 }
 
-bool LoopbackRoom::join(Machine& machine, const std::vector<std::string>& seatNames, std::string& error) {
+bool LoopbackRoom::join(Machine& machine, const std::vector<std::string>& seatNames, std::string& error,
+                        bool byNumber) {
     RoomOpening opening;
     opening.templateBoard = templateBoard;
     opening.seatNames = seatNames;
+    opening.seatsByNumber = byNumber;
     return openRoom(*machine.core, *machine.carrier, opening, std::chrono::steady_clock::now() + Bound, error);
 }
 

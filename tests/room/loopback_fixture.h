@@ -27,10 +27,11 @@ public:
 
     // A machine with a key of its own (or `known`, a resume record's log, followed first).
     Machine& machine(const std::vector<LoggedEvent>& known = {});
-    // Opens the room at `machine`: as its host with `names` (seatNames its own), or as a guest.
+    // Opens the room at `machine`: as its host with `names` (seatNames its own), or as a guest;
+    // `byNumber` as the page opens it, where a seat may be named by its number.
     bool host(Machine& machine, const std::vector<std::string>& names, const std::vector<std::string>& seatNames,
-              std::string& error);
-    bool join(Machine& machine, const std::vector<std::string>& seatNames, std::string& error);
+              std::string& error, bool byNumber = false);
+    bool join(Machine& machine, const std::vector<std::string>& seatNames, std::string& error, bool byNumber = false);
     // Signs `event` with `by` after the log's last message and stores it as any machine could.
     void store(RoomEvent event, const SeatKey& by);
 

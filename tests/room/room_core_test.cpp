@@ -359,6 +359,42 @@ INSTANTIATE_TEST_SUITE_P(
                     [](LoopbackRoom& room, Machine&, Machine&) { room.log.storeRaw(sealMessage(room.log.keys(), "trz1 nonsense")); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Seats asked for as the page asks for them: by name, or by number where no seat has that name.
+struct NumberCase {
+    const char* name;
+    std::vector<std::string> hostAsks;
+    std::vector<std::string> guestAsks;
+    bool byNumber;
+    int guestSeat;  // the seat the guest then plays, 0 when it is refused
+};
+
+class SeatsByNumber : public ::testing::TestWithParam<NumberCase> {};
+
+TEST_P(SeatsByNumber, NameTheSeatThePlayerPicked) {
+    const NumberCase& asked = GetParam();
+    LoopbackRoom room{testsupport::templateBoard()};
+    Machine& host = room.machine();
+    Machine& guest = room.machine();
+    std::string error;
+    ASSERT_TRUE(room.host(host, {"Joueur 1", "2", "Joueur 3"}, asked.hostAsks, error, asked.byNumber)) << error;
+    const bool joined = room.join(guest, asked.guestAsks, error, asked.byNumber);
+    EXPECT_EQ(joined, asked.guestSeat != 0) << error;
+    for (int seat = 1; seat <= 3; ++seat) EXPECT_EQ(guest.seats->plays(seat), seat == asked.guestSeat) << seat;
+    if (!joined) {
+        EXPECT_NE(error.find(asked.guestAsks.front()), std::string::npos) << error;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SeatsByNumber,
+    ::testing::Values(NumberCase{"AGuestByItsNumber", {"Joueur 1"}, {"3"}, true, 3},
+                      NumberCase{"AHostByItsNumber", {"3"}, {"Joueur 1"}, true, 1},
+                      NumberCase{"ANameBeforeANumber", {"Joueur 1"}, {"2"}, true, 2},
+                      NumberCase{"ANumberOfNoSeat", {"Joueur 1"}, {"4"}, true, 0},
+                      NumberCase{"ANumberTheHostHolds", {"3"}, {"3"}, true, 0},
+                      NumberCase{"ANumberWhereOnlyNamesCount", {"Joueur 1"}, {"3"}, false, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // Three machines: the host's person, a guest's computer, a third machine's person. The guest's
 // machine goes silent; the two others say they are here.
 struct Takeover : ::testing::Test {
@@ -406,6 +442,20 @@ TEST_F(Takeover, AMachineHeardKeepsItsComputer) {
     lower().core->takeOverStep(*lower().carrier);
     host.carrier->readAll();
     EXPECT_EQ(seat2(), guest.key.publicKey());
+}
+
+TEST_F(Takeover, TheHandoverDueIsGivenToTheCarrierThatPublishesItItself) {
+    for (Machine* machine : {&host, &third}) machine->carrier->readAll();
+    EXPECT_FALSE(higher().core->handoverDue(higher().carrier->listened)) << "the second in line waits one more turn";
+    EXPECT_FALSE(lower().core->handoverDue(takeover::silenceFor(0) - milliseconds(1))) << "just come";
+    const std::optional<RoomEvent> handover = lower().core->handoverDue(lower().carrier->listened);
+    ASSERT_TRUE(handover);
+    EXPECT_EQ(seat2(), guest.key.publicKey()) << "nothing is sent before the carrier sends it";
+    const std::uint64_t base = host.core->inspect([](const RoomLog& log) { return log.state().lastSeq(); });
+    EXPECT_EQ(handover->base, base);
+    EXPECT_EQ(lower().carrier->publish(encodeEvent(*handover), handover->base).status, PublishStatus::Stored);
+    host.carrier->readAll();
+    EXPECT_EQ(seat2(), lower().key.publicKey());
 }
 
 }  // namespace
