@@ -55,7 +55,8 @@ TEST_F(OnlineGamesTest, PresenceIsHeardFromEveryClientOfTheRoomOnly) {
         return false;
     };
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!(hears(first, b) && hears(second, a)) && std::chrono::steady_clock::now() < deadline)
+    // Each client's own presence comes back to it through the room service like the others'.
+    while (!(hears(first, b) && hears(second, a) && hears(first, a)) && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_TRUE(hears(first, b));
     EXPECT_TRUE(hears(second, a));
