@@ -20,6 +20,7 @@
 #include "rules/turn_order.h"
 #include "screen/drawing.h"
 #include "screen/layout.h"
+#include "screen/player_setup_dialog.h"
 #include "screen/room_dialogs.h"
 #include "texts/texts.h"
 
@@ -210,6 +211,17 @@ int askingSeat(const OnlineRoom& room) {
     return mySeat(room);
 }
 
+// A guest was started without the room's rules: when they are not the game's own, it is shown
+// them before its first move, in the summary the host saw, and the game goes on after its OK.
+void showRoomRules() {
+    if (game.rules == DefaultRules) return;
+    platform::mouseHide();
+    SavedArea dialog(DialogArea);
+    showPlayerSummary(game.branchOwners, game.playerNames, game.rules);
+    dialog.restore();
+    platform::mouseShow();
+}
+
 }  // namespace
 
 void askForOnlinePlay(const CommandLineOptions& options) {
@@ -262,6 +274,7 @@ void playJoinedGameIfAsked() {
     setOnlineRoom(std::move(room));
     if (hasComputerSeat(game)) platform::seedRandomFromClock();
     adoptRoomGame(now.game);
+    showRoomRules();
     gameLoop();
     victoryScreen();
     leaveRoomAfterGame();

@@ -225,8 +225,13 @@ void playerSetupDialog(BranchOwners& owners, std::int16_t& playerCount, ActiveFl
     }
 
     platform::mouseHide();
-    drawSetupFrame();
     assignBranches(playerCount, owners, flags, rules);
+    showPlayerSummary(owners, names, rules);
+}
+
+void showPlayerSummary(const BranchOwners& owners, const PlayerNames& names, const RuleSet& rules) {
+    const DialogKeysScope keys({OkButton, std::nullopt});
+    drawSetupFrame();
     drawSummary(owners, names, rules);
     platform::mouseShow();
     waitForOkClick();

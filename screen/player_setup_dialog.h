@@ -15,6 +15,10 @@
 void playerSetupDialog(BranchOwners& owners, std::int16_t& playerCount, ActiveFlags& flags, PlayerNames& names,
                        const RuleSet& rules = DefaultRules);
 
+// The summary alone, until its OK is clicked: the setup's frame, each branch with its player, the
+// rules below them. Called with the cursor hidden; returns with it hidden.
+void showPlayerSummary(const BranchOwners& owners, const PlayerNames& names, const RuleSet& rules);
+
 // The lines that name rules other than the game's own below the summary: "Règles :" and the name
 // of each rule chosen, joined by commas, each line within `width` characters; none for the
 // game's own rules.

@@ -5,7 +5,10 @@ namespace onlinegame {
 
 std::vector<TwinScript> scriptsFrom(const PlannedGame& plan, std::size_t from, bool setUp) {
     std::vector<TwinScript> scripts(plan.names.size(), TwinScript(testsupport::templateBoard()));
-    if (setUp) scripts[0].setUp(plan.names);
+    const bool otherRules = plan.rules != DefaultRules;
+    if (setUp) scripts[0].setUp(plan.names, otherRules ? SummaryShot : std::string());
+    if (otherRules)
+        for (std::size_t seat = 2; seat <= scripts.size(); ++seat) scripts[seat - 1].rulesSummary(SummaryShot);
     for (std::size_t i = from; i < plan.moves.size(); ++i) {
         const PlannedMove& move = plan.moves[i];
         const bool last = i + 1 == plan.moves.size();

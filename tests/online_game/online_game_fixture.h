@@ -18,7 +18,10 @@ inline const std::string CopyName = "COPY.IND";
 
 // The scripts of a planned game from move `from` on, each seat on its machine (the host's with the
 // player setup when `setUp`); every machine saves the game as `CopyName` just before the last move:
-// the mover at the start of its turn, the others as the move begins to be drawn.
+// the mover at the start of its turn, the others as the move begins to be drawn. Under other rules
+// than the game's own, the host's summary and each guest's are shot to `SummaryShot`, and each guest
+// closes its summary before the game.
+inline const std::string SummaryShot = "SUMMARY.PNG";
 std::vector<TwinScript> scriptsFrom(const PlannedGame& plan, std::size_t from, bool setUp);
 
 class OnlineGameTest : public onlinetest::OnlineServerTest {

@@ -20,6 +20,7 @@ PlannedGame planGame(int players, int maxMoves, const TurnChooser& choose, const
     RoomState room(testsupport::templateBoard(), "plan");
     RoomEvent start = onlinetest::startEvent(key, players, plan.names, {});
     start.rules = rules;
+    plan.rules = rules;
     std::uint64_t seq = 1;
     signEvent(start, "plan", key);
     room.apply(start, seq);

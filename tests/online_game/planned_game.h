@@ -20,6 +20,7 @@ struct PlannedGame {
     std::vector<std::string> names;
     std::vector<PlannedMove> moves;
     bool over = false;  // the last move ends the game
+    RuleSet rules = DefaultRules;  // those of the room it is played in
 };
 
 // Chooses the path of move number `index` (from 0) of the plan for the current player of `game`.

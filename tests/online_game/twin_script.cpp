@@ -39,7 +39,7 @@ void TwinScript::typeName(const std::string& name) {
 
 std::uint64_t TwinScript::turnStart() const { return std::max(script_, clock_ + ReadyAfter); }
 
-void TwinScript::setUp(const std::vector<std::string>& names) {
+void TwinScript::setUp(const std::vector<std::string>& names, const std::string& summaryShot) {
     text_ += "menu 1\n";
     script_ += 1030;
     const int countButton = names.size() == 3 ? 1 : names.size() == 4 ? 2 : names.size() == 6 ? 3 : 0;
@@ -52,9 +52,20 @@ void TwinScript::setUp(const std::vector<std::string>& names) {
         text_ += "key down\n";
         script_ += 10;
     }
-    text_ += "click 315 347\nclick 315 347\n";
+    text_ += "click 315 347\n";
+    if (!summaryShot.empty()) text_ += "shot " + summaryShot + "\n";
+    text_ += "click 315 347\n";
     script_ += 2060;
     clock_ = script_;
+}
+
+void TwinScript::rulesSummary(const std::string& shot) {
+    // Joining takes none of the guest's time: the summary is up as soon as the script begins.
+    waitUntil(script_ + ReadyAfter);
+    text_ += "shot " + shot + "\n";
+    press({315, 347}, 1);
+    // The OK is read as it goes down; the game goes on from there.
+    clock_ = script_ - Hold + 1;
 }
 
 void TwinScript::ownMove(const std::vector<std::int16_t>& path) {

@@ -15,8 +15,12 @@ class TwinScript {
 public:
     explicit TwinScript(const Board& board) : board_(board) {}
 
-    // The host's player setup: the count's button, every name, OK, OK.
-    void setUp(const std::vector<std::string>& names);
+    // The host's player setup: the count's button, every name, OK, OK; the summary between the two
+    // OKs is shot to `summaryShot` when one is named.
+    void setUp(const std::vector<std::string>& names, const std::string& summaryShot = {});
+    // A guest of a room under other rules than the game's own: the summary it is shown before its
+    // first move, shot to `shot`, then its OK.
+    void rulesSummary(const std::string& shot);
     // This machine's move: its clicks, the chain's middle jumps with the right button.
     void ownMove(const std::vector<std::int16_t>& path);
     // Another machine's move, drawn here hop by hop.
