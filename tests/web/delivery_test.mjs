@@ -8,7 +8,7 @@ import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { after, before, test } from "node:test";
 import { canvasPicture, clickPicture, expectPicture, launchBrowser, openPage, pageScriptsLoaded, startNewGame } from "./browser_page.mjs";
-import { servePage } from "./page_server.mjs";
+import { withServer } from "./page_server.mjs";
 import { firstStep, middleOf, templateBoard } from "./reference_game.mjs";
 
 const site = resolve(process.env.TRIZELLE_WEB_SITE || "../../build/web/site");
@@ -23,15 +23,6 @@ before(async () => {
 after(async () => {
   await browser?.close();
 });
-
-async function withServer(folder, body) {
-  const server = await servePage(folder);
-  try {
-    return await body(server);
-  } finally {
-    await server.close();
-  }
-}
 
 // The files the offline copy keeps, from its own list.
 function keptFiles(folder) {

@@ -84,3 +84,13 @@ export function servePage(root, slowPage = null) {
     });
   });
 }
+
+// Runs `body` with a server of `folder`, closed whatever happens, so that no test leaves one behind.
+export async function withServer(folder, body) {
+  const server = await servePage(folder);
+  try {
+    return await body(server);
+  } finally {
+    await server.close();
+  }
+}

@@ -8,7 +8,7 @@ import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { after, before, test } from "node:test";
 import { clickPicture, expectPicture, launchBrowser, openPage, pageScriptsLoaded, tapPicture } from "./browser_page.mjs";
-import { servePage } from "./page_server.mjs";
+import { servePage, withServer } from "./page_server.mjs";
 import { headlessFolder, referenceShots } from "./reference_game.mjs";
 
 const site = resolve(process.env.TRIZELLE_WEB_SITE || "../../build/web/site");
@@ -30,16 +30,6 @@ before(async () => {
 after(async () => {
   await browser?.close();
 });
-
-// Runs `body` with a server of `folder`, closed whatever happens, so that no test leaves one behind.
-async function withServer(folder, body) {
-  const server = await servePage(folder);
-  try {
-    return await body(server);
-  } finally {
-    await server.close();
-  }
-}
 
 // The picture's place in screen pixels, and whether anything of the page lies outside the window.
 async function layout(page) {
