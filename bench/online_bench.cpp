@@ -131,18 +131,6 @@ void stop(Child& child, int signal) {
     child.pid = -1;
 }
 
-long residentKilobytes(pid_t pid) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string word;
-    while (status >> word)
-        if (word == "VmRSS:") {
-            long kilobytes = 0;
-            status >> kilobytes;
-            return kilobytes;
-        }
-    return 0;
-}
-
 std::filesystem::path thisProgram() { return std::filesystem::read_symlink("/proc/self/exe"); }
 
 // ---- A process of clients: rooms [first, first + count) of `total`, told when to play. ----
@@ -231,14 +219,7 @@ int runClients(const ClientsPlan& plan) {
                 wait);
             two[1].client->waitUntil([](const RoomState& state) { return state.started(); }, wait);
             const SubmitResult result = two[1].client->submit(
-                [&](const RoomState&) {
-                    RoomEvent claim;
-                    claim.kind = EventKind::Claim;
-                    claim.seat = 2;
-                    claim.key = guest.publicKey();
-                    return std::optional(claim);
-                },
-                wait);
+                [&](const RoomState&) { return std::optional(onlinetest::claimEvent(2, guest)); }, wait);
             if (result.outcome != SubmitOutcome::Applied ||
                 !two[0].client->waitUntil([](const RoomState& state) { return state.claimed(2); }, wait))
                 ++setUpFailures;
@@ -442,7 +423,7 @@ int run(const Run& plan) {
     long clientsKilobytes = 0;
     std::vector<pid_t> clientPids;
     for (const Child& child : clients) {
-        clientsKilobytes += residentKilobytes(child.pid);
+        clientsKilobytes += onlinetest::residentKilobytes(child.pid);
         clientPids.push_back(child.pid);
     }
     const double serverCpuBefore = processorSeconds(serverPids);
@@ -471,7 +452,7 @@ int run(const Run& plan) {
     const double serviceCpu = processorSeconds(servicePids) - serviceCpuBefore;
     const double clientsCpu = processorSeconds(clientPids) - clientsCpuBefore;
     long serviceKilobytes = 0;
-    for (const pid_t pid : servicePids) serviceKilobytes += residentKilobytes(pid);
+    for (const pid_t pid : servicePids) serviceKilobytes += onlinetest::residentKilobytes(pid);
     for (Child& child : clients) {
         std::fputs("end\n", child.input);
         std::fflush(child.input);

@@ -62,6 +62,25 @@ void play(GameState& game, const TurnPath& path) {
         movePiece(game.board, path.holes[static_cast<std::size_t>(i - 1)], path.holes[static_cast<std::size_t>(i)]);
 }
 
+int playComputerTurns(GameState& game, const engine::LevelSettings& settings, std::mt19937& random, int cap) {
+    int turns = 0;
+    while (!game.gameOver && turns < cap) {
+        engine::Thinker thinker(game, settings, random());
+        while (!thinker.think(1u << 20)) {
+        }
+        const TurnPath path = thinker.choice();
+        const ::testing::AssertionResult legal = isLegalTurn(game, path);
+        if (!legal) {
+            ADD_FAILURE() << legal.message() << " (turn " << turns << ")";
+            return turns;
+        }
+        play(game, path);
+        advanceTurn(game);
+        ++turns;
+    }
+    return turns;
+}
+
 engine::LevelSettings quickSettings(int playerCount) {
     engine::LevelSettings settings = engine::settingsFor(engine::Level::Beginner, playerCount);
     settings.oneTurn.chance = 0;

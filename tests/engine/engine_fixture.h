@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <random>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -25,6 +26,10 @@ GameState randomlyPlayed(int playerCount, int turns, std::uint32_t seed, const R
 
 // Plays the path on the board (each hop in turn).
 void play(GameState& game, const TurnPath& path);
+
+// Plays the computer's turns at `settings` until the game ends or `cap` turns have passed, and
+// returns how many it played. A turn the rules refuse fails the calling test and stops the game.
+int playComputerTurns(GameState& game, const engine::LevelSettings& settings, std::mt19937& random, int cap);
 
 // A level small enough for the sanitizer builds: one turn ahead at most, no race plan.
 engine::LevelSettings quickSettings(int playerCount);

@@ -116,18 +116,7 @@ TEST_P(AllComputerGame, Ends) {
     std::mt19937 random(static_cast<std::uint32_t>(players));
     const engine::LevelSettings settings =
         racePlans ? engine_test::smallStrongSettings(players) : engine_test::quickSettings(players);
-    int turns = 0;
-    const int cap = 250 * players;
-    while (!game.gameOver && turns < cap) {
-        engine::Thinker thinker(game, settings, random());
-        while (!thinker.think(1u << 20)) {
-        }
-        const TurnPath path = thinker.choice();
-        ASSERT_TRUE(isLegalTurn(game, path)) << "turn " << turns;
-        play(game, path);
-        advanceTurn(game);
-        ++turns;
-    }
+    const int turns = engine_test::playComputerTurns(game, settings, random, 250 * players);
     EXPECT_TRUE(game.gameOver) << "still going after " << turns << " turns";
     EXPECT_NE(game.winner, 0);
 }

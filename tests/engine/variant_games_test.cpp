@@ -77,18 +77,7 @@ TEST_P(AllComputerVariantGame, EndsWithAWinner) {
     GameState game = newGame(g.players, g.rules);
     std::mt19937 random(static_cast<std::uint32_t>(g.players));
     const engine::LevelSettings settings = engine_test::quickSettings(g.players);
-    int turns = 0;
-    const int cap = 400 * g.players;
-    while (!game.gameOver && turns < cap) {
-        engine::Thinker thinker(game, settings, random());
-        while (!thinker.think(1u << 20)) {
-        }
-        const TurnPath path = thinker.choice();
-        ASSERT_TRUE(isLegalTurn(game, path)) << "turn " << turns;
-        play(game, path);
-        advanceTurn(game);
-        ++turns;
-    }
+    const int turns = engine_test::playComputerTurns(game, settings, random, 400 * g.players);
     EXPECT_TRUE(game.gameOver) << "still going after " << turns << " turns";
     EXPECT_NE(game.winner, 0);
 }

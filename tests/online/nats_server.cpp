@@ -153,9 +153,8 @@ void NatsServer::kill() {
     waitForExit(std::chrono::seconds(20));
 }
 
-long NatsServer::residentKilobytes() const {
-    if (pid_ <= 0) return 0;
-    std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+long residentKilobytes(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
     std::string word;
     while (status >> word)
         if (word == "VmRSS:") {
@@ -165,6 +164,8 @@ long NatsServer::residentKilobytes() const {
         }
     return 0;
 }
+
+long NatsServer::residentKilobytes() const { return pid_ > 0 ? onlinetest::residentKilobytes(pid_) : 0; }
 
 bool setUpRoomStream(const std::vector<std::string>& urls, int replicas, std::chrono::seconds bound,
                      std::string& error, const std::string& caFile, bool readers) {

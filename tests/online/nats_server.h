@@ -17,6 +17,8 @@ constexpr const char* OperatorPassword = "operator-of-the-tests";
 bool natsServerInstalled();
 // A port nothing on 127.0.0.1 listens on right now.
 int freePort();
+// A process's resident memory in kilobytes, from /proc (0 when it does not run).
+long residentKilobytes(pid_t pid);
 
 class NatsServer {
 public:

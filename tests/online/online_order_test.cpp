@@ -15,14 +15,6 @@ namespace {
 
 using OnlineOrderTest = OnlineServerTest;
 
-RoomEvent claimOf(int seat, const SeatKey& key) {
-    RoomEvent claim;
-    claim.kind = EventKind::Claim;
-    claim.seat = seat;
-    claim.key = key.publicKey();
-    return claim;
-}
-
 std::vector<LoggedEvent> logOf(const TestClient& client) { return client->resumeRecord().log; }
 
 TEST_F(OnlineOrderTest, RacingPublishersLeaveOneOrderThatEveryClientReads) {
@@ -53,7 +45,7 @@ TEST_F(OnlineOrderTest, RacingPublishersLeaveOneOrderThatEveryClientReads) {
             claims[i] = clients[i]->submit(
                 [&](const RoomState& state) -> std::optional<RoomEvent> {
                     if (state.claimed(2)) return std::nullopt;
-                    return claimOf(2, keys[i]);
+                    return claimEvent(2, keys[i]);
                 },
                 std::chrono::seconds(30));
         });
@@ -95,7 +87,7 @@ TEST_F(OnlineOrderTest, ForgedAndIllegalEventsAreIgnoredByEveryone) {
     ASSERT_EQ(hostClient->submit([&](const RoomState&) { return std::optional(startEvent(host, 2, names)); }, wait).outcome,
               SubmitOutcome::Applied);
     ASSERT_TRUE(guestClient->waitUntil([](const RoomState& state) { return state.started(); }, wait));
-    ASSERT_EQ(guestClient->submit([&](const RoomState&) { return std::optional(claimOf(2, guest)); }, wait).outcome,
+    ASSERT_EQ(guestClient->submit([&](const RoomState&) { return std::optional(claimEvent(2, guest)); }, wait).outcome,
               SubmitOutcome::Applied);
     auto hostMove = [&](const RoomState& state) { return state.prepareMove(1, chooseTurn(state.game(), 1)); };
     ASSERT_TRUE(hostClient->waitUntil([](const RoomState& state) { return state.claimed(2); }, wait));
@@ -122,8 +114,8 @@ TEST_F(OnlineOrderTest, ForgedAndIllegalEventsAreIgnoredByEveryone) {
         return encodeEvent(event);
     };
     publish(signedAs(honest, forger));                   // the right move, the wrong key
-    publish(signedAs(claimOf(2, forger), forger));       // a taken seat claimed again
-    publish(signedAs(claimOf(1, forger), forger));       // the host's own seat, in the middle of the game
+    publish(signedAs(claimEvent(2, forger), forger));       // a taken seat claimed again
+    publish(signedAs(claimEvent(1, forger), forger));       // the host's own seat, in the middle of the game
     RoomEvent wrongSeat = honest;
     wrongSeat.seat = 1;                                  // the guest moving the host's seat
     publish(signedAs(wrongSeat, guest));

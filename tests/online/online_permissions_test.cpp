@@ -420,15 +420,8 @@ TEST_F(OnlinePermissionsTest, APlayerWithoutTheLinkCannotFillOrStallARoom) {
     const SeatKey guest = SeatKey::generate();
     TestClient guestClient = connectClient(urls(), room, guest);
     ASSERT_TRUE(guestClient.client) << "the guest still gets a reader";
-    const SubmitResult claim = guestClient->submit(
-        [&](const RoomState&) {
-            RoomEvent event;
-            event.kind = EventKind::Claim;
-            event.seat = 2;
-            event.key = guest.publicKey();
-            return std::optional(event);
-        },
-        wait);
+    const SubmitResult claim =
+        guestClient->submit([&](const RoomState&) { return std::optional(claimEvent(2, guest)); }, wait);
     EXPECT_EQ(claim.outcome, SubmitOutcome::Applied) << claim.reason;
     EXPECT_EQ(claim.seq, 2u) << "nothing of the attacker's is in the log";
     EXPECT_TRUE(hostClient->waitUntil([](const RoomState& state) { return state.claimed(2); }, wait));

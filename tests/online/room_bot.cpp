@@ -21,6 +21,14 @@ RoomEvent startEvent(const SeatKey& host, int playerCount, const std::vector<std
     return event;
 }
 
+RoomEvent claimEvent(int seat, const SeatKey& key) {
+    RoomEvent claim;
+    claim.kind = EventKind::Claim;
+    claim.seat = seat;
+    claim.key = key.publicKey();
+    return claim;
+}
+
 RoomEvent startEvent(const SeatKey& host, int playerCount, const std::vector<std::string>& names) {
     std::vector<int> guests;
     for (int seat = 2; seat <= playerCount; ++seat) guests.push_back(seat);
@@ -67,11 +75,7 @@ BotResult runBot(const BotSettings& settings) {
         joined = client.submit(
             [&](const RoomState& room) -> std::optional<RoomEvent> {
                 if (!room.started() || room.claimed(settings.seat)) return std::nullopt;
-                RoomEvent claim;
-                claim.kind = EventKind::Claim;
-                claim.seat = settings.seat;
-                claim.key = me;
-                return claim;
+                return claimEvent(settings.seat, settings.key);
             },
             left());
     }

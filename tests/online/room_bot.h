@@ -62,6 +62,8 @@ BotResult runBot(const BotSettings& settings);
 RoomEvent startEvent(const SeatKey& host, int playerCount, const std::vector<std::string>& names);
 RoomEvent startEvent(const SeatKey& host, int playerCount, const std::vector<std::string>& names,
                      std::vector<int> openSeats);
+// A guest's claim of `seat` for `key`, signed when submitted.
+RoomEvent claimEvent(int seat, const SeatKey& key);
 // The default names: "Joueur 1" .. "Joueur N".
 std::vector<std::string> playerNames(int playerCount);
 

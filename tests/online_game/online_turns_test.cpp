@@ -25,6 +25,26 @@ int countEvents(const std::vector<std::string>& log, const std::string& kind) {
     }));
 }
 
+// Two machines' computers played a game out: both ended well, the guest read the host's whole log
+// and on, each machine played its own seat while both were there, and the guest took the host's
+// computer over once the host had gone and played it on. Returns the guest's log.
+std::vector<std::string> expectComputersPlayedTheirSeats(Twin& host, Twin& guest) {
+    EXPECT_EQ(host.wait(Bound), 0) << host.err();
+    EXPECT_EQ(guest.wait(Bound), 0) << guest.err();
+    const std::vector<std::string> log = host.recordedEvents();
+    const std::vector<std::string> guestLog = guest.recordedEvents();
+    // The host stopped with a move of its own perhaps still unread by its record: the guest read on.
+    EXPECT_GE(guestLog.size(), log.size());
+    if (guestLog.size() < log.size()) return guestLog;
+    EXPECT_TRUE(std::equal(log.begin(), log.end(), guestLog.begin()));
+    EXPECT_EQ(countEvents(log, "handover"), 0);
+    EXPECT_GT(countEvents(log, "move 1"), 5);
+    EXPECT_GT(countEvents(log, "move 2"), 5);
+    EXPECT_EQ(countEvents(guestLog, "handover 1"), 1);
+    EXPECT_GT(countEvents(guestLog, "move 1"), countEvents(log, "move 1"));
+    return guestLog;
+}
+
 // The plan of the first moves, with another turn than the engine's for move `index`.
 PlannedGame planWithOtherTurn(int moves, std::size_t index, const std::vector<std::int16_t>& avoided) {
     return planGame(2, moves, [&](const GameState& game, std::size_t at) {
@@ -157,20 +177,8 @@ TEST_F(OnlineGameTest, ComputersOnTwoMachinesPlayTheirSeats) {
     // Long enough for a whole game of two beginners, whose every turn lasts a second or two.
     Twin& guest = twin("guest", "wait 1000000\n");
     startAll({&host, &guest}, names, "15");
-    EXPECT_EQ(host.wait(Bound), 0) << host.err();
-    EXPECT_EQ(guest.wait(Bound), 0) << guest.err();
-    const std::vector<std::string> log = host.recordedEvents();
-    const std::vector<std::string> guestLog = guest.recordedEvents();
-    // The host stopped with a move of its own perhaps still unread by its record: the guest read on.
-    ASSERT_GE(guestLog.size(), log.size());
-    EXPECT_TRUE(std::equal(log.begin(), log.end(), guestLog.begin()));
+    const std::vector<std::string> guestLog = expectComputersPlayedTheirSeats(host, guest);
     EXPECT_EQ(countEvents(guestLog, "claim"), 1) << "the guest's; the host's seat is its own from the start";
-    // While both were there, each machine played its own seat.
-    EXPECT_EQ(countEvents(log, "handover"), 0);
-    EXPECT_GT(countEvents(log, "move 1"), 5);
-    EXPECT_GT(countEvents(log, "move 2"), 5);
-    EXPECT_EQ(countEvents(guestLog, "handover 1"), 1);
-    EXPECT_GT(countEvents(guestLog, "move 1"), countEvents(log, "move 1"));
 }
 
 // The computer's name in two translations, the host speaking English and the guest French: each
@@ -182,23 +190,9 @@ TEST_F(OnlineGameTest, ComputersNamedInAnyLanguagePlayOnMachinesOfAnotherLanguag
     hostScript.setUp(names);
     Twin& host = twin("host", hostScript.text() + "wait 30000\n");
     Twin& guest = twin("guest", "wait 1000000\n");
-    std::vector<std::string> english = hostArguments(names[0], "15");
-    english.insert(english.end(), {"--langue", "en"});
-    host.start(english);
-    link_ = host.link(std::chrono::seconds(30));
-    ASSERT_FALSE(link_.empty()) << host.err();
-    guest.start(guestArguments(link_, names[1], "15"));
-    EXPECT_EQ(host.wait(Bound), 0) << host.err();
-    EXPECT_EQ(guest.wait(Bound), 0) << guest.err();
-    const std::vector<std::string> log = host.recordedEvents();
-    const std::vector<std::string> guestLog = guest.recordedEvents();
-    ASSERT_GE(guestLog.size(), log.size());
-    EXPECT_TRUE(std::equal(log.begin(), log.end(), guestLog.begin()));
-    EXPECT_EQ(countEvents(log, "handover"), 0);
-    EXPECT_GT(countEvents(log, "move 1"), 5);
-    EXPECT_GT(countEvents(log, "move 2"), 5);
-    EXPECT_EQ(countEvents(guestLog, "handover 1"), 1);
-    EXPECT_GT(countEvents(guestLog, "move 1"), countEvents(log, "move 1"));
+    startAll({&host, &guest}, names, "15", {"--langue", "en"});
+    ASSERT_FALSE(HasFatalFailure());
+    expectComputersPlayedTheirSeats(host, guest);
 }
 
 struct EndCase {

@@ -54,13 +54,26 @@ TEST(MatchGame, OnlyTheTwoBranchesPlay) {
     EXPECT_EQ(record.judge().result, MatchResult::Playing);
 }
 
+// Both sides home but for one piece each, standing on the centre hole next to its goal's empty hole.
+struct OneShortEach {
+    Board board;
+    std::pair<int, int> top;     // the top side's empty goal hole and the centre hole beside it
+    std::pair<int, int> bottom;  // the bottom side's
+};
+
+OneShortEach bothOneShortOfHome() {
+    OneShortEach game{twoBranchBoard(), {}, {}};
+    game.top = centreNextToGoal(game.board, TopBranch);
+    game.bottom = centreNextToGoal(game.board, BottomBranch);
+    homeBut(game.board, TopBranch, game.top.first, game.top.second);
+    homeBut(game.board, BottomBranch, game.bottom.first, game.bottom.second);
+    return game;
+}
+
 TEST(MatchGame, SecondFinishingWins) {
-    Board board = twoBranchBoard();
-    const auto [hole, centre] = centreNextToGoal(board, BottomBranch);
-    const auto [topHole, topCentre] = centreNextToGoal(board, TopBranch);
-    homeBut(board, TopBranch, topHole, topCentre);
-    homeBut(board, BottomBranch, hole, centre);
-    MatchRecord record(matchGame(board, 2), 41);
+    const OneShortEach start = bothOneShortOfHome();
+    const auto [hole, centre] = start.bottom;
+    MatchRecord record(matchGame(start.board, 2), 41);
     const std::optional<TurnMove> finish = moveOnto(record.game(), centre, hole);
     ASSERT_TRUE(finish);
     const MatchEnd end = record.play(*finish);
@@ -68,11 +81,10 @@ TEST(MatchGame, SecondFinishingWins) {
 }
 
 TEST(MatchGame, FirstFinishingDrawsWhenTheSecondCanFinishInReply) {
-    Board board = twoBranchBoard();
-    const auto [topHole, topCentre] = centreNextToGoal(board, TopBranch);
-    const auto [bottomHole, bottomCentre] = centreNextToGoal(board, BottomBranch);
-    homeBut(board, TopBranch, topHole, topCentre);
-    homeBut(board, BottomBranch, bottomHole, bottomCentre);
+    OneShortEach start = bothOneShortOfHome();
+    Board& board = start.board;
+    const auto [topHole, topCentre] = start.top;
+    const auto [bottomHole, bottomCentre] = start.bottom;
     {
         MatchRecord record(matchGame(board, 1), 60);
         const MatchEnd end = record.play(*moveOnto(record.game(), topCentre, topHole));

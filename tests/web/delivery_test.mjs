@@ -3,12 +3,11 @@
 // icons a phone's home screen and launcher want are there; a new version says so, and
 // "recharger" starts it at once with the game in progress taken up again.
 import assert from "node:assert/strict";
-import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
-import { tmpdir } from "node:os";
+import { readFileSync, rmSync, writeFileSync } from "node:fs";
 import { join, resolve } from "node:path";
 import { after, before, test } from "node:test";
 import { canvasPicture, clickPicture, expectPicture, launchBrowser, openPage, pageScriptsLoaded, startNewGame } from "./browser_page.mjs";
-import { servePage } from "./page_server.mjs";
+import { twoVersions, withServer } from "./page_server.mjs";
 import { firstStep, middleOf, templateBoard } from "./reference_game.mjs";
 
 const site = resolve(process.env.TRIZELLE_WEB_SITE || "../../build/web/site");
@@ -23,15 +22,6 @@ before(async () => {
 after(async () => {
   await browser?.close();
 });
-
-async function withServer(folder, body) {
-  const server = await servePage(folder);
-  try {
-    return await body(server);
-  } finally {
-    await server.close();
-  }
-}
 
 // The files the offline copy keeps, from its own list.
 function keptFiles(folder) {
@@ -121,13 +111,7 @@ test("icons at 192 and 512 pixels and a maskable one, for any orientation", asyn
 });
 
 test("a new version says so, and \"recharger\" starts it at once with the game taken up again", async () => {
-  const versions = mkdtempSync(join(tmpdir(), "trizelle-update-"));
-  const old = join(versions, "old");
-  const next = join(versions, "new");
-  cpSync(site, old, { recursive: true });
-  cpSync(site, next, { recursive: true });
-  const worker = readFileSync(join(next, "service_worker.js"), "utf8");
-  const version = /const Version = "([0-9a-f]+)"/.exec(worker)[1];
+  const { versions, old, next, worker, version } = twoVersions(site, "trizelle-update-");
   writeFileSync(join(next, "service_worker.js"), worker.replace(version, "0f1f2f3f4f5f6f7f"));
   try {
     await withServer(old, async (server) => {

@@ -7,7 +7,8 @@ import { newRoomSecret, onlinePrograms, runBot, startServer } from "./online_fix
 
 // Sets up the pages and, when the build has the online programs, a server for every test of the
 // file; `online.server` is the running server's { nats, webSocket } once the tests run.
-export function onlineSuite() {
+// `serverOptions` go to startServer (a TLS port, no reader service).
+export function onlineSuite(serverOptions = {}) {
   const site = resolve(process.env.TRIZELLE_WEB_SITE || "../../build/web/site");
   const programs = onlinePrograms(process.env.TRIZELLE_HEADLESS);
   const online = {
@@ -17,7 +18,7 @@ export function onlineSuite() {
     server: null,
   };
   before(async () => {
-    if (programs) online.server = await startServer(programs);
+    if (programs) online.server = await startServer(programs, serverOptions);
   });
   after(async () => {
     await online.server?.stop();

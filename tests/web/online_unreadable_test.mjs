@@ -2,23 +2,13 @@
 // language its settings chose, the game's own words for it as the desktop says them.
 import assert from "node:assert/strict";
 import { createRequire } from "node:module";
-import { resolve } from "node:path";
-import { after, before, test } from "node:test";
-import { openPage, pageScriptsLoaded, servedPages } from "./browser_page.mjs";
-import { newRoomSecret, onlinePrograms, startServer } from "./online_fixture.mjs";
+import { test } from "node:test";
+import { openPage, pageScriptsLoaded } from "./browser_page.mjs";
+import { newRoomSecret } from "./online_fixture.mjs";
+import { onlineSuite } from "./online_page.mjs";
 
 const texts = createRequire(import.meta.url)("../../web/page_texts.js");
-const site = resolve(process.env.TRIZELLE_WEB_SITE || "../../build/web/site");
-const programs = onlinePrograms(process.env.TRIZELLE_HEADLESS);
-const skip = programs ? false : "no online_server and online_bot beside TRIZELLE_HEADLESS";
-const served = servedPages(site);
-let server = null;
-before(async () => {
-  if (programs) server = await startServer(programs, { readers: false });
-});
-after(async () => {
-  await server?.stop();
-});
+const online = onlineSuite({ readers: false });
 
 // The game's words (texts/), the server's address after them.
 const unreadable = {
@@ -28,14 +18,13 @@ const unreadable = {
   es: "la partida no se puede leer en ",
 };
 
-test("a room's link on a server with no reader is refused in the page's language", { skip }, async () => {
+test("a room's link on a server with no reader is refused in the page's language", { skip: online.skip }, async () => {
   for (const [language, words] of Object.entries(unreadable)) {
-    const context = await served.browser.newContext();
+    const context = await online.served.browser.newContext();
     if (language !== "fr") {
       await context.addInitScript((langue) => localStorage.setItem("trizelle.aids", JSON.stringify({ langue })), language);
     }
-    const page = await openPage(context,
-      `${served.server.url}#online=${encodeURIComponent(server.webSocket)}&room=${newRoomSecret()}`);
+    const page = await openPage(context, online.linkOf(newRoomSecret()));
     await pageScriptsLoaded(page);
     const lead = texts.text("en-ligne.pas-de-connexion", { error: "" }, language);
     await page.waitForFunction((lead) => {
@@ -45,7 +34,7 @@ test("a room's link on a server with no reader is refused in the page's language
       assert.fail(`${language}: the panel says ${await page.textContent("#etat-en-ligne")}`);
     });
     const said = await page.textContent("#etat-en-ligne");
-    assert.ok(said.startsWith(lead + words + server.webSocket), `${language}: ${said}`);
+    assert.ok(said.startsWith(lead + words + online.server.webSocket), `${language}: ${said}`);
     // The connection's own words follow: no responders on the reader's subject.
     assert.match(said, /no responders|timeout/i, language);
     await context.close();

@@ -3,7 +3,9 @@
 // for a browser that takes it where it is text or WebAssembly.
 import { createHash } from "node:crypto";
 import { createServer } from "node:http";
+import { cpSync, mkdtempSync, readFileSync } from "node:fs";
 import { readFile } from "node:fs/promises";
+import { tmpdir } from "node:os";
 import { extname, join, normalize, sep } from "node:path";
 import { gzipSync } from "node:zlib";
 
@@ -83,4 +85,27 @@ export function servePage(root, slowPage = null) {
       });
     });
   });
+}
+
+// Runs `body` with a server of `folder`, closed whatever happens, so that no test leaves one behind.
+export async function withServer(folder, body) {
+  const server = await servePage(folder);
+  try {
+    return await body(server);
+  } finally {
+    await server.close();
+  }
+}
+
+// Two copies of `site` in a new folder whose name starts with `prefix`, as a host has the page
+// before and after an update: { versions (the folder), old, next, worker (the next copy's service
+// worker, for the test to change), version (the one both copies carry) }.
+export function twoVersions(site, prefix) {
+  const versions = mkdtempSync(join(tmpdir(), prefix));
+  const old = join(versions, "old");
+  const next = join(versions, "new");
+  cpSync(site, old, { recursive: true });
+  cpSync(site, next, { recursive: true });
+  const worker = readFileSync(join(next, "service_worker.js"), "utf8");
+  return { versions, old, next, worker, version: /const Version = "([0-9a-f]+)"/.exec(worker)[1] };
 }

@@ -3,12 +3,11 @@
 // replacement by a new version, and a save that is in the browser's storage before the game goes on.
 import assert from "node:assert/strict";
 import { createHash } from "node:crypto";
-import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
-import { tmpdir } from "node:os";
+import { readFileSync, rmSync, writeFileSync } from "node:fs";
 import { join, resolve } from "node:path";
 import { after, before, test } from "node:test";
 import { clickPicture, expectPicture, launchBrowser, openPage, pageScriptsLoaded, tapPicture } from "./browser_page.mjs";
-import { servePage } from "./page_server.mjs";
+import { servePage, twoVersions, withServer } from "./page_server.mjs";
 import { headlessFolder, referenceShots } from "./reference_game.mjs";
 
 const site = resolve(process.env.TRIZELLE_WEB_SITE || "../../build/web/site");
@@ -30,16 +29,6 @@ before(async () => {
 after(async () => {
   await browser?.close();
 });
-
-// Runs `body` with a server of `folder`, closed whatever happens, so that no test leaves one behind.
-async function withServer(folder, body) {
-  const server = await servePage(folder);
-  try {
-    return await body(server);
-  } finally {
-    await server.close();
-  }
-}
 
 // The picture's place in screen pixels, and whether anything of the page lies outside the window.
 async function layout(page) {
@@ -187,13 +176,7 @@ async function until(page, condition, timeoutMs = 20000) {
 }
 
 test("a new version of the page replaces the old offline copy once the old one is closed", async () => {
-  const versions = mkdtempSync(join(tmpdir(), "trizelle-versions-"));
-  const old = join(versions, "old");
-  const next = join(versions, "new");
-  cpSync(site, old, { recursive: true });
-  cpSync(site, next, { recursive: true });
-  const worker = readFileSync(join(next, "service_worker.js"), "utf8");
-  const version = /const Version = "([0-9a-f]+)"/.exec(worker)[1];
+  const { versions, old, next, worker, version } = twoVersions(site, "trizelle-versions-");
   const page = readFileSync(join(next, "index.html"), "utf8").replace("</body>", "<!-- nouvelle version -->\n</body>");
   writeFileSync(join(next, "index.html"), page);
   // The worker lists each file's digest: the new page's, as a build would.
