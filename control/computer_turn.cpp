@@ -10,7 +10,7 @@
 #include "control/game.h"
 #include "control/game_record.h"
 #include "control/online_game.h"
-#include "control/remote_seats.h"
+#include "control/program_room.h"
 #include "control/take_back.h"
 #include "platform/machine.h"
 #include "rules/board_click.h"

@@ -2,7 +2,7 @@
 #include "control/computer_seat.h"
 #include "control/game.h"
 #include "control/online_game.h"
-#include "control/remote_seats.h"
+#include "control/program_room.h"
 #include "control/take_back.h"
 #include "files/game_file.h"
 #include "platform/machine.h"

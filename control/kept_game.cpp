@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "control/game.h"
-#include "control/remote_seats.h"
+#include "control/program_room.h"
 #include "files/game_file.h"
 
 namespace {

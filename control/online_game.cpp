@@ -12,7 +12,7 @@
 #include "control/computer_turn.h"
 #include "control/game.h"
 #include "control/game_record.h"
-#include "control/remote_seats.h"
+#include "control/program_room.h"
 #include "control/shown_position.h"
 #include "platform/machine.h"
 #include "platform/surface.h"

@@ -10,7 +10,7 @@
 #include "control/kept_game.h"
 #include "control/keyboard_play.h"
 #include "control/online_game.h"
-#include "control/remote_seats.h"
+#include "control/program_room.h"
 #include "control/replay.h"
 #include "platform/hole_locator.h"
 #include "platform/machine.h"

@@ -1,6 +1,6 @@
 // The desktop's and the headless program's entry point with online play: rooms over NATS.
 #include "control/program.h"
-#include "control/remote_seats.h"
+#include "control/program_room.h"
 #include "online/desktop/nats_room.h"
 
 int main(int argc, char** argv) {

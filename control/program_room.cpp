@@ -1,5 +1,5 @@
 // The one room of the program's online game, and what opens it: both empty unless asked for.
-#include "control/remote_seats.h"
+#include "control/program_room.h"
 
 namespace {
 
