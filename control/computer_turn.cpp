@@ -31,13 +31,17 @@ std::uint32_t drawSeed() {
     return (high << 16) | platform::randomBelow(0xFFFF);
 }
 
-TurnPath thinkOfTurnAt(engine::Level level) {
+}  // namespace
+
+TurnPath thinkOfComputerTurn(engine::Level level) {
     const OnlineRoom* room = onlineRoom();
     const std::optional<std::uint32_t> shared = room ? room->computerSeed() : std::nullopt;
     engine::Thinker thinker(game, level, shared ? *shared : drawSeed());
     while (!thinker.think(WorkPerSlice)) platform::letMachineBreathe();
     return thinker.choice();
 }
+
+namespace {
 
 class TurnShow {
 public:
@@ -139,7 +143,7 @@ void runComputerTurn(engine::Level level) {
         game.turnState = AwaitSelection;
         game.turnStartHole = NoHole;
     }
-    playTurnPath(thinkOfTurnAt(level));
+    playTurnPath(thinkOfComputerTurn(level));
 }
 
 void playTurnPath(const TurnPath& path) {
@@ -161,4 +165,3 @@ void runNextAction() {
     runTurn();
 }
 
-TurnPath thinkOfComputerTurn(engine::Level level) { return thinkOfTurnAt(level); }
