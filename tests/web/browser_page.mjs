@@ -158,8 +158,18 @@ export async function scrollPictureTo(page, x, y) {
   if (moved) await page.waitForTimeout(100);
 }
 
-// A click as a hand makes it: press, about 100 ms, release.
-export async function clickPicture(page, x, y, button = "left", holdMs = 100) {
+// Waits until the program is in none of its pauses, which lose every mouse press made within
+// them. A picture is shown as the pause after a click begins, so seeing it says nothing of the
+// pause's end; on a busy machine a click sent at once would be lost.
+export async function untilPauseOver(page) {
+  await page.waitForFunction(() => typeof Module === "undefined" || !Module.trizellePage?.pausing, null,
+    { polling: 10 });
+}
+
+// A click as a hand makes it: press, about 100 ms, release; sent once the program can take it,
+// unless `inPause`, for what a pause does with the presses within it.
+export async function clickPicture(page, x, y, button = "left", holdMs = 100, { inPause = false } = {}) {
+  if (!inPause) await untilPauseOver(page);
   const point = await pagePoint(page, x, y);
   await page.mouse.move(point.x, point.y);
   await page.mouse.down({ button });

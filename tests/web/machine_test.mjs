@@ -182,7 +182,7 @@ test("a pause loses the presses within it, keys typed meanwhile stay", async () 
   const from = page.printed.length;
   await page.keyboard.press("p");
   await page.keyboard.press("x");
-  await clickPicture(page, 400, 300, "left", 20);
+  await clickPicture(page, 400, 300, "left", 20, { inPause: true });
   await waitForLine(page, "paused", from);
   await waitForLine(page, "key 120", from);
   await waitForLine(page, "mouse 400 300 0", from);
