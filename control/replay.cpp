@@ -190,7 +190,7 @@ private:
 
 }  // namespace
 
-std::optional<GameRecordFile> readRecordFile(std::string_view fileName, std::string& mistake) {
+std::optional<GameRecordFile> readRecordFile(std::string_view fileName, std::string& mistake, Language language) {
     std::ifstream file{std::string(fileName), std::ios::binary};
     std::string text;
     if (file) {
@@ -199,11 +199,13 @@ std::optional<GameRecordFile> readRecordFile(std::string_view fileName, std::str
         text.resize(static_cast<std::size_t>(file.gcount()));
     }
     if (!file && !file.eof()) {
-        mistake = filled(Text::OptionRefusesValue, {"--revoir", fileName});
+        mistake = filled(Text::OptionRefusesValue, {"--revoir", fileName}, language);
         return std::nullopt;
     }
     GameRecordReading reading = readGameRecord(text);
-    if (!reading.record) mistake = filled(Text::OptionsFileLine, {fileName, std::to_string(reading.line), reading.why});
+    if (!reading.record)
+        mistake = filled(Text::OptionsFileLine, {fileName, std::to_string(reading.line), ::text(*reading.why, language)},
+                         language);
     return std::move(reading.record);
 }
 
