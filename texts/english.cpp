@@ -199,7 +199,7 @@ constexpr TextTable EnglishTexts{{
     {Text::OneBranchOption, "two players: one branch each (top against bottom), not three"},
     {Text::JournalOption, "write the record of every game into the folder journal/"},
     {Text::ReplayOption, "replay the game of a record; keys on the screen"},
-    {Text::AdviceOption, "a hint at your turn: the middle button on the board"},
+    {Text::AdviceOption, "a hint at your turn: the middle button on the board, or F7"},
     {Text::StatisticsOption, "print the statistics of the games in journal/ and stop"},
     {Text::StatisticsGames, "Games: %1, finished: %2, average turns to finish: %3"},
     {Text::StatisticsWins, "Wins by name:"},

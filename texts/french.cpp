@@ -201,7 +201,7 @@ constexpr TextTable FrenchTexts{{
     {Text::OneBranchOption, "à 2 joueurs : une branche chacun (haut contre bas), pas trois"},
     {Text::JournalOption, "écrire le relevé de chaque partie dans le dossier journal/"},
     {Text::ReplayOption, "revoir la partie d'un relevé ; touches à l'écran"},
-    {Text::AdviceOption, "un conseil à votre tour : bouton du milieu sur le plateau"},
+    {Text::AdviceOption, "un conseil à votre tour : bouton du milieu sur le plateau ou F7"},
     {Text::StatisticsOption, "affiche le bilan des parties du dossier journal/ et s'arrête"},
     {Text::StatisticsGames, "Parties : %1, finies : %2, tours pour finir en moyenne : %3"},
     {Text::StatisticsWins, "Victoires par nom :"},

@@ -201,7 +201,7 @@ constexpr TextTable GermanTexts{{
     {Text::OneBranchOption, "zu zweit: je eine Spitze (oben gegen unten) statt drei"},
     {Text::JournalOption, "den Verlauf jeder Partie in den Ordner journal/ schreiben"},
     {Text::ReplayOption, "die Partie eines Verlaufs zeigen; Tasten im Bild"},
-    {Text::AdviceOption, "ein Rat am Zug: mittlere Maustaste auf dem Brett"},
+    {Text::AdviceOption, "ein Rat am Zug: mittlere Maustaste auf dem Brett oder F7"},
     {Text::StatisticsOption, "die Bilanz der Partien in journal/ ausgeben und enden"},
     {Text::StatisticsGames, "Partien: %1, beendet: %2, Züge bis zum Ende im Schnitt: %3"},
     {Text::StatisticsWins, "Siege nach Namen:"},

@@ -201,7 +201,7 @@ constexpr TextTable SpanishTexts{{
     {Text::OneBranchOption, "dos jugadores: una punta cada uno (arriba y abajo), no tres"},
     {Text::JournalOption, "escribir el registro de cada partida en la carpeta journal/"},
     {Text::ReplayOption, "volver a ver la partida de un registro; teclas en pantalla"},
-    {Text::AdviceOption, "un consejo en su turno: botón central en el tablero"},
+    {Text::AdviceOption, "un consejo en su turno: botón central en el tablero, o F7"},
     {Text::StatisticsOption, "muestra el balance de las partidas de journal/ y termina"},
     {Text::StatisticsGames, "Partidas: %1, terminadas: %2, turnos de media hasta el final: %3"},
     {Text::StatisticsWins, "Victorias por nombre:"},
