@@ -1,6 +1,7 @@
 // The replay's help line cut into the areas of its words, each the command that word names.
 #include "control/replay_help.h"
 
+#include <iterator>
 #include <vector>
 
 namespace {
