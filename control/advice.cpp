@@ -4,6 +4,7 @@
 
 #include "control/computer_turn.h"
 #include "control/game.h"
+#include "platform/key_commands.h"
 #include "platform/machine.h"
 #include "screen/player_aids.h"
 
@@ -14,7 +15,10 @@ constexpr std::uint16_t MiddleButton = 4;
 
 }  // namespace
 
-void setAdvice(bool on) { adviceOn = on; }
+void setAdvice(bool on) {
+    adviceOn = on;
+    platform::setHintKey(on);
+}
 
 bool adviseIfAsked() {
     if (!adviceOn || game.mouseButtons != MiddleButton || game.turnState != AwaitSelection) return false;

@@ -128,7 +128,7 @@ constexpr CommandLineOption GameOptions[] = {
     {"--revoir", Text::ValueName, Text::ReplayOption,
      [](CommandLine& line, std::string_view value) {
          line.options.replayFile = value;
-         return !value.empty() && readRecordFile(value, line.mistake).has_value();
+         return !value.empty() && readRecordFile(value, line.mistake, line.options.language).has_value();
      }},
     // Taken at once, so that what follows (an options file's mistakes, the usage) is said in it.
     {"--langue", Text::ValueLanguage, Text::LanguageOption,

@@ -7,13 +7,13 @@
 #include <ctime>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
-#include "control/computer_seat.h"
 #include "control/game.h"
 #include "control/game_record.h"
+#include "control/program_room.h"
+#include "control/room_journal.h"
 #include "files/game_record_file.h"
-#include "platform/code_page_437.h"
-#include "rules/rule_set.h"
 
 namespace {
 
@@ -27,8 +27,13 @@ struct FileCloser {
 
 bool journalOn = false;
 std::unique_ptr<std::FILE, FileCloser> file;
+std::string fileName;
 std::size_t turnsWritten = 0;      // of the record's standing turns
 std::size_t takeBacksWritten = 0;  // of the record's take-backs
+// An online game's record follows the room's log, not this machine's move record.
+std::optional<RoomRecord> roomRecord;
+std::uint64_t roomSeqWritten = 0;  // the last happening of the log written
+bool beyondHeader = false;         // a line after the header was written
 
 std::tm utcNow() {
     const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
@@ -44,81 +49,109 @@ std::string formatted(const std::tm& parts, const char* form) {
 
 // A journal that can no longer be written stops quietly: the game goes on as without it.
 void write(const std::string& text) {
-    if (!file) return;
+    if (!file || text.empty()) return;
     if (std::fputs(text.c_str(), file.get()) < 0 || std::fflush(file.get()) != 0) file.reset();
 }
 
-// The header of the record of the game as its move record starts.
-GameRecordHeader journalHeader() {
-    GameRecordHeader header;
-    header.date = formatted(utcNow(), "%Y-%m-%dT%H:%M:%SZ");
-    for (int seat = 1; seat <= game.playerCount && seat <= MaxPlayers; ++seat) {
-        header.names.push_back(platform::codePage437Text(game.playerNames[seat]));
-        const std::optional<engine::Level> level = seatLevel(game, seat);
-        header.levels.push_back(level ? static_cast<std::int16_t>(*level) : std::int16_t{0});
+std::string utcDate() { return formatted(utcNow(), "%Y-%m-%dT%H:%M:%SZ"); }
+
+void closeJournal() {
+    file.reset();
+    roomRecord.reset();
+    turnsWritten = takeBacksWritten = 0;
+    roomSeqWritten = 0;
+    beyondHeader = false;
+}
+
+// Opens the game's record file in journal/ and writes its header; false when there is none.
+bool openJournal(const GameRecordHeader& header) {
+    closeJournal();
+    if (!journalOn) return false;
+    const std::string text = gameRecordHeaderText(header);
+    // A game the record cannot tell (a damaged file's stray pieces) gets no journal file.
+    const GameRecordReading check = readGameRecord(text);
+    if (!check.record || check.record->header != header) return false;
+    std::error_code failed;
+    fs::create_directories(JournalFolder, failed);
+    const std::string stem = std::string(JournalFolder) + "/" + formatted(utcNow(), "%Y-%m-%d-%H%M%S");
+    for (int n = 1; n < 1000 && !file; ++n) {
+        fileName = stem + (n == 1 ? "" : "-" + std::to_string(n)) + ".txt";
+        // "x": never over another game's record.
+        file.reset(std::fopen(fileName.c_str(), "wx"));
+        if (!file && errno != EEXIST) break;
     }
-    header.rules = ruleSetWord(game.rules);
-    header.pace = game.pace;
-    header.start = gameRecord().start();
-    // What the record file keeps of the start: the game is not over, and nobody moved before it.
-    header.start.previousPlayer = header.start.currentPlayer;
-    header.start.gameOver = false;
-    return header;
+    write(text);
+    return file != nullptr;
+}
+
+// Writes what the room's log holds beyond what the record has, each line flushed at once.
+void keepRoomJournal() {
+    OnlineRoom* room = onlineRoom();
+    if (room == nullptr) return;
+    while (const std::optional<RoomHappening> happening = room->next(roomSeqWritten, std::chrono::milliseconds(0))) {
+        roomSeqWritten = happening->seq;
+        const std::string lines = roomRecord->take(*happening);
+        beyondHeader = beyondHeader || !lines.empty();
+        write(lines);
+    }
 }
 
 }  // namespace
 
 void setJournal(bool on) {
     journalOn = on;
-    file.reset();
+    closeJournal();
 }
 
-void startJournal() {
-    file.reset();
-    turnsWritten = takeBacksWritten = 0;
-    if (!journalOn) return;
-    const GameRecordHeader header = journalHeader();
-    const std::string text = gameRecordHeaderText(header);
-    // A game the record cannot tell (a damaged file's stray pieces) gets no journal file.
-    const GameRecordReading check = readGameRecord(text);
-    if (!check.record || check.record->header != header) return;
-    std::error_code failed;
-    fs::create_directories(JournalFolder, failed);
-    const std::string stem = std::string(JournalFolder) + "/" + formatted(utcNow(), "%Y-%m-%d-%H%M%S");
-    for (int n = 1; n < 1000 && !file; ++n) {
-        const std::string fileName = stem + (n == 1 ? "" : "-" + std::to_string(n)) + ".txt";
-        // "x": never over another game's record.
-        file.reset(std::fopen(fileName.c_str(), "wx"));
-        if (!file && errno != EEXIST) break;
+void startJournal() { openJournal(gameRecordHeaderOf(game, gameRecord().start(), utcDate(), game.pace)); }
+
+void startRoomJournal() {
+    const OnlineRoom* room = onlineRoom();
+    if (!journalOn || room == nullptr) return;
+    // The file the game opened as it was set up or loaded, before the room was there, told
+    // nothing yet: the room's record takes its place.
+    if (file && !beyondHeader) {
+        file.reset();
+        std::remove(fileName.c_str());
     }
-    if (file) write(text);
+    const GameRecordHeader header = roomRecordHeader(room->current(), utcDate(), game.pace);
+    if (!openJournal(header)) return;
+    roomRecord.emplace(header);
+    keepRoomJournal();
 }
 
 void keepJournal() {
     if (!file) return;
+    if (roomRecord) {
+        keepRoomJournal();
+        return;
+    }
     const MoveRecord& record = gameRecord();
     // A record begun afresh under the journal (a room's position) is no longer this file's game.
     if (record.takeBacks().size() < takeBacksWritten) {
-        file.reset();
+        closeJournal();
         return;
     }
     for (; takeBacksWritten < record.takeBacks().size(); ++takeBacksWritten) {
         const std::size_t kept = record.takeBacks()[takeBacksWritten].kept;
         write(gameRecordEntryText({GameRecordEntry::Kind::TakeBack, 0, 0, {}, kept}));
+        beyondHeader = true;
         turnsWritten = kept;
     }
     if (record.turns().size() < turnsWritten) {
-        file.reset();
+        closeJournal();
         return;
     }
     for (; turnsWritten < record.turns().size(); ++turnsWritten) {
         const RecordedTurn& turn = record.turns()[turnsWritten];
         write(gameRecordEntryText({GameRecordEntry::Kind::Turn, turnsWritten + 1, turn.seat, turn.path, 0}));
+        beyondHeader = true;
     }
 }
 
 void endJournal() {
     keepJournal();
-    if (file && game.gameOver) write(gameRecordResultText(game.winner));
-    file.reset();
+    // The room's record ends itself with its own result, once its log says the game is over.
+    if (file && !roomRecord && game.gameOver) write(gameRecordResultText(game.winner));
+    closeJournal();
 }

@@ -6,7 +6,10 @@ void setJournal(bool on);
 
 // The game begins: its record file is opened in journal/ and its header written.
 void startJournal();
-// Writes what the game's move record holds beyond what the journal has: take-backs and turns,
+// An online game: its record is begun afresh from the room's log, the same on every machine of
+// the room, in place of one the game opened as it was set up and that told nothing yet.
+void startRoomJournal();
+// Writes what the game's move record (or the room's log) holds beyond what the journal has: take-backs and turns,
 // each line flushed to the file at once, so that a game cut short keeps every complete turn.
 void keepJournal();
 // The game is over: its result ends the file.

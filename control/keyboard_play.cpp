@@ -56,8 +56,18 @@ std::optional<platform::MouseReading> onBoard(platform::KeyCommand command) {
     }
 }
 
+// The hint key presses the middle button on the board, on the keyboard's cursor (the centre
+// hole unless keyboard play moved it): what the middle button does there, it does. Over a
+// dialog it presses nothing.
+std::optional<platform::MouseReading> hintClick() {
+    if (!boardShown || openDialogKeys() != nullptr) return std::nullopt;
+    const platform::Point middle = holeMiddle(game.board[cursorHole]);
+    return clickAt(middle.x, middle.y, 4);
+}
+
 std::optional<platform::MouseReading> keyClick(platform::KeyCommand command) {
     using platform::KeyCommand;
+    if (command == KeyCommand::Hint) return hintClick();
     const int function = static_cast<int>(command) - static_cast<int>(KeyCommand::F1);
     if (function >= 0 && function < 6) return clickIn(menuButtonArea(MenuButtons[function]));
     if (const DialogKeys* dialog = openDialogKeys()) {
@@ -76,7 +86,9 @@ void startKeyboardPlay(bool on) {
     boardShown = false;
     cursorDrawn = false;
     platform::setKeyCommands(on);
-    platform::setKeyCommandHandler(on ? keyClick : nullptr);
+    // The hint key (--conseil) is a command with or without keyboard play; with neither, no
+    // command ever comes.
+    platform::setKeyCommandHandler(keyClick);
 }
 
 // The screen was cleared before the board came: no ring of an earlier game is left on it.

@@ -12,6 +12,7 @@
 #include "control/computer_turn.h"
 #include "control/game.h"
 #include "control/game_record.h"
+#include "control/journal.h"
 #include "control/program_room.h"
 #include "control/shown_position.h"
 #include "platform/machine.h"
@@ -246,6 +247,7 @@ void hostRoomIfAsked() {
     printLink(room->status().link);
     platform::showTitle(room->status().link);
     setOnlineRoom(std::move(room));
+    startRoomJournal();
     waitForEverySeat();
 }
 
@@ -274,6 +276,7 @@ void playJoinedGameIfAsked() {
     setOnlineRoom(std::move(room));
     if (hasComputerSeat(game)) platform::seedRandomFromClock();
     adoptRoomGame(now.game);
+    startRoomJournal();
     showRoomRules();
     gameLoop();
     victoryScreen();
@@ -282,6 +285,8 @@ void playJoinedGameIfAsked() {
 
 void leaveRoomAfterGame() {
     if (onlineRoom() == nullptr) return;
+    // What the log held when this machine left ends its record.
+    keepJournal();
     setOnlineRoom(nullptr);
     platform::showTitle("");
 }
@@ -299,6 +304,8 @@ void runRemoteTurn() {
         if (takeHappenings(room) || onlineRoom() == nullptr) return;
         if (const std::optional<RoomHappening> move = room.next(play.appliedSeq, milliseconds(0))) {
             play.appliedSeq = move->seq;
+            // In the record as soon as it is read, before the time its drawing takes.
+            keepJournal();
             showRemoteMove(*move);
             return;
         }

@@ -10,6 +10,7 @@
 #include "control/game.h"
 #include "control/game_record.h"
 #include "control/journal.h"
+#include "control/replay_help.h"
 #include "platform/code_page_437.h"
 #include "platform/machine.h"
 #include "platform/surface.h"
@@ -25,10 +26,35 @@ namespace {
 constexpr std::uint8_t Escape = 27, Enter = 13, Space = 32;
 constexpr std::uint8_t Home = 71, Left = 75, Right = 77, End = 79;
 constexpr int ExtendedKey = 0x100;
-constexpr std::uint16_t KeyLookMs = 10;
+// The keys and the help's words are looked at every 20 ms: on the scripted clock, where each look
+// takes 1 ms, a pause lasts as long as when the keys alone were looked at every 10.
+constexpr std::uint16_t KeyLookMs = 20;
+
+// The left button was down at the last look: a press counts once, as it comes.
+bool leftHeld = true;
+
+// A left press on a word of the help is that word's key.
+std::optional<int> clickNow() {
+    const platform::MouseReading m = platform::mouseRead();
+    const bool fresh = m.buttons == 1 && !leftHeld;
+    leftHeld = (m.buttons & 1) != 0;
+    if (!fresh) return std::nullopt;
+    const std::optional<ReplayCommand> command =
+        replayCommandAt(replayHelpAreas(text(Text::ReplayHelp), NameLineX, NameLineY), m.x, m.y);
+    if (!command) return std::nullopt;
+    switch (*command) {
+        case ReplayCommand::PlayOrStop: return Space;
+        case ReplayCommand::Back: return ExtendedKey + Left;
+        case ReplayCommand::Forward: return ExtendedKey + Right;
+        case ReplayCommand::ToStart: return ExtendedKey + Home;
+        case ReplayCommand::ToEnd: return ExtendedKey + End;
+        case ReplayCommand::PlayOn: return Enter;
+    }
+    return std::nullopt;
+}
 
 std::optional<int> keyNow() {
-    if (!platform::keyWaiting()) return std::nullopt;
+    if (!platform::keyWaiting()) return clickNow();
     const std::uint8_t byte = platform::nextKey();
     if (byte != 0) return byte;
     return ExtendedKey + platform::nextKey();
@@ -134,6 +160,7 @@ private:
         drawHelp(White);
         // As the main menu does before any game: the mouse is the game's from here on.
         platform::mouseReset();
+        leftHeld = true;
         platform::mouseShow();
     }
 
@@ -190,7 +217,7 @@ private:
 
 }  // namespace
 
-std::optional<GameRecordFile> readRecordFile(std::string_view fileName, std::string& mistake) {
+std::optional<GameRecordFile> readRecordFile(std::string_view fileName, std::string& mistake, Language language) {
     std::ifstream file{std::string(fileName), std::ios::binary};
     std::string text;
     if (file) {
@@ -199,11 +226,13 @@ std::optional<GameRecordFile> readRecordFile(std::string_view fileName, std::str
         text.resize(static_cast<std::size_t>(file.gcount()));
     }
     if (!file && !file.eof()) {
-        mistake = filled(Text::OptionRefusesValue, {"--revoir", fileName});
+        mistake = filled(Text::OptionRefusesValue, {"--revoir", fileName}, language);
         return std::nullopt;
     }
     GameRecordReading reading = readGameRecord(text);
-    if (!reading.record) mistake = filled(Text::OptionsFileLine, {fileName, std::to_string(reading.line), reading.why});
+    if (!reading.record)
+        mistake = filled(Text::OptionsFileLine, {fileName, std::to_string(reading.line), ::text(*reading.why, language)},
+                         language);
     return std::move(reading.record);
 }
 

@@ -7,9 +7,12 @@
 #include <string_view>
 
 #include "files/game_record_file.h"
+#include "texts/language.h"
 
-// The record in the file, or nothing with what is wrong said in `mistake` (the file and the line).
-std::optional<GameRecordFile> readRecordFile(std::string_view fileName, std::string& mistake);
+// The record in the file, or nothing with what is wrong said in `mistake` (the file, the line and
+// why, in `language`).
+std::optional<GameRecordFile> readRecordFile(std::string_view fileName, std::string& mistake,
+                                             Language language = currentLanguage());
 
 // Shows the record from its start, playing on by itself at the record's pace until its end or a
 // key. Returns once the person chose to play on: the game then stands at the position shown, with

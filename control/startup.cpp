@@ -52,11 +52,12 @@ void trizelleMain(int argc, char** argv) {
     setLanguage(options.language);
     setPlayerAids(options.aids);
     setJournal(options.journal);
-    setAdvice(options.advice);
     askForOnlinePlay(options);
     openGraphics();
-    // After the machine is set up for the run: its start forgets any keyboard play of an earlier one.
+    // After the machine is set up for the run: its start forgets any keyboard play (and hint key)
+    // of an earlier one.
     startKeyboardPlay(options.keyboardPlay);
+    setAdvice(options.advice);
     playJoinedGameIfAsked();
     replayIfAsked(options.replayFile);
     for (;;) outerLoopPass();

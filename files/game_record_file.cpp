@@ -18,79 +18,77 @@ char occupantLetter(std::int16_t occupant) {
     return occupant >= 1 && occupant <= BranchCount ? static_cast<char>('0' + occupant) : '.';
 }
 
-// The game the record tells, played on as its lines are read: only the occupants, the owners, the
-// active flags, whose turn and the winner matter; the holes' links are the board file's.
-struct PlayedLine {
-    GameState game{};
-    std::vector<GamePosition> positions;  // the start, then after each turn that stands
+}  // namespace
 
-    explicit PlayedLine(const GameRecordHeader& header) {
-        game.playerCount = static_cast<std::int16_t>(header.names.size());
-        ActiveFlags unused{};
-        game.rules = readRuleSetWord(header.rules).value_or(DefaultRules);
-        assignBranches(game.playerCount, game.branchOwners, unused, game.rules);
-        putPosition(header.start, game);
-        game.gameOver = false;
-        positions.push_back(positionOf(game));
+// Only the occupants, the owners, the active flags, whose turn and the winner matter; the holes'
+// links are the board file's.
+RecordedPlay::RecordedPlay(const GameRecordHeader& header) {
+    game_.playerCount = static_cast<std::int16_t>(header.names.size());
+    ActiveFlags unused{};
+    game_.rules = readRuleSetWord(header.rules).value_or(DefaultRules);
+    assignBranches(game_.playerCount, game_.branchOwners, unused, game_.rules);
+    putPosition(header.start, game_);
+    game_.gameOver = false;
+    positions_.push_back(positionOf(game_));
+}
+
+std::optional<Text> RecordedPlay::play(const GameRecordEntry& entry) {
+    switch (entry.kind) {
+        case GameRecordEntry::Kind::Turn: return playTurn(entry);
+        case GameRecordEntry::Kind::TakeBack:
+            if (entry.kept + 1 >= positions_.size()) return Text::RecordTakeBackAhead;
+            positions_.resize(entry.kept + 1);
+            putPosition(positions_.back(), game_);
+            return std::nullopt;
+        case GameRecordEntry::Kind::Resignation: return resign(entry.seat);
     }
+    return Text::RecordUnknownLine;
+}
 
-    std::string play(const GameRecordEntry& entry) {
-        switch (entry.kind) {
-            case GameRecordEntry::Kind::Turn: return playTurn(entry);
-            case GameRecordEntry::Kind::TakeBack:
-                if (entry.kept + 1 >= positions.size()) return "a take-back to a turn not yet played";
-                positions.resize(entry.kept + 1);
-                putPosition(positions.back(), game);
-                return {};
-            case GameRecordEntry::Kind::Resignation: return resign(entry.seat);
+std::optional<Text> RecordedPlay::playTurn(const GameRecordEntry& entry) {
+    if (game_.gameOver) return Text::RecordTurnAfterEnd;
+    if (entry.number != positions_.size()) return Text::RecordTurnOrder;
+    if (entry.seat != game_.currentPlayer) return Text::RecordNotSeatsTurn;
+    const std::vector<std::int16_t>& path = entry.path;
+    if (!path.empty()) {
+        if (path.size() < 2) return Text::RecordNoLanding;
+        if (!mayPickUp(game_.board, game_.branchOwners, path.front(), entry.seat))
+            return Text::RecordNoPiece;
+        Board board = game_.board;
+        const std::int16_t piece = board[path.front()].occupant;
+        board[path.front()].occupant = EmptyHole;
+        for (std::size_t i = 1; i < path.size(); ++i) {
+            if (path[i] == path[i - 1]) return Text::RecordLandsInPlace;
+            if (board[path[i]].occupant != EmptyHole) return Text::RecordLandsOnPiece;
         }
-        return "an unknown line";
+        board[path.back()].occupant = piece;
+        game_.board = board;
     }
+    advanceTurn(game_);
+    positions_.push_back(positionOf(game_));
+    return std::nullopt;
+}
 
-    std::string playTurn(const GameRecordEntry& entry) {
-        if (game.gameOver) return "a turn after the end of the game";
-        if (entry.number != positions.size()) return "a turn numbered out of order";
-        if (entry.seat != game.currentPlayer) return "a turn by a seat whose turn it is not";
-        const std::vector<std::int16_t>& path = entry.path;
-        if (!path.empty()) {
-            if (path.size() < 2) return "a path without a landing";
-            if (!mayPickUp(game.board, game.branchOwners, path.front(), entry.seat))
-                return "a path from a hole without the seat's piece";
-            Board board = game.board;
-            const std::int16_t piece = board[path.front()].occupant;
-            board[path.front()].occupant = EmptyHole;
-            for (std::size_t i = 1; i < path.size(); ++i) {
-                if (path[i] == path[i - 1]) return "a path landing where it stands";
-                if (board[path[i]].occupant != EmptyHole) return "a path landing on a piece";
-            }
-            board[path.back()].occupant = piece;
-            game.board = board;
-        }
-        advanceTurn(game);
-        positions.push_back(positionOf(game));
-        return {};
+std::optional<Text> RecordedPlay::resign(std::int16_t seat) {
+    if (game_.gameOver) return Text::RecordResignAfterEnd;
+    if (game_.activeFlags[seat] != 1) return Text::RecordResignOutOfRace;
+    game_.activeFlags[seat] = 0;
+    int active = 0;
+    for (int p = 1; p <= MaxPlayers; ++p) active += game_.activeFlags[p] == 1;
+    game_.gameOver = active <= 1;
+    if (!game_.gameOver && seat == game_.currentPlayer) {
+        int player = seat;
+        do player = player % game_.playerCount + 1;
+        while (game_.activeFlags[player] != 1);
+        game_.currentPlayer = static_cast<std::int16_t>(player);
     }
+    positions_.back().activeFlags = game_.activeFlags;
+    positions_.back().currentPlayer = game_.currentPlayer;
+    positions_.back().gameOver = game_.gameOver;
+    return std::nullopt;
+}
 
-    // The seat leaves the race; when it was its turn, the turn goes to the next seat in the race.
-    std::string resign(std::int16_t seat) {
-        if (game.gameOver) return "a resignation after the end of the game";
-        if (game.activeFlags[seat] != 1) return "a resignation by a seat out of the race";
-        game.activeFlags[seat] = 0;
-        int active = 0;
-        for (int p = 1; p <= MaxPlayers; ++p) active += game.activeFlags[p] == 1;
-        game.gameOver = active <= 1;
-        if (!game.gameOver && seat == game.currentPlayer) {
-            int player = seat;
-            do player = player % game.playerCount + 1;
-            while (game.activeFlags[player] != 1);
-            game.currentPlayer = static_cast<std::int16_t>(player);
-        }
-        positions.back().activeFlags = game.activeFlags;
-        positions.back().currentPlayer = game.currentPlayer;
-        positions.back().gameOver = game.gameOver;
-        return {};
-    }
-};
+namespace {
 
 // A whole number written as the record writes it: digits only, no leading zero, within `top`.
 std::optional<long> numberIn(std::string_view word, long bottom, long top) {
@@ -140,21 +138,21 @@ public:
 
     GameRecordReading read() {
         GameRecordReading reading;
-        if (text_.size() > GameRecordMaxBytes) return refuse(reading, 1, "a record larger than 4 MiB");
+        if (text_.size() > GameRecordMaxBytes) return refuse(reading, 1, Text::RecordTooLarge);
         std::size_t number = 0;
         std::size_t at = 0;
-        std::optional<PlayedLine> line;
+        std::optional<RecordedPlay> line;
         while (at < text_.size()) {
             const std::size_t end = text_.find('\n', at);
             const std::string_view text = text_.substr(at, end - at);
             at = end + 1;
             ++number;
             // Told only once every line before it was read: the first fault is the one told.
-            if (end == std::string_view::npos) return refuse(reading, number, "a last line without its line feed");
-            if (text.find('\r') != std::string_view::npos) return refuse(reading, number, "a carriage return");
-            if (const std::string why = take(text, line); !why.empty()) return refuse(reading, number, why);
+            if (end == std::string_view::npos) return refuse(reading, number, Text::RecordNoLastLineFeed);
+            if (text.find('\r') != std::string_view::npos) return refuse(reading, number, Text::RecordCarriageReturn);
+            if (const std::optional<Text> why = take(text, line)) return refuse(reading, number, *why);
         }
-        if (stage_ < Stage::Turns) return refuse(reading, number + 1, "a record that ends within its header");
+        if (stage_ < Stage::Turns) return refuse(reading, number + 1, Text::RecordEndsInHeader);
         reading.record = std::move(record_);
         return reading;
     }
@@ -162,32 +160,32 @@ public:
 private:
     enum class Stage { Version, Date, Names, Computers, Rules, Pace, ToMove, InRace, First, Holes, Turns, Done };
 
-    static GameRecordReading& refuse(GameRecordReading& reading, std::size_t line, std::string why) {
+    static GameRecordReading& refuse(GameRecordReading& reading, std::size_t line, Text why) {
         reading.record.reset();
         reading.line = line;
-        reading.why = std::move(why);
+        reading.why = why;
         return reading;
     }
 
-    std::string take(std::string_view text, std::optional<PlayedLine>& line) {
+    std::optional<Text> take(std::string_view text, std::optional<RecordedPlay>& line) {
         const std::vector<std::string_view> words = wordsOf(text);
         const std::string_view key = words.front();
         GameRecordHeader& header = record_.header;
         const long seats = static_cast<long>(header.names.size());
         switch (stage_) {
             case Stage::Version:
-                if (key != FirstLine || words.size() != 2) return "not a game record";
-                if (words[1] != "1") return "a record version this game does not read";
+                if (key != FirstLine || words.size() != 2) return Text::RecordNotARecord;
+                if (words[1] != "1") return Text::RecordOtherVersion;
                 stage_ = Stage::Date;
                 return {};
             case Stage::Date:
-                if (key != "date" || words.size() != 2 || !validDate(words[1])) return "a date other than YYYY-MM-DDTHH:MM:SSZ";
+                if (key != "date" || words.size() != 2 || !validDate(words[1])) return Text::RecordBadDate;
                 header.date = words[1];
                 stage_ = Stage::Names;
                 return {};
             case Stage::Names:
                 if (key == "joueur") return takeName(text);
-                if (seats != 2 && seats != 3 && seats != 4 && seats != 6) return "a game of other than 2, 3, 4 or 6 seats";
+                if (seats != 2 && seats != 3 && seats != 4 && seats != 6) return Text::RecordSeatCount;
                 header.levels.assign(header.names.size(), 0);
                 stage_ = Stage::Computers;
                 [[fallthrough]];
@@ -196,34 +194,34 @@ private:
                 stage_ = Stage::Rules;
                 [[fallthrough]];
             case Stage::Rules: {
-                if (key != "regles") return "the rules line is missing";
-                if (words.size() > 2) return "a rules word with a blank";
+                if (key != "regles") return Text::RecordNoRules;
+                if (words.size() > 2) return Text::RecordRulesBlank;
                 const std::string_view word = words.size() == 2 ? words[1] : std::string_view{};
-                if (words.size() == 2 && !readRuleSetWord(word)) return "rules this game does not know";
+                if (words.size() == 2 && !readRuleSetWord(word)) return Text::RecordUnknownRules;
                 header.rules = word;
                 stage_ = Stage::Pace;
                 return {};
             }
             case Stage::Pace: {
                 const auto pace = words.size() == 2 && key == "cadence" ? numberIn(words[1], 1, 32767) : std::nullopt;
-                if (!pace) return "a pace other than 1 to 32767";
+                if (!pace) return Text::RecordBadPace;
                 header.pace = static_cast<std::int16_t>(*pace);
                 stage_ = Stage::ToMove;
                 return {};
             }
             case Stage::ToMove: {
                 const auto seat = words.size() == 2 && key == "trait" ? numberIn(words[1], 1, seats) : std::nullopt;
-                if (!seat) return "no seat of the game to move first";
+                if (!seat) return Text::RecordNoFirstMover;
                 header.start.currentPlayer = header.start.previousPlayer = static_cast<std::int16_t>(*seat);
                 stage_ = Stage::InRace;
                 return {};
             }
             case Stage::InRace: {
-                if (key != "en-course") return "the seats in the race are missing";
+                if (key != "en-course") return Text::RecordNoRace;
                 long last = 0;
                 for (std::size_t i = 1; i < words.size(); ++i) {
                     const auto seat = numberIn(words[i], last + 1, seats);
-                    if (!seat) return "seats in the race out of order or not of the game";
+                    if (!seat) return Text::RecordRaceOrder;
                     header.start.activeFlags[static_cast<int>(*seat)] = 1;
                     last = *seat;
                 }
@@ -232,17 +230,17 @@ private:
             }
             case Stage::First: {
                 const auto seat = words.size() == 2 && key == "premier" ? numberIn(words[1], 0, seats) : std::nullopt;
-                if (!seat) return "no first seat to finish, nor 0";
+                if (!seat) return Text::RecordNoFirstFinisher;
                 header.start.winner = static_cast<std::int16_t>(*seat);
                 stage_ = Stage::Holes;
                 return {};
             }
             case Stage::Holes: {
                 if (words.size() != 2 || key != "trous" || words[1].size() != HoleCount)
-                    return "the holes line is not 121 holes";
+                    return Text::RecordBadHoles;
                 for (int hole = 1; hole <= HoleCount; ++hole) {
                     const char c = words[1][static_cast<std::size_t>(hole - 1)];
-                    if (c != '.' && (c < '1' || c > '6')) return "a hole neither empty nor a branch's piece";
+                    if (c != '.' && (c < '1' || c > '6')) return Text::RecordBadHole;
                     header.start.occupants[hole] = c == '.' ? EmptyHole : static_cast<std::int16_t>(c - '0');
                 }
                 line.emplace(header);
@@ -250,75 +248,75 @@ private:
                 return {};
             }
             case Stage::Turns: return takeEntry(words, *line);
-            case Stage::Done: return "a line after the result";
+            case Stage::Done: return Text::RecordAfterResult;
         }
-        return "a line out of place";
+        return Text::RecordUnknownLine;
     }
 
-    std::string takeName(std::string_view text) {
+    std::optional<Text> takeName(std::string_view text) {
         GameRecordHeader& header = record_.header;
         const std::string seat = std::to_string(header.names.size() + 1);
         const std::string lead = "joueur " + seat + " ";
-        if (!text.starts_with(lead)) return "seats not numbered 1, 2, 3... in order";
-        if (header.names.size() == MaxPlayers) return "more than 6 seats";
+        if (!text.starts_with(lead)) return Text::RecordSeatNumbers;
+        if (header.names.size() == MaxPlayers) return Text::RecordTooManySeats;
         const std::string_view name = text.substr(lead.size());
-        if (!validName(name)) return "a name of more than 20 characters, or with one the game cannot show";
+        if (!validName(name)) return Text::RecordBadName;
         header.names.emplace_back(name);
         return {};
     }
 
-    std::string takeComputer(const std::vector<std::string_view>& words) {
+    std::optional<Text> takeComputer(const std::vector<std::string_view>& words) {
         GameRecordHeader& header = record_.header;
-        if (words.size() != 3) return "a computer line other than: ordinateur SEAT LEVEL";
+        if (words.size() != 3) return Text::RecordBadComputer;
         const auto seat = numberIn(words[1], lastComputer_ + 1, static_cast<long>(header.names.size()));
-        if (!seat) return "a computer seat out of order or not of the game";
+        if (!seat) return Text::RecordComputerSeat;
         const auto level = numberIn(words[2], 1, 3);
-        if (!level) return "a computer level other than 1, 2 or 3";
+        if (!level) return Text::RecordComputerLevel;
         header.levels[static_cast<std::size_t>(*seat - 1)] = static_cast<std::int16_t>(*level);
         lastComputer_ = *seat;
         return {};
     }
 
-    std::string takeEntry(const std::vector<std::string_view>& words, PlayedLine& line) {
+    std::optional<Text> takeEntry(const std::vector<std::string_view>& words, RecordedPlay& line) {
         const long seats = static_cast<long>(record_.header.names.size());
         GameRecordEntry entry;
         const std::string_view key = words.front();
         if (key == "tour") {
-            if (words.size() < 4) return "a turn other than: tour NUMBER SEAT HOLES, or passe";
+            if (words.size() < 4) return Text::RecordBadTurn;
             const auto number = numberIn(words[1], 1, 100000000);
             const auto seat = numberIn(words[2], 1, seats);
-            if (!number || !seat) return "a turn's number or seat that is not one";
+            if (!number || !seat) return Text::RecordTurnNumbers;
             entry.number = static_cast<std::size_t>(*number);
             entry.seat = static_cast<std::int16_t>(*seat);
             if (words.size() != 4 || words[3] != "passe") {
                 for (std::size_t i = 3; i < words.size(); ++i) {
                     const auto hole = numberIn(words[i], 1, HoleCount);
-                    if (!hole) return "a path through something other than holes 1 to 121";
+                    if (!hole) return Text::RecordPathHoles;
                     entry.path.push_back(static_cast<std::int16_t>(*hole));
                 }
             }
         } else if (key == "reprise") {
             const auto kept = words.size() == 2 ? numberIn(words[1], 0, 100000000) : std::nullopt;
-            if (!kept) return "a take-back other than: reprise TURNS-KEPT";
+            if (!kept) return Text::RecordBadTakeBack;
             entry.kind = GameRecordEntry::Kind::TakeBack;
             entry.kept = static_cast<std::size_t>(*kept);
         } else if (key == "abandon") {
             const auto seat = words.size() == 2 ? numberIn(words[1], 1, seats) : std::nullopt;
-            if (!seat) return "a resignation other than: abandon SEAT";
+            if (!seat) return Text::RecordBadResignation;
             entry.kind = GameRecordEntry::Kind::Resignation;
             entry.seat = static_cast<std::int16_t>(*seat);
         } else if (key == "resultat") {
             const auto winner = words.size() == 2 ? numberIn(words[1], 0, seats) : std::nullopt;
-            if (!winner) return "a result other than: resultat SEAT, or 0";
-            if (!line.game.gameOver) return "a result before the end of the game";
-            if (*winner != line.game.winner) return "a result other than the seat that finished first";
+            if (!winner) return Text::RecordBadResult;
+            if (!line.game().gameOver) return Text::RecordEarlyResult;
+            if (*winner != line.game().winner) return Text::RecordWrongWinner;
             record_.winner = static_cast<std::int16_t>(*winner);
             stage_ = Stage::Done;
             return {};
         } else {
-            return "a line that is neither a turn, a take-back, a resignation nor the result";
+            return Text::RecordUnknownLine;
         }
-        if (std::string why = line.play(entry); !why.empty()) return why;
+        if (const std::optional<Text> why = line.play(entry)) return why;
         record_.entries.push_back(std::move(entry));
         return {};
     }
@@ -376,7 +374,7 @@ std::string gameRecordText(const GameRecordFile& record) {
 GameRecordReading readGameRecord(std::string_view text) { return Reader(text).read(); }
 
 std::vector<GamePosition> recordedLine(const GameRecordFile& record) {
-    PlayedLine line(record.header);
+    RecordedPlay line(record.header);
     for (const GameRecordEntry& entry : record.entries) line.play(entry);
-    return line.positions;
+    return line.positions();
 }

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "rules/game_position.h"
+#include "rules/game_state.h"
+#include "texts/text_id.h"
 
 inline constexpr int GameRecordVersion = 1;
 // A record is read whole into memory: a bigger file is no record the game wrote.
@@ -56,14 +58,34 @@ std::string gameRecordEntryText(const GameRecordEntry& entry);
 std::string gameRecordResultText(std::int16_t winner);
 std::string gameRecordText(const GameRecordFile& record);
 
-// A refused record names the line (from 1) where it first goes wrong and why, in English words
-// meant for the person who looks at the file.
+// A refused record names the line (from 1) where it first goes wrong and why, as the text that
+// says it in the player's language.
 struct GameRecordReading {
     std::optional<GameRecordFile> record;
     std::size_t line = 0;
-    std::string why;
+    std::optional<Text> why;  // set when refused
 };
 GameRecordReading readGameRecord(std::string_view text);
+
+// The game a record tells, played on line by line as the reader follows it: each entry is checked
+// against the game as it stands, and played when it can be.
+class RecordedPlay {
+public:
+    explicit RecordedPlay(const GameRecordHeader& header);
+    // Why the entry cannot follow the lines before it; nothing when it could, and it was played.
+    std::optional<Text> play(const GameRecordEntry& entry);
+    const GameState& game() const { return game_; }
+    // The start, then the position after each turn that stands.
+    const std::vector<GamePosition>& positions() const { return positions_; }
+
+private:
+    std::optional<Text> playTurn(const GameRecordEntry& entry);
+    // The seat leaves the race; when it was its turn, the turn goes to the next seat in the race.
+    std::optional<Text> resign(std::int16_t seat);
+
+    GameState game_{};
+    std::vector<GamePosition> positions_;
+};
 
 // The positions the record's line of play passes through: the start, then after each turn that
 // stands at the end, in order (the position of the game as the turn order passed the turn on).

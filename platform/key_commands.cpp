@@ -10,6 +10,7 @@ constexpr int ClickReads = 30;
 
 struct Commands {
     bool on = false;
+    bool hintKey = false;
     KeyReading reading = KeyReading::Commands;
     KeyCommandHandler handler = nullptr;
     bool zeroHeld = false;  // the first byte of an extended key, waiting for its scan code
@@ -53,19 +54,24 @@ bool takenAsCommand(KeyCommand command) {
 }  // namespace
 
 void setKeyCommands(bool on) { commands.on = on; }
+void setHintKey(bool on) { commands.hintKey = on; }
 bool keyCommandsOn() { return commands.on; }
 void setKeyReading(KeyReading reading) { commands.reading = reading; }
 KeyReading keyReading() { return commands.reading; }
 void setKeyCommandHandler(KeyCommandHandler handler) { commands.handler = handler; }
 
 void feedKey(std::uint8_t byte, std::deque<std::uint8_t>& queue) {
-    if (!commands.on) {
+    if (!commands.on && !commands.hintKey) {
         queue.push_back(byte);
         return;
     }
     if (commands.zeroHeld) {
         commands.zeroHeld = false;
-        const std::optional<KeyCommand> command = extendedCommand(byte);
+        if (commands.hintKey && byte == HintKeyScan) {
+            commands.waiting.push_back(KeyCommand::Hint);
+            return;
+        }
+        const std::optional<KeyCommand> command = commands.on ? extendedCommand(byte) : std::nullopt;
         if (command && takenAsCommand(*command)) {
             commands.waiting.push_back(*command);
             return;
@@ -78,7 +84,7 @@ void feedKey(std::uint8_t byte, std::deque<std::uint8_t>& queue) {
         commands.zeroHeld = true;
         return;
     }
-    const std::optional<KeyCommand> command = plainCommand(byte);
+    const std::optional<KeyCommand> command = commands.on ? plainCommand(byte) : std::nullopt;
     if (command && takenAsCommand(*command)) {
         commands.waiting.push_back(*command);
         return;

@@ -10,7 +10,12 @@
 
 namespace platform {
 
-enum class KeyCommand : std::uint8_t { Up, Down, Left, Right, Enter, Space, Escape, F1, F2, F3, F4, F5, F6 };
+enum class KeyCommand : std::uint8_t { Up, Down, Left, Right, Enter, Space, Escape, F1, F2, F3, F4, F5, F6, Hint };
+
+// The key that asks for a hint (F7): while the game gives hints on request it is a command
+// whatever the game reads, with or without keyboard play, and never enters the key queue.
+inline constexpr std::uint8_t HintKeyScan = 65;
+void setHintKey(bool on);
 
 // Off unless the player asks for it; then the command keys never enter the key queue, except
 // while the game reads typed text (Space, the arrows and the function keys type there as always;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "rules/game_position.h"
 #include "rules/game_state.h"
 
 // Something the room's log holds that changes the game on every machine.
@@ -23,6 +24,7 @@ struct RoomHappening {
     std::uint64_t seq = 0;           // its place in the room's log
     int seat = 0;
     std::vector<std::int16_t> path;  // a move: the piece's hole, then every hole it lands on
+    std::uint64_t takenBack = 0;     // a take-back: the sequence of the move undone, every later one with it
     // The room's game once it is applied: the board's occupants, whose turn, the flags, the winner.
     GameState after{};
 };
@@ -56,6 +58,7 @@ struct RoomGame {
     GameState game{};
     std::uint64_t seq = 0;
     OneBasedArray<std::uint8_t, MaxPlayers> claimed{};  // by seat: someone claimed it
+    GamePosition start{};  // the position the host's start set, before any move
 };
 
 struct RoomStatus {

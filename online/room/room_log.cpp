@@ -94,6 +94,7 @@ void RoomLog::noteHappening(const RoomEvent& event, std::uint64_t seq, int moves
             // Only the event that completes the agreement takes the move back.
             if (state_.movesPlayed() >= movesBefore) return;
             agreed_.insert(event.kind == EventKind::UndoAsk ? seq : requestBefore->askSeq);
+            happening.takenBack = event.kind == EventKind::UndoAsk ? event.target : requestBefore->moveSeq;
             happening.kind = RoomHappening::Kind::TakeBack;
             break;
         case EventKind::Resign: happening.kind = RoomHappening::Kind::Resign; break;

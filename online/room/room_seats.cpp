@@ -103,7 +103,7 @@ std::optional<std::uint32_t> RoomSeats::computerSeed() const {
 RoomGame RoomSeats::current() const {
     return core_->inspect([](const RoomLog& log) {
         const RoomState& room = log.state();
-        RoomGame now{room.game(), room.lastSeq(), {}};
+        RoomGame now{room.game(), room.lastSeq(), {}, room.start()};
         for (int seat = 1; seat <= room.game().playerCount; ++seat) now.claimed[seat] = room.claimed(seat) ? 1 : 0;
         return now;
     });

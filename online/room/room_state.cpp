@@ -293,6 +293,7 @@ void RoomState::commit(const RoomEvent& event, std::uint64_t seq, GameState& aft
             game_.currentPlayer = 1;
             game_.turnState = AwaitSelection;
             game_.turnStartHole = -1;
+            start_ = positionOf(game_);
             break;
         case EventKind::Claim:
             claimedBy_[event.seat] = event.key;

@@ -49,6 +49,8 @@ public:
     bool closed() const { return closed_; }
     bool over() const { return started_ && game_.gameOver; }
     const GameState& game() const { return game_; }
+    // The position the host's start set, before any move.
+    const GamePosition& start() const { return start_; }
     // The rules the host's start named: every move of the room is judged by them.
     const RuleSet& rules() const { return rules_; }
     const PublicKey& host() const { return host_; }
@@ -115,6 +117,7 @@ private:
     bool started_ = false;
     bool closed_ = false;
     GameState game_{};
+    GamePosition start_{};
     RuleSet rules_{};
     PublicKey host_{};
     OneBasedArray<PublicKey, MaxPlayers> seatKeys_{};

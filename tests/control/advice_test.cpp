@@ -2,6 +2,8 @@
 // of the turn the strongest level chooses, erased as the hints are, and plays nothing.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string_view>
 #include <vector>
 
 #include "control/game.h"
@@ -92,6 +94,47 @@ TEST_F(Advice, OnlyAtTheStartOfAPersonsTurn) {
     const Picture before = scenario::capture();
     ASSERT_EQ(scenario::play(start + ask), 0);
     EXPECT_EQ(differences(before, scenario::capture()).size(), 0u);
+}
+
+// F7 asks the hint as the middle button does: the same marks, the same picture, nothing played.
+TEST_F(Advice, TheHintKeyMarksWhatTheMiddleButtonMarks) {
+    const TurnPath choice = strongChoice();
+    ASSERT_FALSE(choice.empty());
+    ASSERT_EQ(scenario::play(start + ask, {"--conseil"}), 0);
+    const Picture byButton = scenario::capture();
+    const std::vector<std::int16_t> buttonMarks = hintedHoles();
+    for (const std::vector<std::string>& options : {std::vector<std::string>{"--conseil"},
+                                                    std::vector<std::string>{"--conseil", "--clavier"}}) {
+        ASSERT_EQ(scenario::play(start + "key f7\nwait 1100\n", options), 0);
+        EXPECT_EQ(hintedHoles(), buttonMarks);
+        EXPECT_EQ(hintedHoles(), (std::vector<std::int16_t>{choice.start(), choice.end()}));
+        EXPECT_EQ(differences(byButton, scenario::capture()).size(), 0u) << options.size();
+        EXPECT_EQ(game.turnState, AwaitSelection);
+        EXPECT_EQ(game.currentPlayer, 1);
+    }
+    // Without the option the key leaves the board as it was.
+    ASSERT_EQ(scenario::play(start + "wait 1100\n"), 0);
+    const Picture before = scenario::capture();
+    ASSERT_EQ(scenario::play(start + "key f7\nwait 1100\n"), 0);
+    EXPECT_TRUE(hintedHoles().empty());
+    EXPECT_EQ(differences(before, scenario::capture()).size(), 0u);
+}
+
+// The key never reaches the key queue: pressed at the board, in the player setup and in the file
+// name dialog, it leaves the names as typed, and marks nothing through a dialog.
+TEST_F(Advice, TheHintKeyNeverEndsUpInAName) {
+    const std::string typed = "menu 1\ntype Al\nkey f7\nkey down\nkey f7\ntype Bo\nclick 315 347\nclick 315 347\n";
+    const std::string save = "key f7\nwait 1100\nmenu 2\nkey f7\ntype X.IND\nkey f7\nclick 265 347\nwait 100\n";
+    for (const std::vector<std::string>& options : {std::vector<std::string>{"--conseil"},
+                                                    std::vector<std::string>{"--conseil", "--clavier"}}) {
+        std::filesystem::remove("X.IND");
+        ASSERT_EQ(scenario::play(typed + save, options), 0);
+        EXPECT_EQ(std::string_view(game.playerNames[1]), "Al");
+        EXPECT_EQ(std::string_view(game.playerNames[2]), "Bo");
+        EXPECT_TRUE(std::filesystem::exists("X.IND"));
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), std::filesystem::directory_iterator()), 2)
+            << "the template and X.IND alone";
+    }
 }
 
 }  // namespace

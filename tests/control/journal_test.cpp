@@ -17,6 +17,7 @@
 #include "control/game.h"
 #include "control/journal_table.h"
 #include "files/game_record_file.h"
+#include "texts/texts.h"
 #include "opening.h"
 #include "scenario.h"
 
@@ -46,7 +47,7 @@ GameRecordFile onlyRecord() {
     EXPECT_EQ(files.size(), 1u);
     if (files.empty()) return {};
     const GameRecordReading reading = readGameRecord(scenario::readFile(files.front()));
-    EXPECT_TRUE(reading.record) << reading.line << ": " << reading.why;
+    EXPECT_TRUE(reading.record) << reading.line << ": " << (reading.why ? ::text(*reading.why, Language::English) : "");
     return reading.record.value_or(GameRecordFile{});
 }
 

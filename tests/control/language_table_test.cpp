@@ -299,6 +299,16 @@ TEST_F(LanguageTable, EveryScreenKeepsItsTextsInTheirBoxesInEveryLanguageAndEver
                                      NameLineY + 7))
                 << languageCode(language);
         }
+        // A record refused by --revoir: its file, its line and why, in the language asked before it.
+        std::ofstream("bad.txt") << "trizelle-releve 2\n";
+        for (const Language language : Languages) {
+            const std::vector<std::string> words{"--langue", std::string(languageCode(language)), "--revoir", "bad.txt"};
+            const std::vector<std::string_view> views(words.begin(), words.end());
+            const CommandLine line = readCommandLine(views);
+            EXPECT_EQ(line.request, CommandLineRequest::Mistake);
+            EXPECT_EQ(line.mistake, filled(Text::OptionsFileLine, {"bad.txt", "1", text(Text::RecordOtherVersion, language)},
+                                           language));
+        }
         // The journal's statistics, in each language.
         for (const Language language : Languages) EXPECT_FALSE(statisticsText(language).empty());
         std::filesystem::remove_all("journal");
@@ -339,9 +349,13 @@ TEST_F(LanguageTable, EveryScreenKeepsItsTextsInTheirBoxesInEveryLanguageAndEver
                                         Text::ResumeNotCreated,
                                         Text::ResumeNotWhole,
                                         Text::ResumeNotPut};
+    // The files suite refuses a record for each of the reader's reasons; one of them is heard above.
+    auto readersReason = [](int id) {
+        return id >= static_cast<int>(Text::RecordTooLarge) && id <= static_cast<int>(Text::RecordResignOutOfRace);
+    };
     for (int id = 0; id < TextCount; ++id)
         for (const Language language : Languages)
-            if (!heardFromARoom.contains(Text(id))) {
+            if (!heardFromARoom.contains(Text(id)) && !readersReason(id)) {
                 EXPECT_TRUE(textLookedUp(Text(id), language)) << id << " in " << languageCode(language);
             }
 }

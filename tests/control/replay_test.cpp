@@ -103,4 +103,57 @@ TEST_F(Replay, PlayingOnFromAPositionIsLoadingIt) {
     EXPECT_TRUE(sameBesidesTheNameLine(playedOn, live.back()));
 }
 
+// A left click on the letter `at` (from 0) of the help line.
+std::string helpClick(int at) {
+    return "click " + std::to_string(NameLineX + 8 * at + 4) + " " + std::to_string(NameLineY + 4) + "\n";
+}
+
+// The French help, "Esp ◄► Déb Fin Entrée:jouer": where each word's letters start.
+constexpr int PlayOrStop = 0, Back = 4, Forward = 5, ToStart = 8, ToEnd = 12, PlayOn = 20;
+
+TEST_F(Replay, AClickOnAWordOfTheHelpIsItsKey) {
+    struct Case {
+        std::string keys, clicks;
+    };
+    const Case cases[] = {
+        {"key space\nkey home\nkey right\nkey right\n",
+         helpClick(PlayOrStop) + helpClick(ToStart) + helpClick(Forward) + helpClick(Forward)},
+        {"key space\nkey end\nkey left\n", helpClick(PlayOrStop) + helpClick(ToEnd) + helpClick(Back)},
+        // A click between two words, or below them, does nothing.
+        {"key space\nkey home\n", helpClick(PlayOrStop) + helpClick(ToStart) + helpClick(3) + helpClick(6) +
+                                     "click " + std::to_string(NameLineX + 4) + " " + std::to_string(NameLineY + 9) + "\n"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(scenario::play(c.keys + "wait 100\n", {"--revoir", record}), 0);
+        const Picture byKeys = scenario::capture();
+        ASSERT_EQ(scenario::play(c.clicks + "wait 100\n", {"--revoir", record}), 0);
+        EXPECT_TRUE(byKeys.sameIn(scenario::capture(), 0, 0, 639, 479)) << c.clicks;
+    }
+    ASSERT_EQ(scenario::play(cases[1].clicks + "wait 100\n", {"--revoir", record}), 0);
+    EXPECT_TRUE(sameBesidesTheNameLine(scenario::capture(), live[1]));
+    // The last word plays on from the position shown, as Enter does.
+    const std::string here = "key space\nkey home\nkey right\nkey right\nkey enter\nwait 1000\n";
+    ASSERT_EQ(scenario::play(here + turns[2], {"--revoir", record}), 0);
+    const Picture byKeys = scenario::capture();
+    ASSERT_EQ(scenario::play(cases[0].clicks + helpClick(PlayOn) + turns[2], {"--revoir", record}), 0);
+    EXPECT_TRUE(byKeys.sameIn(scenario::capture(), 0, 0, 639, 479));
+    EXPECT_TRUE(sameBesidesTheNameLine(scenario::capture(), live.back()));
+}
+
+// In another language the words stand elsewhere in the line: "Space ◄► Home End Enter:play".
+TEST_F(Replay, TheWordsAreClickedWhereTheLanguageWritesThem) {
+    const std::vector<std::string> english{"--langue", "en", "--revoir", record};
+    ASSERT_EQ(scenario::play("key space\nkey end\nkey left\nwait 100\n", english), 0);
+    const Picture byKeys = scenario::capture();
+    ASSERT_EQ(scenario::play(helpClick(0) + helpClick(14) + helpClick(6) + "wait 100\n", english), 0);
+    EXPECT_TRUE(byKeys.sameIn(scenario::capture(), 0, 0, 639, 479));
+    // The second turn's position, as the French line's words give it.
+    const Board byClicks = game.board;
+    ASSERT_EQ(scenario::play(helpClick(PlayOrStop) + helpClick(ToEnd) + helpClick(Back) + "wait 100\n",
+                             {"--revoir", record}),
+              0);
+    for (int h = 1; h <= HoleCount; ++h) EXPECT_EQ(byClicks[h].occupant, game.board[h].occupant) << h;
+    EXPECT_TRUE(sameBesidesTheNameLine(scenario::capture(), live[1]));
+}
+
 }  // namespace

@@ -27,6 +27,7 @@ struct FilterCase {
     std::vector<std::uint8_t> keys;
     std::vector<std::uint8_t> queued;
     std::vector<KeyCommand> commands;
+    bool hintKey = false;
 };
 
 class KeyFilter : public ::testing::TestWithParam<FilterCase> {
@@ -41,6 +42,7 @@ protected:
 TEST_P(KeyFilter, TakesTheCommandKeysOutOfTheQueueWhereTheyStandForClicks) {
     const FilterCase& c = GetParam();
     platform::setKeyCommands(c.on);
+    platform::setHintKey(c.hintKey);
     platform::setKeyCommandHandler(recordingHandler);
     platform::setKeyReading(c.reading);
     std::deque<std::uint8_t> queue;
@@ -64,7 +66,13 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyCommand::F6}},
         FilterCase{"text", true, KeyReading::Text, {0, 80, 32, 13, 'b', 27, 0, 60}, {0, 80, 32, 'b', 0, 60},
                    {KeyCommand::Enter, KeyCommand::Escape}},
-        FilterCase{"any_key", true, KeyReading::AnyKey, {13, 0, 75, 32}, {13, 0, 75, 32}, {}}),
+        FilterCase{"any_key", true, KeyReading::AnyKey, {13, 0, 75, 32}, {13, 0, 75, 32}, {}},
+        // The hint key (F7) alone: taken in every reading, every other key queued as without it.
+        FilterCase{"hint_key", false, KeyReading::Commands, {0, 65, 13, 'a', 0, 66, 0, 59, 0, 65}, {13, 'a', 0, 66, 0, 59},
+                   {KeyCommand::Hint, KeyCommand::Hint}, true},
+        FilterCase{"hint_key_in_text", false, KeyReading::Text, {'b', 0, 65, 'c'}, {'b', 'c'}, {KeyCommand::Hint}, true},
+        FilterCase{"hint_key_for_any_key", true, KeyReading::AnyKey, {0, 65, 32}, {32}, {KeyCommand::Hint}, true},
+        FilterCase{"hint_key_with_commands", true, KeyReading::Text, {0, 65, 0, 60}, {0, 60}, {KeyCommand::Hint}, true}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST(KeyClick, IsHeldForAShortClickThenLetGoWhereItWasAndAPauseEndsIt) {

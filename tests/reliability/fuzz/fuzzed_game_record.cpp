@@ -18,7 +18,7 @@ std::string readFuzzedGameRecord(const std::uint8_t* data, std::size_t size) {
     }
     std::size_t lines = 1;
     for (const char c : text) lines += c == '\n';
-    if (reading.why.empty()) return "a refusal that says nothing";
+    if (!reading.why) return "a refusal that says nothing";
     if (reading.line < 1 || reading.line > lines) return "a refusal naming no line of the text";
     // The lines before the one refused, alone: accepted, or refused no earlier.
     std::size_t start = 0;
