@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "control/advice.h"
+#include "control/move_panel.h"
 #include "control/command_line.h"
 #include "control/game.h"
 #include "control/game_record.h"
@@ -53,6 +54,7 @@ void trizelleMain(int argc, char** argv) {
     setPlayerAids(options.aids);
     setJournal(options.journal);
     setAdvice(options.advice);
+    setMovePanel(options.movePanel);
     askForOnlinePlay(options);
     openGraphics();
     // After the machine is set up for the run: its start forgets any keyboard play of an earlier one.
