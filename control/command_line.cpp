@@ -124,6 +124,11 @@ constexpr CommandLineOption GameOptions[] = {
          line.options.advice = true;
          return true;
      }},
+    {"--coups", "", Text::MoveListOption,
+     [](CommandLine& line, std::string_view) {
+         line.options.movePanel = true;
+         return true;
+     }},
     // The record is read at once, so that a bad one is told like any refused value.
     {"--revoir", Text::ValueName, Text::ReplayOption,
      [](CommandLine& line, std::string_view value) {

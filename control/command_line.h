@@ -29,6 +29,7 @@ struct CommandLineOptions {
     bool journal = false;                  // every game's record is written into journal/
     std::string replayFile;                // a game record to replay before anything else
     bool advice = false;                   // the middle button on the board asks for a hint
+    bool movePanel = false;                // the move list beside the picture, in a game too
 };
 
 enum class CommandLineRequest {

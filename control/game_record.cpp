@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "control/game.h"
+#include "control/move_panel.h"
 #include "rules/turn_order.h"
 
 namespace {
@@ -30,6 +31,7 @@ void forgetGameRecord() {
 void startGameRecord() {
     record.begin(positionOf(game));
     handedOver.reset();
+    showGameMoves();
 }
 
 void handOverTurn(std::vector<std::int16_t> path) { handedOver = std::move(path); }
@@ -46,9 +48,13 @@ void endTurn() {
     const GamePosition before = positionBeforeTurn(positionOf(game), path);
     advanceTurn(game);
     record.addTurn({seat, std::move(path), before, positionOf(game)});
+    showGameMoves();
 }
 
-void takeBackRecordTo(std::size_t index) { record.takeBackTo(index); }
+void takeBackRecordTo(std::size_t index) {
+    record.takeBackTo(index);
+    showGameMoves();
+}
 
 void followRoomPosition() {
     handedOver.reset();
@@ -57,7 +63,9 @@ void followRoomPosition() {
     for (std::size_t index = record.turns().size(); index-- > 0;) {
         if (!samePlace(record.turns()[index].before, now)) continue;
         record.takeBackTo(index);
+        showGameMoves();
         return;
     }
     record.begin(now);
+    showGameMoves();
 }

@@ -10,9 +10,11 @@
 #include "control/game.h"
 #include "control/game_record.h"
 #include "control/journal.h"
+#include "control/move_list.h"
 #include "control/replay_help.h"
 #include "platform/code_page_437.h"
 #include "platform/machine.h"
+#include "platform/side_list.h"
 #include "platform/surface.h"
 #include "rules/board_click.h"
 #include "rules/rule_set.h"
@@ -29,6 +31,8 @@ constexpr int ExtendedKey = 0x100;
 // The keys and the help's words are looked at every 20 ms: on the scripted clock, where each look
 // takes 1 ms, a pause lasts as long as when the keys alone were looked at every 10.
 constexpr std::uint16_t KeyLookMs = 20;
+// A line chosen in the move list beside the picture comes as a key of its own, before the keys.
+constexpr int ChosenLine = 0x10000;
 
 // The left button was down at the last look: a press counts once, as it comes.
 bool leftHeld = true;
@@ -54,7 +58,10 @@ std::optional<int> clickNow() {
 }
 
 std::optional<int> keyNow() {
-    if (!platform::keyWaiting()) return clickNow();
+    const bool waiting = platform::keyWaiting();
+    if (const std::optional<std::size_t> line = platform::takeSideListChoice())
+        return ChosenLine + static_cast<int>(*line);
+    if (!waiting) return clickNow();
     const std::uint8_t byte = platform::nextKey();
     if (byte != 0) return byte;
     return ExtendedKey + platform::nextKey();
@@ -85,7 +92,8 @@ void drawHelp(int colour) {
 
 class Replay {
 public:
-    explicit Replay(const GameRecordFile& record) : record_(record), line_(recordedLine(record)) {
+    explicit Replay(const GameRecordFile& record)
+        : record_(record), line_(recordedLine(record)), moves_(moveListLines(record)) {
         for (const GameRecordEntry& entry : record.entries) {
             // A turn's number follows the turns that stand; a take-back leaves the first `kept`.
             if (entry.kind == GameRecordEntry::Kind::Turn) {
@@ -110,6 +118,15 @@ public:
                 key = waitForKey();
             }
             if (!key) continue;
+            if (*key >= ChosenLine) {
+                // A line of the list that leads to a position of the line of play goes there.
+                const std::size_t chosen = static_cast<std::size_t>(*key - ChosenLine);
+                if (chosen < moves_.size() && moves_[chosen].turnsPlayed) {
+                    playing = false;
+                    show(std::min(*moves_[chosen].turnsPlayed, line_.size() - 1));
+                }
+                continue;
+            }
             switch (*key) {
                 case Space:
                     playing = !playing;
@@ -173,6 +190,14 @@ private:
         game.turnStartHole = NoHole;
         drawPieces(game.board);
         platform::mouseShow();
+        showMoves();
+    }
+
+    // The record's move list beside the picture, the turn shown marked.
+    void showMoves() const {
+        std::vector<std::string> texts;
+        for (const MoveListLine& move : moves_) texts.push_back(move.text);
+        platform::showSideList(std::move(texts), markedLine(moves_, at_));
     }
 
     // The next turn shown as a computer's is, hop by hop at the pace; a key cuts it short, and
@@ -203,6 +228,7 @@ private:
         drawHelp(Black);
         game.previousPlayer = game.currentPlayer;
         game.gameOver = false;
+        // The move list stays only for a player who asked for it (startGameRecord says).
         startGameRecord();
         startJournal();
         if (hasComputerSeat(game)) platform::seedRandomFromClock();
@@ -212,6 +238,7 @@ private:
     const GameRecordFile& record_;
     std::vector<GamePosition> line_;
     std::vector<std::vector<std::int16_t>> paths_;
+    std::vector<MoveListLine> moves_;
     std::size_t at_ = 0;
 };
 

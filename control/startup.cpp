@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "control/advice.h"
+#include "control/move_panel.h"
 #include "control/command_line.h"
 #include "control/game.h"
 #include "control/game_record.h"
@@ -52,6 +53,7 @@ void trizelleMain(int argc, char** argv) {
     setLanguage(options.language);
     setPlayerAids(options.aids);
     setJournal(options.journal);
+    setMovePanel(options.movePanel);
     askForOnlinePlay(options);
     openGraphics();
     // After the machine is set up for the run: its start forgets any keyboard play (and hint key)

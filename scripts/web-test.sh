@@ -43,6 +43,7 @@ node --test --test-reporter=spec delivery_test.mjs
 node --test --test-reporter=spec page_layout_test.mjs
 node --test --test-reporter=spec page_keyboard_test.mjs
 node --test --test-reporter=spec board_tap_test.mjs
+node --test --test-reporter=spec move_list_test.mjs
 node --test --test-reporter=spec saved_names_test.mjs
 node --test --test-reporter=spec first_picture_test.mjs
 node --test --test-reporter=spec room_reader_test.mjs

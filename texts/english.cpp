@@ -215,6 +215,11 @@ constexpr TextTable EnglishTexts{{
     {Text::SayDialog, "%1 (buttons: %2)"},
     {Text::SayCursorEmpty, "hole %1, empty"},
     {Text::SayCursorPiece, "hole %1, piece of %2"},
+    {Text::MoveListTurn, "%1. %2 %3"},
+    {Text::MoveListPass, "%1. %2 passes"},
+    {Text::MoveListTakeBack, "Take-back: turn %1 played again"},
+    {Text::MoveListResignation, "%1 resigns"},
+    {Text::MoveListOption, "the list of moves beside the board (always in a replay)"},
 }};
 
 static_assert(inOrder(EnglishTexts));

@@ -217,6 +217,11 @@ constexpr TextTable FrenchTexts{{
     {Text::SayDialog, "%1 (boutons : %2)"},
     {Text::SayCursorEmpty, "trou %1, vide"},
     {Text::SayCursorPiece, "trou %1, pion de %2"},
+    {Text::MoveListTurn, "%1. %2 %3"},
+    {Text::MoveListPass, "%1. %2 passe"},
+    {Text::MoveListTakeBack, "Reprise : on rejoue le tour %1"},
+    {Text::MoveListResignation, "%1 abandonne"},
+    {Text::MoveListOption, "la liste des coups à côté du plateau (toujours en revoyant)"},
 }};
 
 static_assert(inOrder(FrenchTexts));

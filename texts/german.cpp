@@ -217,6 +217,11 @@ constexpr TextTable GermanTexts{{
     {Text::SayDialog, "%1 (Knöpfe: %2)"},
     {Text::SayCursorEmpty, "Loch %1, leer"},
     {Text::SayCursorPiece, "Loch %1, Stein von %2"},
+    {Text::MoveListTurn, "%1. %2 %3"},
+    {Text::MoveListPass, "%1. %2 setzt aus"},
+    {Text::MoveListTakeBack, "Zurückgenommen: Zug %1 neu"},
+    {Text::MoveListResignation, "%1 gibt auf"},
+    {Text::MoveListOption, "die Liste der Züge neben dem Brett (beim Nachspielen immer)"},
 }};
 
 static_assert(inOrder(GermanTexts));

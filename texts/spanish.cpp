@@ -217,6 +217,11 @@ constexpr TextTable SpanishTexts{{
     {Text::SayDialog, "%1 (botones: %2)"},
     {Text::SayCursorEmpty, "agujero %1, vacío"},
     {Text::SayCursorPiece, "agujero %1, ficha de %2"},
+    {Text::MoveListTurn, "%1. %2 %3"},
+    {Text::MoveListPass, "%1. %2 pasa"},
+    {Text::MoveListTakeBack, "Retroceso: se repite el turno %1"},
+    {Text::MoveListResignation, "%1 abandona"},
+    {Text::MoveListOption, "la lista de jugadas junto al tablero (siempre al revisar)"},
 }};
 
 static_assert(inOrder(SpanishTexts));

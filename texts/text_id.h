@@ -225,7 +225,14 @@ enum class Text : int {
     SayDialog,       // %1 the dialog's lines, %2 its buttons
     SayCursorEmpty,  // %1 the hole under the keyboard's cursor
     SayCursorPiece,  // %1 the hole, %2 the player whose piece stands in it
-    LastText = SayCursorPiece,
+    // The move list beside the picture: %1 the turn's number, %2 the player, %3 the holes of the
+    // path joined by dashes; a take-back's %1 is the turn played next; a resignation's %1 the player.
+    MoveListTurn,
+    MoveListPass,
+    MoveListTakeBack,
+    MoveListResignation,
+    MoveListOption,
+    LastText = MoveListOption,
 };
 
 inline constexpr int TextCount = static_cast<int>(Text::LastText) + 1;

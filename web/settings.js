@@ -12,7 +12,7 @@
   // page_texts.js read the language from the same record, and shows the page in it.
   const texts = trizellePageTexts;
   const languages = texts.names;
-  const play = { langue: texts.language, clavier: !!saved.clavier };
+  const play = { langue: texts.language, clavier: !!saved.clavier, coups: !!saved.coups };
   // The picture's size for low vision: fitted to the page, or a whole multiple that the page then
   // scrolls (platform/web/page.cpp reads it when it places the picture).
   const zooms = ["2", "3", "4"];
@@ -36,6 +36,8 @@
   if (aids.epais) args.push("--epais");
   if (play.langue !== "fr") args.push("--langue=" + play.langue);
   if (play.clavier) args.push("--clavier");
+  // The move list beside the board in every game, not only in a replay.
+  if (play.coups) args.push("--coups");
   for (const rule of regles) args.push("--" + rule);
   // Online play, chosen in the online panel and kept in the address after "#": a room to create
   // on a server, or the seat to play in a room (the link without the seat). A room's link opened
@@ -102,6 +104,7 @@
       Object.entries(languages).map(([code, name]) => '<option value="' + code + '" lang="' + code + '">' + name + "</option>").join("") +
       "</select></label> " +
       '<label><input type="checkbox" name="clavier"> ' + texts.text("reglages.clavier") + "</label> " +
+      '<label><input type="checkbox" name="coups"> ' + texts.text("reglages.coups") + "</label> " +
       "<label>" + texts.text("reglages.taille") + ' <select name="taille"><option value="ajustee">' +
       texts.text("reglages.ajustee") + "</option>" +
       zooms.map((zoom) => '<option value="' + zoom + '">' + texts.text("reglages.fois", { zoom }) + "</option>").join("") +
@@ -116,6 +119,7 @@
     box.querySelector("[name=palette]").value = palettes.includes(aids.palette) ? aids.palette : "standard";
     box.querySelector("[name=langue]").value = play.langue;
     box.querySelector("[name=clavier]").checked = play.clavier;
+    box.querySelector("[name=coups]").checked = play.coups;
     box.querySelector("[name=taille]").value = taille;
     for (const rule of Object.keys(rules)) box.querySelector('[name="' + rule + '"]').checked = regles.includes(rule);
     box.querySelector(".erreur").textContent = mistakes.join(texts.text("reglages.separateur"));
@@ -129,6 +133,7 @@
         palette: box.querySelector("[name=palette]").value,
         langue: box.querySelector("[name=langue]").value,
         clavier: box.querySelector("[name=clavier]").checked,
+        coups: box.querySelector("[name=coups]").checked,
         taille: box.querySelector("[name=taille]").value,
         regles: Object.keys(rules).filter((rule) => box.querySelector('[name="' + rule + '"]').checked),
       };

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/headless/headless.h"
+#include "platform/side_list.h"
 #include "platform/headless/machine_state.h"
 #include "platform/key_commands.h"
 #include "platform/speech.h"
@@ -52,6 +53,7 @@ int run(const std::function<void()>& body) {
     platform::forgetAnnouncements();
     platform::forgetKeyCommands();
     platform::resetSurface();
+    platform::hideSideList();
     platform::seedRandom(0);
     const int status = platform::runUntilEnd(body);
     writeRemainingShots();

@@ -41,7 +41,8 @@ bool applyNextEvent();
 // A close request that has arrived closes the surface and ends the program with status 1.
 void actOnCloseRequest();
 // Writes the pictures of the shots that never came due, with the picture as it is now, so that a
-// script ending with a shot after the command that ends the program still gets its picture.
+// script ending with a shot after the command that ends the program still gets its picture (and
+// its side list lines).
 void writeRemainingShots();
 
 }  // namespace headless

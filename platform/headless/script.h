@@ -17,6 +17,8 @@ enum class EventKind {
     Shot,         // the picture is written to `file`
     HolePress,    // the mouse goes to hole `hole` and `buttons` are held
     HoleRelease,  // the press of the hole click before ends
+    Lines,        // the side list's lines are written to `file`
+    Pick,         // line `hole` (from 1) of the side list is chosen
 };
 
 struct ScriptEvent {

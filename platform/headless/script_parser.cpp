@@ -60,7 +60,11 @@ public:
             return;
         }
         if (command == "shot") {
-            shot(text.substr(end));
+            add(EventKind::Shot).file = fileName(text.substr(end), "shot FILE");
+            return;
+        }
+        if (command == "lines") {
+            add(EventKind::Lines).file = fileName(text.substr(end), "lines FILE");
             return;
         }
         words_ = split(text.substr(end));
@@ -101,6 +105,10 @@ public:
         } else if (command == "break") {
             expectWords(0, 0, "break");
             add(EventKind::Break);
+        } else if (command == "pick") {
+            expectWords(1, 1, "pick N");
+            add(EventKind::Pick).hole = number(0, 1, 0x7FFFFFFF, "N");
+            script_.endMs += ClickMs;
         } else if (command == "close") {
             expectWords(0, 0, "close");
             add(EventKind::Close);
@@ -208,7 +216,7 @@ private:
         }
     }
 
-    void shot(std::string_view rest) {
+    std::string fileName(std::string_view rest, const char* form) {
         std::size_t start = 0;
         while (start < rest.size() && isBlank(rest[start])) {
             ++start;
@@ -218,9 +226,9 @@ private:
             --end;
         }
         if (start == end || start == 0) {
-            fail("expected 'shot FILE'");
+            fail(std::string("expected '") + form + "'");
         }
-        add(EventKind::Shot).file = std::string(rest.substr(start, end - start));
+        return std::string(rest.substr(start, end - start));
     }
 
     Script& script_;

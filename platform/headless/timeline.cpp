@@ -1,5 +1,6 @@
 // The script's events applied to the machine as the virtual clock reaches them.
 #include <algorithm>
+#include <fstream>
 #include <iostream>
 #include <stdexcept>
 
@@ -8,6 +9,7 @@
 #include "platform/key_commands.h"
 #include "platform/hole_locator.h"
 #include "platform/machine.h"
+#include "platform/side_list.h"
 #include "platform/surface.h"
 
 namespace headless {
@@ -21,6 +23,16 @@ void takeShot(const std::string& file) {
     } catch (const std::runtime_error& error) {
         std::cerr << "trizelle-headless: " << error.what() << "\n";
     }
+}
+
+// The side list as text: each line, the marked one after "> ", the others after two blanks;
+// nothing at all while no list is shown.
+void writeLines(const std::string& file) {
+    std::ofstream out(file, std::ios::binary);
+    const platform::SideList& list = platform::sideList();
+    for (std::size_t i = 0; list.shown && i < list.lines.size(); ++i)
+        out << (list.marked == i ? "> " : "  ") << list.lines[i] << "\n";
+    if (!out) std::cerr << "trizelle-headless: cannot write " << file << "\n";
 }
 
 void pressHole(const ScriptEvent& event) {
@@ -62,6 +74,12 @@ void apply(const ScriptEvent& event) {
             break;
         case EventKind::HolePress:
             pressHole(event);
+            break;
+        case EventKind::Lines:
+            writeLines(event.file);
+            break;
+        case EventKind::Pick:
+            platform::chooseSideListLine(static_cast<std::size_t>(event.hole - 1));
             break;
         case EventKind::HoleRelease:
             if (machine.holePressHeld) {
@@ -123,6 +141,9 @@ void writeRemainingShots() {
     for (std::size_t i = state().nextEvent; i < script.events.size(); ++i) {
         if (script.events[i].kind == EventKind::Shot) {
             takeShot(script.events[i].file);
+        }
+        if (script.events[i].kind == EventKind::Lines) {
+            writeLines(script.events[i].file);
         }
     }
     state().nextEvent = script.events.size();

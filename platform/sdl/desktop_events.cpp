@@ -11,6 +11,8 @@
 #include "platform/code_page_437.h"
 #include "platform/sdl/desktop_window.h"
 #include "platform/sdl/key_translation.h"
+#include "platform/sdl/side_panel.h"
+#include "platform/side_list.h"
 
 namespace sdl {
 
@@ -53,6 +55,16 @@ platform::MouseEvent at(int windowX, int windowY) {
 void onButton(Target to, const SDL_MouseButtonEvent& button) {
     const std::uint16_t mask = buttonMask(button.button);
     if (mask == 0) {
+        return;
+    }
+    // Right of the picture is the side list's: a left press there chooses a line, never the game's.
+    if (platform::sideList().shown && button.x >= panelView(currentView()).left) {
+        if (button.state == SDL_PRESSED && mask == 1) {
+            if (const std::optional<std::size_t> line = panelLineAt(panelView(currentView()), button.x, button.y)) {
+                platform::chooseSideListLine(*line);
+                to.events.needsPresent = true;
+            }
+        }
         return;
     }
     std::uint16_t& held = to.events.deviceButtons;

@@ -10,6 +10,8 @@
 
 #include "platform/palette.h"
 #include "platform/sdl/picture_scaler.h"
+#include "platform/sdl/side_panel.h"
+#include "platform/side_list.h"
 #include "platform/surface.h"
 
 namespace sdl {
@@ -29,10 +31,37 @@ std::array<std::uint32_t, 16> mapColours(const SDL_PixelFormat* format) {
     return colours;
 }
 
+// Whether the window was last made wide for the side list.
+bool widenedForPanel = false;
+
+PictureView viewIn(int width, int height) {
+    return platform::sideList().shown ? fitWithPanel(width, height) : fitLargest(width, height);
+}
+
+// The window grows by the panel when the side list comes and shrinks back when it goes, so that the
+// picture keeps its size; full screen or maximized, the picture makes room for it instead.
+void fitWindowToPanel() {
+    const bool shown = platform::sideList().shown;
+    if (shown == widenedForPanel) return;
+    widenedForPanel = shown;
+    if ((SDL_GetWindowFlags(window) & (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED)) != 0) return;
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    const PictureView picture = shown ? fitLargest(width, height) : fitWithPanel(width, height);
+    SDL_SetWindowSize(window, windowWidthFor(picture, width, shown), height);
+}
+
 void paint(SDL_Surface* target, const std::uint8_t* picture) {
     const bool locked = SDL_MUSTLOCK(target) && SDL_LockSurface(target) == 0;
-    scalePicture(picture, mapColours(target->format), static_cast<std::uint32_t*>(target->pixels),
-                 target->w, target->h, target->pitch / 4, fitLargest(target->w, target->h));
+    const std::array<std::uint32_t, 16> colours = mapColours(target->format);
+    const PictureView view = viewIn(target->w, target->h);
+    scalePicture(picture, colours, static_cast<std::uint32_t*>(target->pixels), target->w, target->h,
+                 target->pitch / 4, view);
+    if (platform::sideList().shown) {
+        paintPanel(colours, static_cast<std::uint32_t*>(target->pixels), target->w, target->h, target->pitch / 4,
+                   panelView(view));
+    }
     if (locked) {
         SDL_UnlockSurface(target);
     }
@@ -84,6 +113,7 @@ bool openWindow() {
         return false;
     }
     SDL_StartTextInput();
+    widenedForPanel = false;
     cursorShown = true;
     SDL_ShowCursor(SDL_ENABLE);
     return true;
@@ -113,6 +143,7 @@ void presentPicture(const std::uint8_t* picture) {
     if (window == nullptr) {
         return;
     }
+    fitWindowToPanel();
     SDL_Surface* target = SDL_GetWindowSurface(window);
     if (target == nullptr || target->w <= 0 || target->h <= 0) {
         return;
@@ -147,7 +178,7 @@ PictureView currentView() {
     if (window != nullptr) {
         SDL_GetWindowSize(window, &width, &height);
     }
-    return fitLargest(width, height);
+    return viewIn(width, height);
 }
 
 void showSystemCursor(bool shown) {

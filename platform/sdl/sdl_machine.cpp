@@ -8,6 +8,7 @@
 #include "platform/device/device.h"
 #include "platform/device/shown_picture.h"
 #include "platform/machine.h"
+#include "platform/side_list.h"
 #include "platform/sdl/break_signal.h"
 #include "platform/sdl/desktop_events.h"
 #include "platform/sdl/desktop_window.h"
@@ -22,6 +23,7 @@ constexpr Uint64 FrameMs = 16;
 
 struct Presentation {
     platform::device::ShownPicture picture;
+    std::uint64_t sideListShown = 0;
     Uint64 lastPresentTicks = 0;
 };
 
@@ -29,7 +31,7 @@ DesktopEvents events;
 Presentation shown;
 
 bool presentPending() {
-    return events.needsPresent || shown.picture.outdated();
+    return events.needsPresent || shown.picture.outdated() || shown.sideListShown != platform::sideListGeneration();
 }
 
 // Nothing when no picture waits to be shown.
@@ -47,6 +49,7 @@ void presentIfDue() {
     }
     events.needsPresent = false;
     shown.picture.shownNow();
+    shown.sideListShown = platform::sideListGeneration();
     presentPicture(platform::surfacePixels());
     shown.lastPresentTicks = SDL_GetTicks64();
 }

@@ -42,6 +42,9 @@ void tellPageReading(bool keys, bool mouse);
 // Replaces the game by a line saying that it has ended, with its status and a way to start again.
 void showProgramEnd(int status);
 
+// Puts the side list into the page, or takes it away, when it changed since it was last put there.
+void showSideListIfChanged();
+
 // Puts a line of the game's into the page's live region, for a screen reader.
 void sayOnPage(std::string_view utf8);
 // Keeps the dialog on the screen in the page outside the picture, or takes it away (nullptr).

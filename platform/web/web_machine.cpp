@@ -40,6 +40,7 @@ Machine machine;
 bool storageSettled = false;
 
 void presentIfChanged() {
+    showSideListIfChanged();
     if (!machine.surfaceOpen || !machine.picture.outdated()) {
         return;
     }

@@ -19,6 +19,7 @@
 #include "control/announcements.h"
 #include "control/computer_seat.h"
 #include "control/journal_table.h"
+#include "control/move_list.h"
 #include "control/options_file.h"
 #include "platform/code_page_437.h"
 #include "platform/headless/headless.h"
@@ -309,6 +310,12 @@ TEST_F(LanguageTable, EveryScreenKeepsItsTextsInTheirBoxesInEveryLanguageAndEver
             EXPECT_EQ(line.mistake, filled(Text::OptionsFileLine, {"bad.txt", "1", text(Text::RecordOtherVersion, language)},
                                            language));
         }
+        // The move list's words, of a record with every kind of line.
+        GameRecordFile moves;
+        moves.header.names = {"Al", "Bo"};
+        moves.entries = {{GameRecordEntry::Kind::Turn, 1, 1, {7, 13}, 0}, {GameRecordEntry::Kind::Turn, 2, 2, {}, 0},
+                         {GameRecordEntry::Kind::TakeBack, 0, 0, {}, 1}, {GameRecordEntry::Kind::Resignation, 0, 2, {}, 0}};
+        for (const Language language : Languages) EXPECT_EQ(moveListLines(moves, language).size(), 4u);
         // The journal's statistics, in each language.
         for (const Language language : Languages) EXPECT_FALSE(statisticsText(language).empty());
         std::filesystem::remove_all("journal");
