@@ -31,7 +31,7 @@ constexpr int ExtendedKey = 0x100;
 // The keys and the help's words are looked at every 20 ms: on the scripted clock, where each look
 // takes 1 ms, a pause lasts as long as when the keys alone were looked at every 10.
 constexpr std::uint16_t KeyLookMs = 20;
-// A line chosen in the move list beside the picture comes as a key of its own, before the keys.
+// A line chosen in the move list beside the picture comes as a key of its own.
 constexpr int ChosenLine = 0x10000;
 
 // The left button was down at the last look: a press counts once, as it comes.
@@ -57,14 +57,16 @@ std::optional<int> clickNow() {
     return std::nullopt;
 }
 
+// The keys come first: a line chosen after a key was pressed must not overtake it.
 std::optional<int> keyNow() {
-    const bool waiting = platform::keyWaiting();
+    if (platform::keyWaiting()) {
+        const std::uint8_t byte = platform::nextKey();
+        if (byte != 0) return byte;
+        return ExtendedKey + platform::nextKey();
+    }
     if (const std::optional<std::size_t> line = platform::takeSideListChoice())
         return ChosenLine + static_cast<int>(*line);
-    if (!waiting) return clickNow();
-    const std::uint8_t byte = platform::nextKey();
-    if (byte != 0) return byte;
-    return ExtendedKey + platform::nextKey();
+    return clickNow();
 }
 
 int waitForKey() {

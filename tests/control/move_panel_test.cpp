@@ -66,8 +66,9 @@ protected:
 };
 
 TEST_F(MovePanel, AReplayListsTheTurnsAndMarksTheOneShown) {
-    ASSERT_EQ(scenario::play("key space\nkey home\nlines start.txt\nkey right\nkey right\nlines two.txt\n"
-                             "key end\nlines end.txt\n",
+    // The replay looks at the keys every 20 ms: each list is written once the keys before it are taken.
+    ASSERT_EQ(scenario::play("key space\nkey home\nwait 100\nlines start.txt\nkey right\nkey right\nwait 100\n"
+                             "lines two.txt\nkey end\nwait 100\nlines end.txt\n",
                              {"--revoir", record}),
               0);
     EXPECT_EQ(readText("start.txt"), linesFile(listed(), std::nullopt));
