@@ -144,6 +144,10 @@ struct ClientsPlan {
     int pace = 0;
     int connectionCount = 0;
     std::chrono::milliseconds presenceInterval{1000};
+    // The threads of upkeep the process's clients share; 0 for a thread of its own per client.
+    int upkeepThreads = 2;
+    // How long the presence period may grow while the upkeep runs late (as the period: never).
+    std::chrono::milliseconds presenceLongest{2000};
     std::string latencyFile;
     std::vector<std::string> urls;
 };
@@ -151,7 +155,7 @@ struct ClientsPlan {
 // Lines on standard output: "connected" once its connections are open, and after "start" on
 // standard input, "ready <clients started, s> <rooms set up, s> <failures>" once every
 // room of the process is started and joined; then, after "go" on standard input, the games, and
-// "done <moves> <failures> <seconds> <peak MB>" with the latencies written to the latency file.
+// "done <moves> <failures> <seconds> <peak MB> <longest presence period, ms>" with the latencies written to the latency file.
 int runClients(const ClientsPlan& plan) {
     const int rooms = plan.roomCount;
     std::string error;
@@ -174,6 +178,8 @@ int runClients(const ClientsPlan& plan) {
     char line[64];
     if (std::fgets(line, sizeof line, stdin) == nullptr || std::strncmp(line, "start", 5) != 0) return 1;
     Latencies latencies;
+    const std::shared_ptr<RoomUpkeep> upkeep =
+        plan.upkeepThreads > 0 ? std::make_shared<RoomUpkeep>(plan.upkeepThreads) : nullptr;
     std::vector<std::vector<Seat>> seats(static_cast<std::size_t>(rooms));
     std::vector<RoomSecret> secrets(static_cast<std::size_t>(rooms));
     for (RoomSecret& secret : secrets) secret = newRoomSecret();
@@ -190,6 +196,8 @@ int runClients(const ClientsPlan& plan) {
         clientSettings.key = s.key;
         clientSettings.followFeed = plan.followFeed;
         clientSettings.presenceInterval = plan.presenceInterval;
+        clientSettings.upkeep = upkeep;
+        clientSettings.presenceLongest = plan.presenceLongest;
         // The receiving side's clock stops when the event is applied, the move's sender aside.
         clientSettings.onEvent = [&latencies, room, seat](std::uint64_t, const std::string& text, const Judgement&) {
             const std::optional<RoomEvent> event = decodeEvent(text);
@@ -231,6 +239,17 @@ int runClients(const ClientsPlan& plan) {
     std::atomic<int> failures{setUpFailures.load()};
     std::atomic<int> moves{0};
     const double start = bench::now();
+    // The longest presence period any client used while the games were played.
+    std::atomic<bool> gamesOver{false};
+    std::atomic<long long> longestPeriod{0};
+    std::thread sampler([&] {
+        while (!gamesOver) {
+            for (auto& two : seats)
+                for (Seat& seat : two)
+                    longestPeriod = std::max<long long>(longestPeriod, seat.client->presencePeriod().count());
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        }
+    });
     std::vector<std::thread> games;
     for (int room = 0; room < rooms; ++room)
         games.emplace_back([&, room] {
@@ -271,6 +290,8 @@ int runClients(const ClientsPlan& plan) {
         });
     for (std::thread& game : games) game.join();
     const double seconds = bench::now() - start;
+    gamesOver = true;
+    sampler.join();
     // Let the last moves reach their readers before the figures are read.
     for (auto& two : seats)
         for (Seat& s : two) {
@@ -283,7 +304,7 @@ int runClients(const ClientsPlan& plan) {
         for (const double value : latencies.milliseconds) file << "d " << value << "\n";
         for (const double value : latencies.submits) file << "s " << value << "\n";
     }
-    std::printf("done %d %d %.3f %.1f\n", moves.load(), failures.load(), seconds, bench::peakMegabytes());
+    std::printf("done %d %d %.3f %.1f %lld\n", moves.load(), failures.load(), seconds, bench::peakMegabytes(), longestPeriod.load());
     std::fflush(stdout);
     // Told when the servers' memory after the games is read; the clients go before their connections.
     std::fgets(line, sizeof line, stdin);
@@ -436,12 +457,16 @@ int run(const Run& plan) {
     int moves = 0;
     double seconds = 0;
     double peakMegabytes = 0;
+    long long longestPeriod = 0;
     for (Child& child : clients) {
         int played = 0;
         int failed = 1;
         double took = 0;
         double peak = 0;
-        if (std::sscanf(readLine(child).c_str(), "done %d %d %lf %lf", &played, &failed, &took, &peak) != 4) failed = 1;
+        long long period = 0;
+        if (std::sscanf(readLine(child).c_str(), "done %d %d %lf %lf %lld", &played, &failed, &took, &peak, &period) != 5)
+            failed = 1;
+        longestPeriod = std::max(longestPeriod, period);
         moves += played;
         failures += failed;
         seconds = std::max(seconds, took);
@@ -475,6 +500,10 @@ int run(const Run& plan) {
     std::printf("clients                    %d in %d process%s sharing %d connections, presence every %lld ms\n",
                 2 * rooms, processCount, processCount > 1 ? "es" : "", std::max(1, plan.connectionCount / processCount) * processCount,
                 static_cast<long long>(plan.presenceInterval.count()));
+    const char* upkeep = std::getenv("TRZ_BENCH_UPKEEP_THREADS");
+    std::printf("clients' upkeep            %s\n", upkeep && std::atoi(upkeep) <= 0 ? "a thread per client"
+                                                    : (std::to_string(upkeep ? std::atoi(upkeep) : 2) + " threads per process").c_str());
+    std::printf("presence period in play    %lld ms at the longest\n", longestPeriod);
     std::printf("room service               %d trizelle-rooms --serve process%s in a queue group\n", plan.serviceCount,
                 plan.serviceCount > 1 ? "es" : "");
     std::printf("set up                     %d clients started in %.1f s, every room started and joined after %.1f s\n",
@@ -516,6 +545,9 @@ int main(int argc, char** argv) {
         plan.connectionCount = std::atoi(argv[8]);
         plan.presenceInterval = std::chrono::milliseconds(std::atoi(argv[9]));
         plan.latencyFile = argv[10];
+        if (const char* threads = std::getenv("TRZ_BENCH_UPKEEP_THREADS")) plan.upkeepThreads = std::atoi(threads);
+        if (const char* longest = std::getenv("TRZ_BENCH_PRESENCE_LONGEST_MS"))
+            plan.presenceLongest = std::chrono::milliseconds(std::atoi(longest));
         plan.urls.assign(argv + 11, argv + argc);
         return runClients(plan);
     }

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "online/room/computer_takeover.h"
+#include "online/room/presence_pace.h"
 
 namespace {
 
@@ -46,6 +47,9 @@ void RoomCore::hear(const std::string& sealed) {
     // An old message repeated by someone else does not make a machine that left look present.
     const auto found = heard_.find(presence->key);
     if (found != heard_.end() && found->second.first.counter >= presence->counter) return;
+    // A machine whose program says it seldom, busy with many rooms, is given as many of its periods.
+    periods_[presence->key] =
+        presencepace::heardPeriod(found != heard_.end() ? found->second.first.counter : 0, presence->counter);
     heard_[presence->key] = {*presence, Clock::now()};
     // A machine catching up waits for what the others say they have read.
     changed_.notify_all();
@@ -75,12 +79,12 @@ std::vector<Presence> RoomCore::present(milliseconds within) const {
     return heard;
 }
 
-std::set<PublicKey> RoomCore::heardWithin(milliseconds within) const {
+std::set<PublicKey> RoomCore::heardWithin(milliseconds beyond) const {
     std::set<PublicKey> keys;
     if (key_) keys.insert(key_->publicKey());
     const auto now = Clock::now();
     for (const auto& [key, entry] : heard_)
-        if (now - entry.second <= within) keys.insert(key);
+        if (now - entry.second <= presencepace::silenceAllowed(periods_.at(key)) + beyond) keys.insert(key);
     return keys;
 }
 
@@ -163,9 +167,9 @@ SubmitResult RoomCore::submit(RoomCarrier& carrier, const EventBuilder& build, m
 
 std::optional<int> RoomCore::seatToTakeOver(milliseconds listened, std::set<PublicKey>& heard) const {
     const PublicKey& me = key_->publicKey();
-    const int rank = takeover::rankAmong(log_.state(), heardWithin(takeover::HolderSilence), me);
+    const int rank = takeover::rankAmong(log_.state(), heardWithin(milliseconds(0)), me);
     if (!takeover::listenedLongEnough(listened, rank)) return std::nullopt;
-    heard = heardWithin(takeover::silenceFor(rank));
+    heard = heardWithin(takeover::silenceFor(rank) - takeover::HolderSilence);
     return takeover::seatLeftBehind(log_.state(), heard, me);
 }
 
