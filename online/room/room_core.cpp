@@ -41,9 +41,18 @@ TakenMessage RoomCore::take(std::uint64_t seq, const std::string& sealed) {
 
 void RoomCore::hear(const std::string& sealed) {
     const std::optional<std::string> text = openMessage(keys_, sealed);
-    const std::optional<Presence> presence = text ? decodePresence(*text, keys_.name) : std::nullopt;
-    if (!presence) return;
-    std::lock_guard lock(mutex_);
+    if (!text) return;
+    std::unique_lock lock(mutex_);
+    // This machine's own last presence, come back through the server byte for byte, is what it
+    // signed: its signature is not checked again (half the checks of a room of two).
+    std::optional<Presence> presence =
+        !ownText_.empty() && *text == ownText_ ? std::optional(ownPresence_) : std::nullopt;
+    if (!presence) {
+        lock.unlock();
+        presence = decodePresence(*text, keys_.name);
+        if (!presence) return;
+        lock.lock();
+    }
     // An old message repeated by someone else does not make a machine that left look present.
     const auto found = heard_.find(presence->key);
     if (found != heard_.end() && found->second.first.counter >= presence->counter) return;
@@ -67,7 +76,11 @@ std::string RoomCore::presence() {
         presenceCounter_ = std::max(presenceCounter_ + 1, static_cast<std::uint64_t>(wall.count()));
         presence.counter = presenceCounter_;
     }
-    return encodePresence(presence, keys_.name, *key_);
+    std::string text = encodePresence(presence, keys_.name, *key_);
+    std::lock_guard lock(mutex_);
+    ownPresence_ = presence;
+    ownText_ = text;
+    return text;
 }
 
 std::vector<Presence> RoomCore::present(milliseconds within) const {

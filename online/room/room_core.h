@@ -112,4 +112,7 @@ private:
     // Each machine's presence period, as the gap between its last two counters says.
     std::map<PublicKey, std::chrono::milliseconds> periods_;
     std::uint64_t presenceCounter_ = 0;
+    // The last presence this machine signed, and its text.
+    Presence ownPresence_;
+    std::string ownText_;
 };

@@ -470,6 +470,33 @@ TEST_F(Takeover, AHolderWhosePresencesComeSeldomIsGivenFourOfItsPeriods) {
     EXPECT_EQ(seat2(), lower().key.publicKey()) << "silent for more than four of its periods";
 }
 
+// A machine takes its own presence back as it signed it; anything else naming its key must carry
+// its signature: a text of another's signing with a higher counter, or an empty one, is no presence.
+TEST_F(Takeover, AMachineHearsItsOwnPresenceAndNoOneElsesInItsName) {
+    const auto heardCounter = [&](Machine& at, const SeatKey& of) -> std::uint64_t {
+        for (const Presence& presence : at.core->present(milliseconds(60'000)))
+            if (presence.key == of.publicKey()) return presence.counter;
+        return 0;
+    };
+    // Before it ever said it is here, an empty text is nobody's presence either.
+    const std::size_t heardBefore = guest.core->present(milliseconds(60'000)).size();
+    guest.core->hear(sealMessage(guest.core->keys(), ""));
+    EXPECT_EQ(guest.core->present(milliseconds(60'000)).size(), heardBefore);
+    const std::string own = guest.core->presence();
+    guest.carrier->sayPresent(own);
+    const std::uint64_t counter = heardCounter(guest, guest.key);
+    ASSERT_NE(counter, 0u) << "its own presence came back";
+    Presence forged;
+    forged.key = guest.key.publicKey();
+    forged.counter = counter + 1000;
+    const std::string signedByAnother = encodePresence(forged, guest.core->keys().name, third.key);
+    for (const std::string& text : {signedByAnother, std::string()}) {
+        guest.core->hear(sealMessage(guest.core->keys(), text));
+        EXPECT_EQ(heardCounter(guest, guest.key), counter) << "'" << text << "'";
+    }
+    EXPECT_EQ(heardCounter(host, guest.key), counter) << "nor at another machine";
+}
+
 TEST_F(Takeover, TheHandoverDueIsGivenToTheCarrierThatPublishesItItself) {
     for (Machine* machine : {&host, &third}) machine->carrier->readAll();
     EXPECT_FALSE(higher().core->handoverDue(higher().carrier->listened)) << "the second in line waits one more turn";
