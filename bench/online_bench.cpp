@@ -345,6 +345,9 @@ bool makeRoomStream(const std::vector<std::string>& urls, int replicas, std::str
 
 int run(const Run& plan) {
     const int rooms = plan.rooms;
+    // The servers collect their garbage when their heap has grown by half rather than doubled, as
+    // the servers' own settings ask (docs/online.md, "The server"); GOGC given outside is kept.
+    setenv("GOGC", "50", 0);
     testsupport::ScratchFolder folder("online-bench");
     std::vector<std::unique_ptr<onlinetest::NatsServer>> servers;
     std::vector<int> routes;
@@ -437,9 +440,12 @@ int run(const Run& plan) {
         failures += failed;
     }
     roomsSetUp = std::max(roomsSetUp, bench::now() - startedAt);
-    std::fprintf(stderr, "every room set up after %.1f s (%d failures); idle for 35 s\n", roomsSetUp, failures);
-    // Idle: the readers made at start are gone once nobody has listened to them for their 30 s.
-    std::this_thread::sleep_for(std::chrono::seconds(35));
+    // Idle: the readers made at start are gone once nobody has listened to them for their 30 s;
+    // longer (TRZ_BENCH_IDLE_S), the ids the stream remembers for 120 s are gone too.
+    const char* idleSeconds = std::getenv("TRZ_BENCH_IDLE_S");
+    const int idle = idleSeconds ? std::max(1, std::atoi(idleSeconds)) : 35;
+    std::fprintf(stderr, "every room set up after %.1f s (%d failures); idle for %d s\n", roomsSetUp, failures, idle);
+    std::this_thread::sleep_for(std::chrono::seconds(idle));
     const long serverIdle = serversKilobytes();
     long clientsKilobytes = 0;
     std::vector<pid_t> clientPids;
@@ -504,6 +510,7 @@ int run(const Run& plan) {
     std::printf("clients' upkeep            %s\n", upkeep && std::atoi(upkeep) <= 0 ? "a thread per client"
                                                     : (std::to_string(upkeep ? std::atoi(upkeep) : 2) + " threads per process").c_str());
     std::printf("presence period in play    %lld ms at the longest\n", longestPeriod);
+    std::printf("servers' Go heap           GOGC=%s\n", std::getenv("GOGC"));
     std::printf("room service               %d trizelle-rooms --serve process%s in a queue group\n", plan.serviceCount,
                 plan.serviceCount > 1 ? "es" : "");
     std::printf("set up                     %d clients started in %.1f s, every room started and joined after %.1f s\n",
