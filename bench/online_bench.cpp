@@ -14,7 +14,10 @@
 // trizelle-rooms --serve processes in one queue group, spread over the nodes. The clients, a client
 // per seat, are split by rooms over PROCESSES processes of this program, which share CONNECTIONS
 // connections among them (a connection per seat would need 10000 file descriptors for 5000 rooms);
-// each process reports its latencies, merged here.
+// each process reports its latencies, merged here. A process's clients share 2 threads of upkeep
+// (TRZ_BENCH_UPKEEP_THREADS, 0 for a thread per client), their presence period may grow to 2 s
+// while those run late (TRZ_BENCH_PRESENCE_LONGEST_MS, 0 for never), the idle rooms are measured
+// after 35 s (TRZ_BENCH_IDLE_S), and the servers run at GOGC=50 unless GOGC is given.
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
