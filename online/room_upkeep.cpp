@@ -98,6 +98,8 @@ void RoomUpkeep::work() {
         }
         entry.due = entry.poked ? Clock::now() : next;
         entry.poked = false;
+        // A step due at no time waits to be poked, out of the queue.
+        if (entry.due == Clock::time_point::max()) continue;
         queue_.insert({entry.due, id});
         // Another thread may be asleep until a later step.
         if (queue_.begin()->second == id) changed_.notify_one();

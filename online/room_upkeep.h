@@ -17,7 +17,8 @@
 class RoomUpkeep {
 public:
     using Clock = std::chrono::steady_clock;
-    // Does what is due and says when it is due again (sooner if poked meanwhile).
+    // Does what is due and says when it is due again (sooner if poked meanwhile; at the clock's
+    // last moment, not before it is poked).
     using Step = std::function<Clock::time_point()>;
 
     // `threads` run the steps, at least one; a step that waits on the server holds one of them.

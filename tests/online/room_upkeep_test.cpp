@@ -37,15 +37,17 @@ TEST(RoomUpkeepTest, EachStepRunsAtOnceThenWhenItSaidOnOneSharedThread) {
 }
 
 TEST(RoomUpkeepTest, APokedStepRunsAtOnceInsteadOfWhenItSaid) {
-    RoomUpkeep upkeep(1);
-    std::atomic<int> runs{0};
-    const std::uint64_t id = upkeep.add([&] {
-        ++runs;
-        return Clock::now() + std::chrono::hours(1);
-    });
-    ASSERT_TRUE(eventually([&] { return runs == 1; }));
-    upkeep.poke(id);
-    EXPECT_TRUE(eventually([&] { return runs == 2; }));
+    for (const Clock::duration later : {Clock::duration(std::chrono::hours(1)), Clock::duration::max()}) {
+        RoomUpkeep upkeep(1);
+        std::atomic<int> runs{0};
+        const std::uint64_t id = upkeep.add([&] {
+            ++runs;
+            return later == Clock::duration::max() ? Clock::time_point::max() : Clock::now() + later;
+        });
+        ASSERT_TRUE(eventually([&] { return runs == 1; }));
+        upkeep.poke(id);
+        EXPECT_TRUE(eventually([&] { return runs == 2; })) << (later == Clock::duration::max() ? "never due" : "in an hour");
+    }
 }
 
 TEST(RoomUpkeepTest, AStepPokedWhileRunningRunsAgainAfterAndNeverTwiceAtOnce) {
