@@ -14,7 +14,10 @@
 // trizelle-rooms --serve processes in one queue group, spread over the nodes. The clients, a client
 // per seat, are split by rooms over PROCESSES processes of this program, which share CONNECTIONS
 // connections among them (a connection per seat would need 10000 file descriptors for 5000 rooms);
-// each process reports its latencies, merged here.
+// each process reports its latencies, merged here. A process's clients share 2 threads of upkeep
+// (TRZ_BENCH_UPKEEP_THREADS, 0 for a thread per client), their presence period may grow to 2 s
+// while those run late (TRZ_BENCH_PRESENCE_LONGEST_MS, 0 for never), the idle rooms are measured
+// after 35 s (TRZ_BENCH_IDLE_S), and the servers run at GOGC=50 unless GOGC is given.
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -144,6 +147,10 @@ struct ClientsPlan {
     int pace = 0;
     int connectionCount = 0;
     std::chrono::milliseconds presenceInterval{1000};
+    // The threads of upkeep the process's clients share; 0 for a thread of its own per client.
+    int upkeepThreads = 2;
+    // How long the presence period may grow while the upkeep runs late (as the period: never).
+    std::chrono::milliseconds presenceLongest{2000};
     std::string latencyFile;
     std::vector<std::string> urls;
 };
@@ -151,7 +158,7 @@ struct ClientsPlan {
 // Lines on standard output: "connected" once its connections are open, and after "start" on
 // standard input, "ready <clients started, s> <rooms set up, s> <failures>" once every
 // room of the process is started and joined; then, after "go" on standard input, the games, and
-// "done <moves> <failures> <seconds> <peak MB>" with the latencies written to the latency file.
+// "done <moves> <failures> <seconds> <peak MB> <longest presence period, ms>" with the latencies written to the latency file.
 int runClients(const ClientsPlan& plan) {
     const int rooms = plan.roomCount;
     std::string error;
@@ -174,6 +181,8 @@ int runClients(const ClientsPlan& plan) {
     char line[64];
     if (std::fgets(line, sizeof line, stdin) == nullptr || std::strncmp(line, "start", 5) != 0) return 1;
     Latencies latencies;
+    const std::shared_ptr<RoomUpkeep> upkeep =
+        plan.upkeepThreads > 0 ? std::make_shared<RoomUpkeep>(plan.upkeepThreads) : nullptr;
     std::vector<std::vector<Seat>> seats(static_cast<std::size_t>(rooms));
     std::vector<RoomSecret> secrets(static_cast<std::size_t>(rooms));
     for (RoomSecret& secret : secrets) secret = newRoomSecret();
@@ -190,6 +199,8 @@ int runClients(const ClientsPlan& plan) {
         clientSettings.key = s.key;
         clientSettings.followFeed = plan.followFeed;
         clientSettings.presenceInterval = plan.presenceInterval;
+        clientSettings.upkeep = upkeep;
+        clientSettings.presenceLongest = plan.presenceLongest;
         // The receiving side's clock stops when the event is applied, the move's sender aside.
         clientSettings.onEvent = [&latencies, room, seat](std::uint64_t, const std::string& text, const Judgement&) {
             const std::optional<RoomEvent> event = decodeEvent(text);
@@ -231,6 +242,17 @@ int runClients(const ClientsPlan& plan) {
     std::atomic<int> failures{setUpFailures.load()};
     std::atomic<int> moves{0};
     const double start = bench::now();
+    // The longest presence period any client used while the games were played.
+    std::atomic<bool> gamesOver{false};
+    std::atomic<long long> longestPeriod{0};
+    std::thread sampler([&] {
+        while (!gamesOver) {
+            for (auto& two : seats)
+                for (Seat& seat : two)
+                    longestPeriod = std::max<long long>(longestPeriod, seat.client->presencePeriod().count());
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        }
+    });
     std::vector<std::thread> games;
     for (int room = 0; room < rooms; ++room)
         games.emplace_back([&, room] {
@@ -271,6 +293,8 @@ int runClients(const ClientsPlan& plan) {
         });
     for (std::thread& game : games) game.join();
     const double seconds = bench::now() - start;
+    gamesOver = true;
+    sampler.join();
     // Let the last moves reach their readers before the figures are read.
     for (auto& two : seats)
         for (Seat& s : two) {
@@ -283,7 +307,7 @@ int runClients(const ClientsPlan& plan) {
         for (const double value : latencies.milliseconds) file << "d " << value << "\n";
         for (const double value : latencies.submits) file << "s " << value << "\n";
     }
-    std::printf("done %d %d %.3f %.1f\n", moves.load(), failures.load(), seconds, bench::peakMegabytes());
+    std::printf("done %d %d %.3f %.1f %lld\n", moves.load(), failures.load(), seconds, bench::peakMegabytes(), longestPeriod.load());
     std::fflush(stdout);
     // Told when the servers' memory after the games is read; the clients go before their connections.
     std::fgets(line, sizeof line, stdin);
@@ -324,6 +348,9 @@ bool makeRoomStream(const std::vector<std::string>& urls, int replicas, std::str
 
 int run(const Run& plan) {
     const int rooms = plan.rooms;
+    // The servers collect their garbage when their heap has grown by half rather than doubled, as
+    // the servers' own settings ask (docs/online.md, "The server"); GOGC given outside is kept.
+    setenv("GOGC", "50", 0);
     testsupport::ScratchFolder folder("online-bench");
     std::vector<std::unique_ptr<onlinetest::NatsServer>> servers;
     std::vector<int> routes;
@@ -416,9 +443,12 @@ int run(const Run& plan) {
         failures += failed;
     }
     roomsSetUp = std::max(roomsSetUp, bench::now() - startedAt);
-    std::fprintf(stderr, "every room set up after %.1f s (%d failures); idle for 35 s\n", roomsSetUp, failures);
-    // Idle: the readers made at start are gone once nobody has listened to them for their 30 s.
-    std::this_thread::sleep_for(std::chrono::seconds(35));
+    // Idle: the readers made at start are gone once nobody has listened to them for their 30 s;
+    // longer (TRZ_BENCH_IDLE_S), the ids the stream remembers for 120 s are gone too.
+    const char* idleSeconds = std::getenv("TRZ_BENCH_IDLE_S");
+    const int idle = idleSeconds ? std::max(1, std::atoi(idleSeconds)) : 35;
+    std::fprintf(stderr, "every room set up after %.1f s (%d failures); idle for %d s\n", roomsSetUp, failures, idle);
+    std::this_thread::sleep_for(std::chrono::seconds(idle));
     const long serverIdle = serversKilobytes();
     long clientsKilobytes = 0;
     std::vector<pid_t> clientPids;
@@ -436,12 +466,16 @@ int run(const Run& plan) {
     int moves = 0;
     double seconds = 0;
     double peakMegabytes = 0;
+    long long longestPeriod = 0;
     for (Child& child : clients) {
         int played = 0;
         int failed = 1;
         double took = 0;
         double peak = 0;
-        if (std::sscanf(readLine(child).c_str(), "done %d %d %lf %lf", &played, &failed, &took, &peak) != 4) failed = 1;
+        long long period = 0;
+        if (std::sscanf(readLine(child).c_str(), "done %d %d %lf %lf %lld", &played, &failed, &took, &peak, &period) != 5)
+            failed = 1;
+        longestPeriod = std::max(longestPeriod, period);
         moves += played;
         failures += failed;
         seconds = std::max(seconds, took);
@@ -475,6 +509,11 @@ int run(const Run& plan) {
     std::printf("clients                    %d in %d process%s sharing %d connections, presence every %lld ms\n",
                 2 * rooms, processCount, processCount > 1 ? "es" : "", std::max(1, plan.connectionCount / processCount) * processCount,
                 static_cast<long long>(plan.presenceInterval.count()));
+    const char* upkeep = std::getenv("TRZ_BENCH_UPKEEP_THREADS");
+    std::printf("clients' upkeep            %s\n", upkeep && std::atoi(upkeep) <= 0 ? "a thread per client"
+                                                    : (std::to_string(upkeep ? std::atoi(upkeep) : 2) + " threads per process").c_str());
+    std::printf("presence period in play    %lld ms at the longest\n", longestPeriod);
+    std::printf("servers' Go heap           GOGC=%s\n", std::getenv("GOGC"));
     std::printf("room service               %d trizelle-rooms --serve process%s in a queue group\n", plan.serviceCount,
                 plan.serviceCount > 1 ? "es" : "");
     std::printf("set up                     %d clients started in %.1f s, every room started and joined after %.1f s\n",
@@ -516,6 +555,9 @@ int main(int argc, char** argv) {
         plan.connectionCount = std::atoi(argv[8]);
         plan.presenceInterval = std::chrono::milliseconds(std::atoi(argv[9]));
         plan.latencyFile = argv[10];
+        if (const char* threads = std::getenv("TRZ_BENCH_UPKEEP_THREADS")) plan.upkeepThreads = std::atoi(threads);
+        if (const char* longest = std::getenv("TRZ_BENCH_PRESENCE_LONGEST_MS"))
+            plan.presenceLongest = std::chrono::milliseconds(std::atoi(longest));
         plan.urls.assign(argv + 11, argv + argc);
         return runClients(plan);
     }

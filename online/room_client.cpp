@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "online/room/hex_text.h"
+#include "online/room/presence_pace.h"
 #include "online/reader_service.h"
 
 namespace {
@@ -55,7 +56,8 @@ RoomClient::RoomClient(std::shared_ptr<RoomConnection> connection, RoomClientSet
     : connection_(std::move(connection)),
       settings_(std::move(settings)),
       keys_(deriveRoomKeys(settings_.room)),
-      core_(std::make_shared<RoomCore>(settings_.templateBoard, settings_.room, settings_.key, settings_.knownLog)) {
+      core_(std::make_shared<RoomCore>(settings_.templateBoard, settings_.room, settings_.key, settings_.knownLog)),
+      upkeep_(settings_.upkeep) {
     settings_.knownLog.clear();
 }
 
@@ -68,7 +70,8 @@ RoomClient::~RoomClient() {
     changed_.notify_all();
     core_->wake();
     if (watcher_.joinable()) watcher_.join();
-    if (maintenance_.joinable()) maintenance_.join();
+    // The upkeep's step may be running: once removed, it is over and never runs again.
+    if (upkeepId_ != 0) upkeep_->remove(upkeepId_);
     connection_->removeReconnectListener(this);
     // The server drops the reader once nobody listens to its inbox: players may not delete readers,
     // since anyone who saw a reader's name could then stop another player's.
@@ -103,6 +106,7 @@ bool RoomClient::start(std::string& error) {
     connection_->addReconnectListener(this, [this] {
         std::lock_guard lock(mutex_);
         reopenReader_ = true;
+        upkeepSoon();
         changed_.notify_all();
     });
     natsSubscription* presence = nullptr;
@@ -139,8 +143,16 @@ bool RoomClient::start(std::string& error) {
         if (Clock::now() > deadline) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
-    maintenance_ = std::thread([this] { maintain(); });
+    if (!upkeep_) upkeep_ = std::make_shared<RoomUpkeep>(1);
+    std::lock_guard lock(mutex_);
+    nextPresence_ = Clock::now();
+    presencePeriod_ = settings_.presenceInterval;
+    upkeepId_ = upkeep_->add([this] { return upkeepStep(); });
     return true;
+}
+
+void RoomClient::upkeepSoon() {
+    if (upkeepId_ != 0) upkeep_->poke(upkeepId_);
 }
 
 bool RoomClient::openReader(std::string& error) {
@@ -221,8 +233,9 @@ std::uint64_t RoomClient::othersRead() const {
 void RoomClient::readerCaughtUp() {
     if (reader_) retired_.push_back(reader_);
     reader_ = nullptr;
-    // Unsubscribed by the maintenance thread, outside the library's handlers.
+    // Unsubscribed by the upkeep, outside the library's handlers.
     dropRetired_ = true;
+    upkeepSoon();
     changed_.notify_all();
 }
 
@@ -245,7 +258,10 @@ void RoomClient::handleFeedMessage(natsMsg* message) {
         // Ahead of what this client has: kept until the events before it are in. Without a reader
         // to bring them, they were lost (a reconnection, a server gone): a reader catches up.
         if (early_.size() < 1024) early_[before] = {seq, std::move(payload)};
-        if (!reader_) reopenReader_ = true;
+        if (!reader_) {
+            reopenReader_ = true;
+            upkeepSoon();
+        }
         changed_.notify_all();
         return;
     }
@@ -269,6 +285,7 @@ void RoomClient::retireReader() {
     if (reader_) retired_.push_back(reader_);
     reader_ = nullptr;
     reopenReader_ = true;
+    upkeepSoon();
     changed_.notify_all();
 }
 
@@ -428,6 +445,11 @@ int RoomClient::replays() const {
     return core_->inspect([](const RoomLog& log) { return log.replays(); });
 }
 
+std::chrono::milliseconds RoomClient::presencePeriod() const {
+    std::lock_guard lock(mutex_);
+    return presencePeriod_;
+}
+
 std::vector<Presence> RoomClient::present(std::chrono::milliseconds within) const { return core_->present(within); }
 
 void RoomClient::onPresenceMessage(natsConnection*, natsSubscription*, natsMsg* message, void* closure) {
@@ -478,59 +500,56 @@ void RoomClient::watchForLeavers() {
     }
 }
 
-void RoomClient::maintain() {
+RoomUpkeep::Clock::time_point RoomClient::upkeepStep() {
     std::unique_lock lock(mutex_);
-    auto nextPresence = Clock::now();
-    auto retryReader = Clock::time_point::max();
+    if (stopping_) return Clock::time_point::max();
+    const auto now = Clock::now();
     const auto silence = 3 * settings_.heartbeat;
-    while (!stopping_) {
-        const auto now = Clock::now();
-        if (reader_ && now - lastHeard_ > silence) reopenReader_ = true;
-        if (dropRetired_) {
-            dropRetired_ = false;
-            std::vector<natsSubscription*> readers;
-            readers.swap(retired_);
-            lock.unlock();
-            for (natsSubscription* reader : readers) forget(reader);
-            lock.lock();
-            continue;
-        }
-        // Following the feed, a lost event shows only when the next one comes; until then the
-        // others' presence says they read further, and a reader catches up after a moment (the
-        // feed may just be slower than their word).
-        const bool behind = settings_.followFeed && !reader_ && othersRead() > lastRead();
-        if (!behind) behindSince_.reset();
-        else if (!behindSince_) behindSince_ = now;
-        else if (now - *behindSince_ > std::chrono::milliseconds(1500)) {
-            behindSince_.reset();
-            reopenReader_ = true;
-        }
-        if ((reopenReader_ || now >= retryReader) && !connected()) {
-            // Nothing can be opened before the connection is back (which makes a new reader too), and
-            // a request made meanwhile would only wait out its time.
-            if (reader_) retireReader();
-            reopenReader_ = false;
-            retryReader = now + std::chrono::milliseconds(200);
-        } else if (reopenReader_ || now >= retryReader) {
-            reopenReader_ = false;
-            retryReader = Clock::time_point::max();
-            lock.unlock();
-            std::string error;
-            const bool opened = openReader(error);
-            lock.lock();
-            if (!opened) retryReader = Clock::now() + std::chrono::milliseconds(200);
-            continue;
-        }
-        if (now >= nextPresence) {
-            lock.unlock();
-            sayPresentNow();
-            lock.lock();
-            nextPresence = Clock::now() + settings_.presenceInterval;
-            continue;
-        }
-        auto wake = std::min(nextPresence, retryReader);
-        if (behindSince_) wake = std::min(wake, *behindSince_ + std::chrono::milliseconds(1510));
-        if (reader_) wake = std::min(wake, lastHeard_ + silence + std::chrono::milliseconds(10));
-        changed_.wait_until(lock, wake);
+    if (reader_ && now - lastHeard_ > silence) reopenReader_ = true;
+    if (dropRetired_) {
+        dropRetired_ = false;
+        std::vector<natsSubscription*> readers;
+        readers.swap(retired_);
+        lock.unlock();
+        for (natsSubscription* reader : readers) forget(reader);
+        return Clock::now();
     }
+    // Following the feed, a lost event shows only when the next one comes; until then the
+    // others' presence says they read further, and a reader catches up after a moment (the
+    // feed may just be slower than their word).
+    const bool behind = settings_.followFeed && !reader_ && othersRead() > lastRead();
+    if (!behind) behindSince_.reset();
+    else if (!behindSince_) behindSince_ = now;
+    else if (now - *behindSince_ > std::chrono::milliseconds(1500)) {
+        behindSince_.reset();
+        reopenReader_ = true;
+    }
+    if ((reopenReader_ || now >= retryReader_) && !connected()) {
+        // Nothing can be opened before the connection is back (which makes a new reader too), and
+        // a request made meanwhile would only wait out its time.
+        if (reader_) retireReader();
+        reopenReader_ = false;
+        retryReader_ = now + std::chrono::milliseconds(200);
+    } else if (reopenReader_ || now >= retryReader_) {
+        reopenReader_ = false;
+        retryReader_ = Clock::time_point::max();
+        lock.unlock();
+        std::string error;
+        const bool opened = openReader(error);
+        lock.lock();
+        if (!opened) retryReader_ = Clock::now() + std::chrono::milliseconds(200);
+        return Clock::now();
+    }
+    if (now >= nextPresence_) {
+        lock.unlock();
+        sayPresentNow();
+        lock.lock();
+        presencePeriod_ = presencepace::nextPeriod(presencePeriod_, settings_.presenceInterval, settings_.presenceLongest,
+                                                   upkeep_->lateness());
+        nextPresence_ = Clock::now() + presencePeriod_;
+    }
+    auto wake = std::min(nextPresence_, retryReader_);
+    if (behindSince_) wake = std::min(wake, *behindSince_ + std::chrono::milliseconds(1510));
+    if (reader_) wake = std::min(wake, lastHeard_ + silence + std::chrono::milliseconds(10));
+    return wake;
 }

@@ -18,6 +18,7 @@
 #include "online/room/room_carrier.h"
 #include "online/room/room_core.h"
 #include "online/room_connection.h"
+#include "online/room_upkeep.h"
 
 struct RoomClientSettings {
     RoomSecret room{};
@@ -27,6 +28,12 @@ struct RoomClientSettings {
     // The log read before, from a resume record: applied again here, then reading goes on after it.
     std::vector<LoggedEvent> knownLog;
     std::chrono::milliseconds presenceInterval{1000};
+    // The longest the presence period may grow to while the upkeep runs late (see
+    // online/room/presence_pace.h); no longer than presenceInterval, it never grows.
+    std::chrono::milliseconds presenceLongest{0};
+    // The threads that say this client's presence and look after its reader, shared by the
+    // program's clients given the same; none, and the client has one thread of its own for it.
+    std::shared_ptr<RoomUpkeep> upkeep;
     // The server says every so often that the log is quiet; silence three times as long means the
     // server holding this client's reader is gone, and the reader is made again elsewhere.
     std::chrono::milliseconds heartbeat{1000};
@@ -100,6 +107,8 @@ public:
     std::vector<Presence> present(std::chrono::milliseconds within) const;
     // How often this client replayed the log after it found itself out of step.
     int replays() const;
+    // How often this client says it is here now.
+    std::chrono::milliseconds presencePeriod() const;
 
 private:
     static void onLogMessage(natsConnection*, natsSubscription* subscription, natsMsg* message, void* closure);
@@ -121,9 +130,12 @@ private:
     void watchForLeavers();
     bool openReader(std::string& error);
     void closeReader();
-    // Stops heeding the reader (under the lock); the maintenance thread makes a new one.
+    // Stops heeding the reader (under the lock); the upkeep makes a new one.
     void retireReader();
-    void maintain();
+    // One round of the client's upkeep: what is due now; says when the next is due.
+    RoomUpkeep::Clock::time_point upkeepStep();
+    // The upkeep runs again at once (under the lock): a reader to make again or to drop.
+    void upkeepSoon();
     void sayPresentNow();
     void forget(natsSubscription* subscription);
 
@@ -157,7 +169,11 @@ private:
     std::atomic<bool> stopping_ = false;
     // Read under the core's lock too, which the client's lock must never be taken under.
     std::atomic<bool> abandoned_ = false;
-    std::thread maintenance_;
+    std::shared_ptr<RoomUpkeep> upkeep_;
+    std::uint64_t upkeepId_ = 0;  // 0 until started
+    std::chrono::steady_clock::time_point nextPresence_;
+    std::chrono::milliseconds presencePeriod_{0};
+    std::chrono::steady_clock::time_point retryReader_ = std::chrono::steady_clock::time_point::max();
 
     // The resume record kept, and the computer takeover's watch.
     std::mutex recordMutex_;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "online/room/computer_takeover.h"
+#include "online/room/presence_pace.h"
 
 namespace {
 
@@ -40,12 +41,24 @@ TakenMessage RoomCore::take(std::uint64_t seq, const std::string& sealed) {
 
 void RoomCore::hear(const std::string& sealed) {
     const std::optional<std::string> text = openMessage(keys_, sealed);
-    const std::optional<Presence> presence = text ? decodePresence(*text, keys_.name) : std::nullopt;
-    if (!presence) return;
-    std::lock_guard lock(mutex_);
+    if (!text) return;
+    std::unique_lock lock(mutex_);
+    // This machine's own last presence, come back through the server byte for byte, is what it
+    // signed: its signature is not checked again (half the checks of a room of two).
+    std::optional<Presence> presence =
+        !ownText_.empty() && *text == ownText_ ? std::optional(ownPresence_) : std::nullopt;
+    if (!presence) {
+        lock.unlock();
+        presence = decodePresence(*text, keys_.name);
+        if (!presence) return;
+        lock.lock();
+    }
     // An old message repeated by someone else does not make a machine that left look present.
     const auto found = heard_.find(presence->key);
     if (found != heard_.end() && found->second.first.counter >= presence->counter) return;
+    // A machine whose program says it seldom, busy with many rooms, is given as many of its periods.
+    periods_[presence->key] =
+        presencepace::heardPeriod(found != heard_.end() ? found->second.first.counter : 0, presence->counter);
     heard_[presence->key] = {*presence, Clock::now()};
     // A machine catching up waits for what the others say they have read.
     changed_.notify_all();
@@ -63,7 +76,11 @@ std::string RoomCore::presence() {
         presenceCounter_ = std::max(presenceCounter_ + 1, static_cast<std::uint64_t>(wall.count()));
         presence.counter = presenceCounter_;
     }
-    return encodePresence(presence, keys_.name, *key_);
+    std::string text = encodePresence(presence, keys_.name, *key_);
+    std::lock_guard lock(mutex_);
+    ownPresence_ = presence;
+    ownText_ = text;
+    return text;
 }
 
 std::vector<Presence> RoomCore::present(milliseconds within) const {
@@ -75,12 +92,12 @@ std::vector<Presence> RoomCore::present(milliseconds within) const {
     return heard;
 }
 
-std::set<PublicKey> RoomCore::heardWithin(milliseconds within) const {
+std::set<PublicKey> RoomCore::heardWithin(milliseconds beyond) const {
     std::set<PublicKey> keys;
     if (key_) keys.insert(key_->publicKey());
     const auto now = Clock::now();
     for (const auto& [key, entry] : heard_)
-        if (now - entry.second <= within) keys.insert(key);
+        if (now - entry.second <= presencepace::silenceAllowed(periods_.at(key)) + beyond) keys.insert(key);
     return keys;
 }
 
@@ -163,9 +180,9 @@ SubmitResult RoomCore::submit(RoomCarrier& carrier, const EventBuilder& build, m
 
 std::optional<int> RoomCore::seatToTakeOver(milliseconds listened, std::set<PublicKey>& heard) const {
     const PublicKey& me = key_->publicKey();
-    const int rank = takeover::rankAmong(log_.state(), heardWithin(takeover::HolderSilence), me);
+    const int rank = takeover::rankAmong(log_.state(), heardWithin(milliseconds(0)), me);
     if (!takeover::listenedLongEnough(listened, rank)) return std::nullopt;
-    heard = heardWithin(takeover::silenceFor(rank));
+    heard = heardWithin(takeover::silenceFor(rank) - takeover::HolderSilence);
     return takeover::seatLeftBehind(log_.state(), heard, me);
 }
 

@@ -93,7 +93,9 @@ public:
     ResumeRecord resumeRecord() const;
 
 private:
-    std::set<PublicKey> heardWithin(std::chrono::milliseconds within) const;
+    // The keys heard within the silence each is allowed (four of its own presence periods) and
+    // `beyond` more, this machine's included; the lock held.
+    std::set<PublicKey> heardWithin(std::chrono::milliseconds beyond) const;
     // The computer seat left behind that the rule gives this machine now, with the keys heard as
     // the rule counts them; the lock held.
     std::optional<int> seatToTakeOver(std::chrono::milliseconds listened, std::set<PublicKey>& heard) const;
@@ -107,5 +109,10 @@ private:
     RoomLog log_;
     bool full_ = false;
     std::map<PublicKey, std::pair<Presence, Clock::time_point>> heard_;
+    // Each machine's presence period, as the gap between its last two counters says.
+    std::map<PublicKey, std::chrono::milliseconds> periods_;
     std::uint64_t presenceCounter_ = 0;
+    // The last presence this machine signed, and its text.
+    Presence ownPresence_;
+    std::string ownText_;
 };

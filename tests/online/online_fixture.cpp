@@ -9,7 +9,7 @@
 namespace onlinetest {
 
 TestClient connectClient(const std::vector<std::string>& servers, const RoomSecret& room, std::optional<SeatKey> key,
-                         std::vector<LoggedEvent> knownLog) {
+                         std::vector<LoggedEvent> knownLog, std::shared_ptr<RoomUpkeep> upkeep) {
     TestClient test;
     std::string error;
     ConnectionSettings connection;
@@ -23,6 +23,7 @@ TestClient connectClient(const std::vector<std::string>& servers, const RoomSecr
     settings.key = std::move(key);
     settings.knownLog = std::move(knownLog);
     settings.presenceInterval = std::chrono::milliseconds(100);
+    settings.upkeep = std::move(upkeep);
     test.client = std::make_unique<RoomClient>(test.connection, settings);
     EXPECT_TRUE(test.client->start(error)) << error;
     return test;

@@ -20,8 +20,10 @@ struct TestClient {
     std::unique_ptr<RoomClient> client;
     RoomClient* operator->() const { return client.get(); }
 };
+// With `upkeep`, its presence and reader are looked after on those shared threads.
 TestClient connectClient(const std::vector<std::string>& servers, const RoomSecret& room,
-                         std::optional<SeatKey> key, std::vector<LoggedEvent> knownLog = {});
+                         std::optional<SeatKey> key, std::vector<LoggedEvent> knownLog = {},
+                         std::shared_ptr<RoomUpkeep> upkeep = nullptr);
 
 // One bot per seat, each in its own thread on its own connection; the host (seat 1) first.
 std::vector<BotSettings> botsForGame(const std::vector<std::string>& servers, const RoomSecret& room, int players);

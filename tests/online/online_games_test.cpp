@@ -64,5 +64,52 @@ TEST_F(OnlineGamesTest, PresenceIsHeardFromEveryClientOfTheRoomOnly) {
     EXPECT_FALSE(hears(elsewhere, a));
 }
 
+// Many clients of a program on one thread of upkeep: each says it is here and plays as a client
+// with a thread of its own does, and one that goes is no longer heard while the others still are.
+TEST_F(OnlineGamesTest, ClientsSharingOneThreadOfUpkeepEachSayTheyAreHereAndPlay) {
+    const auto upkeep = std::make_shared<RoomUpkeep>(1);
+    constexpr int Rooms = 3;
+    std::vector<SeatKey> keys;
+    std::vector<TestClient> hosts, guests;
+    for (int i = 0; i < Rooms; ++i) {
+        const RoomSecret room = newRoomSecret();
+        keys.push_back(SeatKey::generate());
+        keys.push_back(SeatKey::generate());
+        hosts.push_back(connectClient(urls(), room, keys[2 * i], {}, upkeep));
+        guests.push_back(connectClient(urls(), room, keys[2 * i + 1], {}, upkeep));
+        ASSERT_TRUE(hosts.back().client && guests.back().client);
+    }
+    const auto heardLately = [](const TestClient& client, const SeatKey& key) {
+        for (const Presence& presence : client->present(std::chrono::milliseconds(500)))
+            if (presence.key == key.publicKey()) return true;
+        return false;
+    };
+    const auto waitFor = [](const auto& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!done() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        return done();
+    };
+    EXPECT_TRUE(waitFor([&] {
+        for (int i = 0; i < Rooms; ++i)
+            if (!heardLately(hosts[i], keys[2 * i + 1]) || !heardLately(guests[i], keys[2 * i])) return false;
+        return true;
+    }));
+    for (int i = 0; i < Rooms; ++i) {
+        const SeatKey& host = keys[2 * i];
+        const SeatKey& guest = keys[2 * i + 1];
+        const auto wait = std::chrono::seconds(20);
+        EXPECT_EQ(hosts[i]->submit([&](const RoomState&) { return std::optional(startEvent(host, 2, playerNames(2))); }, wait).outcome,
+                  SubmitOutcome::Applied);
+        EXPECT_TRUE(guests[i]->waitUntil([](const RoomState& state) { return state.started(); }, wait));
+        EXPECT_EQ(guests[i]->submit([&](const RoomState&) { return std::optional(claimEvent(2, guest)); }, wait).outcome,
+                  SubmitOutcome::Applied);
+        EXPECT_TRUE(hosts[i]->waitUntil([](const RoomState& state) { return state.claimed(2); }, wait));
+    }
+    // The first room's guest goes: its host stops hearing it, the other rooms' hosts go on hearing theirs.
+    guests[0].client.reset();
+    EXPECT_TRUE(waitFor([&] { return !heardLately(hosts[0], keys[1]); }));
+    for (int i = 1; i < Rooms; ++i) EXPECT_TRUE(heardLately(hosts[i], keys[2 * i + 1])) << "room " << i;
+}
+
 }  // namespace
 }  // namespace onlinetest

@@ -3,6 +3,8 @@
 // computer takeover, with no server and no browser.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "online/room/computer_takeover.h"
 #include "tests/online/bot_player.h"
 #include "tests/online/walled_in.h"
@@ -442,6 +444,57 @@ TEST_F(Takeover, AMachineHeardKeepsItsComputer) {
     lower().core->takeOverStep(*lower().carrier);
     host.carrier->readAll();
     EXPECT_EQ(seat2(), guest.key.publicKey());
+}
+
+// A machine whose presences come two seconds apart (its program busy with many rooms, see
+// online/room/presence_pace.h) is given four of its own periods, 8 s, not the 4 s of a machine
+// that says it every second, before its computer is played on.
+TEST_F(Takeover, AHolderWhosePresencesComeSeldomIsGivenFourOfItsPeriods) {
+    const auto presenceAt = [&](std::uint64_t counter) {
+        Presence presence;
+        presence.key = guest.key.publicKey();
+        presence.counter = counter;
+        return encodePresence(presence, guest.core->keys().name, guest.key);
+    };
+    const auto wall = std::chrono::duration_cast<milliseconds>(std::chrono::system_clock::now().time_since_epoch());
+    const auto start = std::chrono::steady_clock::now();
+    guest.carrier->sayPresent(presenceAt(static_cast<std::uint64_t>(wall.count()) - 2000));
+    guest.carrier->sayPresent(presenceAt(static_cast<std::uint64_t>(wall.count())));
+    std::this_thread::sleep_until(start + milliseconds(4500));
+    lower().core->takeOverStep(*lower().carrier);
+    host.carrier->readAll();
+    EXPECT_EQ(seat2(), guest.key.publicKey()) << "silent for two of its periods only";
+    std::this_thread::sleep_until(start + milliseconds(8200));
+    lower().core->takeOverStep(*lower().carrier);
+    host.carrier->readAll();
+    EXPECT_EQ(seat2(), lower().key.publicKey()) << "silent for more than four of its periods";
+}
+
+// A machine takes its own presence back as it signed it; anything else naming its key must carry
+// its signature: a text of another's signing with a higher counter, or an empty one, is no presence.
+TEST_F(Takeover, AMachineHearsItsOwnPresenceAndNoOneElsesInItsName) {
+    const auto heardCounter = [&](Machine& at, const SeatKey& of) -> std::uint64_t {
+        for (const Presence& presence : at.core->present(milliseconds(60'000)))
+            if (presence.key == of.publicKey()) return presence.counter;
+        return 0;
+    };
+    // Before it ever said it is here, an empty text is nobody's presence either.
+    const std::size_t heardBefore = guest.core->present(milliseconds(60'000)).size();
+    guest.core->hear(sealMessage(guest.core->keys(), ""));
+    EXPECT_EQ(guest.core->present(milliseconds(60'000)).size(), heardBefore);
+    const std::string own = guest.core->presence();
+    guest.carrier->sayPresent(own);
+    const std::uint64_t counter = heardCounter(guest, guest.key);
+    ASSERT_NE(counter, 0u) << "its own presence came back";
+    Presence forged;
+    forged.key = guest.key.publicKey();
+    forged.counter = counter + 1000;
+    const std::string signedByAnother = encodePresence(forged, guest.core->keys().name, third.key);
+    for (const std::string& text : {signedByAnother, std::string()}) {
+        guest.core->hear(sealMessage(guest.core->keys(), text));
+        EXPECT_EQ(heardCounter(guest, guest.key), counter) << "'" << text << "'";
+    }
+    EXPECT_EQ(heardCounter(host, guest.key), counter) << "nor at another machine";
 }
 
 TEST_F(Takeover, TheHandoverDueIsGivenToTheCarrierThatPublishesItItself) {
