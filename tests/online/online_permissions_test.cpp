@@ -420,6 +420,9 @@ TEST_F(OnlinePermissionsTest, APlayerWithoutTheLinkCannotFillOrStallARoom) {
     const SeatKey guest = SeatKey::generate();
     TestClient guestClient = connectClient(urls(), room, guest);
     ASSERT_TRUE(guestClient.client) << "the guest still gets a reader";
+    // A reader made is not yet a log read: the claim is built on the host's start once it is in.
+    ASSERT_TRUE(guestClient->waitUntil([](const RoomState& state) { return state.started(); }, wait))
+        << "the guest's reader brings the host's start";
     const SubmitResult claim =
         guestClient->submit([&](const RoomState&) { return std::optional(claimEvent(2, guest)); }, wait);
     EXPECT_EQ(claim.outcome, SubmitOutcome::Applied) << claim.reason;
