@@ -13,6 +13,7 @@
 #include "control/game_record.h"
 #include "files/game_record_file.h"
 #include "platform/code_page_437.h"
+#include "platform/machine.h"
 #include "rules/rule_set.h"
 
 namespace {
@@ -42,10 +43,12 @@ std::string formatted(const std::tm& parts, const char* form) {
     return std::string(text, std::strftime(text, sizeof text, form, &parts));
 }
 
-// A journal that can no longer be written stops quietly: the game goes on as without it.
+// A journal that can no longer be written stops quietly: the game goes on as without it. Each
+// line is handed to the machine's storage at once, where it keeps files apart (the page's).
 void write(const std::string& text) {
     if (!file) return;
     if (std::fputs(text.c_str(), file.get()) < 0 || std::fflush(file.get()) != 0) file.reset();
+    platform::commitStorage();
 }
 
 // The header of the record of the game as its move record starts.
