@@ -244,7 +244,8 @@
     #bilan pre { font-size: 15px; white-space: pre-wrap; }
     #revoir-jeu { order: 1; flex: 1 1 100%; display: grid; grid-template-columns: repeat(auto-fill, minmax(52px, 1fr)); gap: 6px; }
     #revoir-jeu .large { grid-column: span 2; }
-    body.revoir #menu-jeu { display: none; }`;
+    /* The replay reads only its keys: the menu and the hint would wait in the mouse's queue for the game after it. */
+    body.revoir #menu-jeu, body.revoir #conseil { display: none; }`;
   document.head.appendChild(style);
 
   // ---- The replay's strip: each button a key of the replay ----
@@ -257,8 +258,8 @@
     group.setAttribute("aria-label", text("revoir", { name: Module.trizelleReplay.name }));
     let playedOn = false;
     const keys = [
-      ["revoir.debut", "Home", "\u23ee"], ["revoir.recul", "ArrowLeft", "\u25c0"], ["revoir.lecture", " ", "\u23ef"],
-      ["revoir.avance", "ArrowRight", "\u25b6"], ["revoir.fin", "End", "\u23ed"],
+      ["revoir.debut", "Home", "|\u25c0"], ["revoir.recul", "ArrowLeft", "\u25c0"], ["revoir.lecture", " ", "\u25b6\u2016"],
+      ["revoir.avance", "ArrowRight", "\u25b6"], ["revoir.fin", "End", "\u25b6|"],
       ["revoir.jouer", "Enter", null], ["revoir.quitter", "Escape", null],
     ];
     for (const [key, name, symbol] of keys) {

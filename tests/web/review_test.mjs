@@ -35,8 +35,9 @@ let recordName;
 const replayShots = {};
 let hintShot;
 let statistics;
-let refusal;
-const badRecord = "trizelle-releve 1\ndate hier\n";
+// Records the reader refuses, at their header and at a turn played by the wrong seat, with what
+// the command line says of each: { name: { bytes, line, why } }.
+const refused = {};
 
 function run(args, script, cwd = folder) {
   const done = spawnSync(headless, args, { cwd, input: script.join("\n") + "\n" });
@@ -62,10 +63,16 @@ before(() => {
   run(["--conseil"], [...newGame, `hole ${first.to} 4`, "wait 500", "shot hint.png"], hints);
   hintShot = readIndexedPng(join(hints, "hint.png")).pixels;
   // What the command line says of a record its reader refuses.
-  writeFileSync(join(folder, "mauvais.txt"), badRecord);
-  const refused = spawnSync(headless, ["--revoir", "mauvais.txt"], { cwd: folder }).stderr.toString();
-  const [, line, why] = refused.match(/mauvais\.txt, ligne (\d+) : (.*)$/m);
-  refusal = { line: Number(line), why };
+  const wrongSeat = record.toString().replace(/^tour 1 1 /m, "tour 1 2 ");
+  assert.notEqual(wrongSeat, record.toString());
+  for (const [name, bytes] of [["mauvais.txt", "trizelle-releve 1\ndate hier\n"], ["tour.txt", wrongSeat]]) {
+    writeFileSync(join(folder, name), bytes);
+    const said = spawnSync(headless, ["--revoir", name], { cwd: folder }).stderr.toString();
+    const [, line, why] = said.match(new RegExp(`${name.replace(".", "\\.")}, ligne (\\d+) : (.*)$`, "m"));
+    refused[name] = { bytes, line: Number(line), why };
+  }
+  assert.equal(refused["mauvais.txt"].line, 2);
+  assert.ok(refused["tour.txt"].line > 10, "the turn's line, after the header");
 });
 
 after(() => {
@@ -79,8 +86,15 @@ async function pageWith(settings) {
     if (!localStorage.getItem("trizelle.aids")) localStorage.setItem("trizelle.aids", JSON.stringify(chosen));
   }, settings);
   const page = await openPage(context, served.server.url);
-  await pageScriptsLoaded(page);
+  await storageIn(page);
   return page;
+}
+
+// The page's scripts there, and the game's folder brought in from the browser's storage.
+async function storageIn(page) {
+  await pageScriptsLoaded(page);
+  await page.waitForFunction(() => Module.trizelleStorage.folder !== "");
+  await page.evaluate(() => Module.trizelleStorage.ready);
 }
 
 const pageRecords = (page) => page.evaluate(() => {
@@ -97,6 +111,7 @@ async function openRecords(page) {
 }
 
 async function importRecord(page, name, bytes) {
+  await page.evaluate(() => { document.getElementById("message-releves").textContent = ""; });
   const [chooser] = await Promise.all([page.waitForEvent("filechooser"), page.click("#importer-releve")]);
   await chooser.setFiles({ name, mimeType: "text/plain", buffer: Buffer.from(bytes) });
   await page.waitForFunction(() => document.getElementById("message-releves").textContent !== "");
@@ -122,9 +137,7 @@ test("a game played with the record setting leaves trizelle-headless's record, k
   assert.match(written.text, /^date \d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ$/m);
   // Turn by turn in the browser's storage: there after the page is opened again.
   await page.reload();
-  await pageScriptsLoaded(page);
-  await page.waitForFunction(() => Module.trizelleStorage.folder !== "");
-  await page.evaluate(() => Module.trizelleStorage.ready);
+  await storageIn(page);
   assert.deepEqual(await pageRecords(page), [written]);
   await openRecords(page);
   const line = page.locator("#liste-releves li");
@@ -148,9 +161,10 @@ test("a game played with the record setting leaves trizelle-headless's record, k
 test("a record the reader refuses is refused with its line; one it reads is kept and replayed as --revoir shows it", async () => {
   const page = await pageWith({ journal: true });
   await openRecords(page);
-  assert.equal(await importRecord(page, "mauvais.txt", badRecord),
-    texts.text("releves.refuse", { name: "mauvais.txt", ...refusal }));
-  assert.deepEqual(await pageRecords(page), []);
+  for (const [name, { bytes, line, why }] of Object.entries(refused)) {
+    assert.equal(await importRecord(page, name, bytes), texts.text("releves.refuse", { name, line, why }));
+    assert.deepEqual(await pageRecords(page), []);
+  }
   assert.equal(await importRecord(page, "partie du soir.txt", record), texts.text("releves.importe", { name: "partie_du_soir.txt" }));
   assert.deepEqual((await pageRecords(page)).map(({ name, text }) => [name, text]), [["partie_du_soir.txt", record.toString()]]);
 
