@@ -164,9 +164,8 @@ int runProgram(int argc, char** argv, const ProgramBody& body) {
     // A program that opens the template before its first poll (a page joining an online game) finds
     // it there; the storage, once in, may take it away again, and the template is put back then.
     web::installTemplate();
-    // The generator starts as the scripted machine starts it: a game of people has a computer's
-    // turn only as a hint, and the page's first hint is then the one trizelle-headless gives (a
-    // game with a computer seat draws its seed from the clock, on every machine).
+    // The generator starts as the scripted machine's does: what the program draws before it seeds
+    // it from the clock is then what trizelle-headless draws for the same input.
     seedRandom(0);
     web::listenToPage();
     const int status = runUntilEnd([&] { body(argc, argv); });
