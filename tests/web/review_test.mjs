@@ -35,6 +35,10 @@ let recordName;
 const replayShots = {};
 let hintShot;
 let statistics;
+// Two finished games, between two computers and between a person and a computer, and the
+// statistics of those and the game of the clicks together.
+const finished = {};
+let allStatistics;
 // Records the reader refuses, at their header and at a turn played by the wrong seat, with what
 // the command line says of each: { name: { bytes, line, why } }.
 const refused = {};
@@ -51,6 +55,17 @@ before(() => {
   [recordName] = readdirSync(join(folder, "journal"));
   record = readFileSync(join(folder, "journal", recordName));
   statistics = spawnSync(headless, ["--bilan"], { cwd: folder }).stdout.toString();
+  const computers = join(folder, "computers");
+  mkdirSync(computers);
+  writeFileSync(join(computers, "trizel2.ind"), readFileSync(join(folder, "trizel2.ind")));
+  run(["1", "--journal"], ["wait 500", "click 70 11", "type Ordinateur 1", "key down", "type Ordinateur 3",
+    "click 315 347", "click 315 347", "wait 600000"], computers);
+  const played = readFileSync(join(computers, "journal", readdirSync(join(computers, "journal"))[0])).toString();
+  assert.match(played, /^resultat 2$/m, "the strong level beat the beginner");
+  finished["ordinateurs.txt"] = played;
+  finished["zoe.txt"] = played.replace(/^joueur 1 Ordinateur 1$/m, "joueur 1 Zo\u00e9").replace(/^ordinateur 1 1\n/m, "");
+  for (const [name, text] of Object.entries(finished)) writeFileSync(join(folder, "journal", name), text);
+  allStatistics = spawnSync(headless, ["--bilan"], { cwd: folder }).stdout.toString();
   // The replay: to the start, then one turn forward after the other past the end, and one back.
   writeFileSync(join(folder, "releve.txt"), record);
   const keys = ["home", "right", "right", "right", "left"];
@@ -140,8 +155,8 @@ test("a game played with the record setting leaves trizelle-headless's record, k
   await storageIn(page);
   assert.deepEqual(await pageRecords(page), [written]);
   await openRecords(page);
-  const line = page.locator("#liste-releves li");
-  assert.equal(await line.count(), 1);
+  const line = page.locator(`#liste-releves li[data-fichier="${written.name}"]`);
+  assert.equal(await page.locator("#liste-releves li").count(), 1);
   assert.match(await line.locator("span").textContent(), new RegExp(`Alice, Bob \u2014 ${texts.text("releves.en-cours")}$`));
   const [download] = await Promise.all([page.waitForEvent("download"), line.locator(".exporter").click()]);
   assert.equal(download.suggestedFilename(), written.name);
@@ -150,11 +165,21 @@ test("a game played with the record setting leaves trizelle-headless's record, k
   assert.equal(await page.textContent("#table-bilan"), statistics);
   await page.keyboard.press("Escape");
   assert.equal(await page.locator("#bilan").isHidden(), true);
+  // With finished games taken in: their winners in the list, and the table of all three.
+  for (const [name, text] of Object.entries(finished)) {
+    assert.equal(await importRecord(page, name, text), texts.text("releves.importe", { name }));
+  }
+  assert.match(await page.locator('#liste-releves li[data-fichier="zoe.txt"] span').textContent(),
+    new RegExp(`Zo\u00e9, Ordinateur 3 \u2014 ${texts.text("releves.gagnant", { name: "Ordinateur 3" })}$`));
+  await page.click("#ouvrir-bilan");
+  assert.equal(await page.textContent("#table-bilan"), allStatistics);
+  assert.notEqual(allStatistics, statistics);
+  await page.click("#fermer-bilan");
   // Deleted once the player says so.
   page.once("dialog", (dialog) => dialog.accept());
   await line.locator(".supprimer").click();
   await page.waitForFunction(() => /supprim/.test(document.getElementById("message-releves").textContent));
-  assert.deepEqual(await pageRecords(page), []);
+  assert.deepEqual((await pageRecords(page)).map(({ name }) => name).sort(), Object.keys(finished).sort());
   await page.context().close();
 });
 
