@@ -31,7 +31,11 @@ const withoutDate = (record) => record.replace(/^date .*$/m, "date -");
 let folder;
 let record;
 let recordName;
-// The headless pictures of the replay after each key, and the hint's.
+// The replay's keys in the headless script and the strip's buttons that send them; the headless
+// pictures after each, and the hint's.
+const replayKeys = [["home", "revoir.debut"], ["right", "revoir.avance"], ["right", "revoir.avance"],
+  ["right", "revoir.avance"], ["left", "revoir.recul"], ["end", "revoir.fin"], ["home", "revoir.debut"],
+  ["space", "revoir.lecture"]];
 const replayShots = {};
 let hintShot;
 let statistics;
@@ -66,11 +70,12 @@ before(() => {
   finished["zoe.txt"] = played.replace(/^joueur 1 Ordinateur 1$/m, "joueur 1 Zo\u00e9").replace(/^ordinateur 1 1\n/m, "");
   for (const [name, text] of Object.entries(finished)) writeFileSync(join(folder, "journal", name), text);
   allStatistics = spawnSync(headless, ["--bilan"], { cwd: folder }).stdout.toString();
-  // The replay: to the start, then one turn forward after the other past the end, and one back.
+  // The replay: to the start, then one turn forward after the other past the end, one back, to
+  // the end, to the start again, and played from there by itself.
   writeFileSync(join(folder, "releve.txt"), record);
-  const keys = ["home", "right", "right", "right", "left"];
-  run(["--revoir", "releve.txt"], ["wait 200", ...keys.flatMap((key, i) => [`key ${key}`, "wait 800", `shot replay-${i}.png`])]);
-  keys.forEach((key, i) => { replayShots[i] = readIndexedPng(join(folder, `replay-${i}.png`)).pixels; });
+  run(["--revoir", "releve.txt"], ["wait 200", ...replayKeys.flatMap(([key], i) =>
+    [`key ${key}`, key === "space" ? "wait 6000" : "wait 800", `shot replay-${i}.png`])]);
+  replayKeys.forEach((key, i) => { replayShots[i] = readIndexedPng(join(folder, `replay-${i}.png`)).pixels; });
   // The hint at the first player's turn: the middle button on a hole.
   const hints = join(folder, "hint");
   mkdirSync(hints);
@@ -201,11 +206,13 @@ test("a record the reader refuses is refused with its line; one it reads is kept
   const press = async (key) => {
     await page.click(`#revoir-jeu [data-revoir="${key}"]`);
   };
-  const keys = ["revoir.debut", "revoir.avance", "revoir.avance", "revoir.avance", "revoir.recul"];
-  for (const [i, key] of keys.entries()) {
+  for (const [i, [, key]] of replayKeys.entries()) {
     await press(key);
     await expectPicture(page, replayShots[i], `the replay after ${key} (${i})`);
   }
+  // The start and the end differ, and played by itself the replay stops at the end.
+  assert.notDeepEqual(replayShots[0], replayShots[3]);
+  assert.deepEqual(replayShots[7], replayShots[5]);
   // Played on: the game's own strip again, and the board the game's.
   await press("revoir.jouer");
   await page.waitForSelector("#revoir-jeu", { state: "detached" });
@@ -215,9 +222,14 @@ test("a record the reader refuses is refused with its line; one it reads is kept
 
 test("leaving the replay comes back to the game as it was", async () => {
   const page = await pageWith({ journal: true });
-  await openRecords(page);
+  await startNewGame(page, names);
+  for (const hole of steps.slice(0, 2)) {
+    await clickPicture(page, ...middleOf(board, hole));
+    await page.waitForTimeout(1000);
+  }
+  await page.click("#ouvrir-parties");
   await importRecord(page, "releve.txt", record);
-  await page.click("#liste-releves .revoir");
+  await page.click('#liste-releves li[data-fichier="releve.txt"] .revoir');
   await page.waitForSelector("#revoir-jeu");
   await pageScriptsLoaded(page);
   await Promise.all([page.waitForEvent("load"), page.click('#revoir-jeu [data-revoir="revoir.quitter"]')]);
@@ -225,6 +237,8 @@ test("leaving the replay comes back to the game as it was", async () => {
   assert.equal(await page.locator("#revoir-jeu").count(), 0);
   assert.equal(await page.locator("#menu-jeu").isVisible(), true);
   assert.equal(await page.evaluate(() => Module.arguments.includes("--revoir")), false);
+  // The game in progress before the replay, taken up at once.
+  await page.waitForSelector("#reprise-faite");
   await page.context().close();
 });
 
