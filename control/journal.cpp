@@ -14,6 +14,7 @@
 #include "control/program_room.h"
 #include "control/room_journal.h"
 #include "files/game_record_file.h"
+#include "platform/machine.h"
 
 namespace {
 
@@ -47,10 +48,12 @@ std::string formatted(const std::tm& parts, const char* form) {
     return std::string(text, std::strftime(text, sizeof text, form, &parts));
 }
 
-// A journal that can no longer be written stops quietly: the game goes on as without it.
+// A journal that can no longer be written stops quietly: the game goes on as without it. Each
+// line is handed to the machine's storage at once, where it keeps files apart (the page's).
 void write(const std::string& text) {
     if (!file || text.empty()) return;
     if (std::fputs(text.c_str(), file.get()) < 0 || std::fflush(file.get()) != 0) file.reset();
+    platform::commitStorage();
 }
 
 std::string utcDate() { return formatted(utcNow(), "%Y-%m-%dT%H:%M:%SZ"); }

@@ -38,6 +38,7 @@ node --test --test-reporter=spec screen_reader_test.mjs
 node --test --test-reporter=spec monkey_test.mjs
 node --test --test-reporter=spec touch_test.mjs
 node --test --test-reporter=spec kept_game_test.mjs
+node --test --test-reporter=spec review_test.mjs
 node --test --test-reporter=spec page_test.mjs
 node --test --test-reporter=spec delivery_test.mjs
 node --test --test-reporter=spec page_layout_test.mjs
@@ -61,6 +62,6 @@ cd "$root"
 TRIZELLE_WEB_SLEEP_CHECKS=on scripts/web-build.sh
 cd tests/web
 export TRIZELLE_WEB_SITE=$root/build/web-checked/site
-for file in game_test.mjs computer_test.mjs kept_game_test.mjs dialog_clicks_test.mjs screen_reader_test.mjs monkey_test.mjs touch_test.mjs saved_names_test.mjs online_test.mjs online_take_back_test.mjs; do
+for file in game_test.mjs computer_test.mjs kept_game_test.mjs review_test.mjs dialog_clicks_test.mjs screen_reader_test.mjs monkey_test.mjs touch_test.mjs saved_names_test.mjs online_test.mjs online_take_back_test.mjs; do
   node --test --test-reporter=spec "$file"
 done

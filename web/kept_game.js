@@ -107,9 +107,10 @@
     try { if (stored()) sessionStorage.setItem(AtOnce, "1"); } catch (e) { /* nothing kept */ }
   };
 
-  // An online room keeps its own game; the kept one waits for a page without one.
+  // An online room keeps its own game, as a replay shows a record; the kept one waits for a page
+  // without either.
   const online = /(^|[#&])(room|online)=/.test(location.hash);
-  const record = online ? null : stored();
+  const record = online || Module.trizelleReplay ? null : stored();
   let atOnce = false;
   try {
     atOnce = sessionStorage.getItem(AtOnce) === "1";

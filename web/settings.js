@@ -8,6 +8,9 @@
   try { saved = JSON.parse(localStorage.getItem(key) || "{}") || {}; } catch (e) { saved = {}; }
   const aids = { hints: !!saved.hints, trace: !!saved.trace, palette: palettes.includes(saved.palette) ? saved.palette : "standard",
     epais: !!saved.epais };
+  // The review of games, each the player's choice: the games' records kept (web/review.js lists
+  // them), and a hint asked from the strip at a person's turn.
+  const review = { journal: !!saved.journal, conseil: !!saved.conseil };
   // The language and keyboard play are the player's choice alone: the page never guesses them.
   // page_texts.js read the language from the same record, and shows the page in it.
   const texts = trizellePageTexts;
@@ -39,6 +42,8 @@
   // The move list beside the board in every game, not only in a replay.
   if (play.coups) args.push("--coups");
   for (const rule of regles) args.push("--" + rule);
+  if (review.journal) args.push("--journal");
+  if (review.conseil) args.push("--conseil");
   // Online play, chosen in the online panel and kept in the address after "#": a room to create
   // on a server, or the seat to play in a room (the link without the seat). A room's link opened
   // again after its tab was closed mid-game resumes the seats that tab played ("&resume").
@@ -53,7 +58,24 @@
     args.push("--join", link());
     for (const seat of resumed.seats) args.push("--seat", String(seat));
   }
+  // A record the player asked to see again (web/review.js), once: the program replays it from a
+  // file of its memory, put there before it starts and reads its command line.
+  const ReplayKey = "trizelle.revoir";
+  let replay = null;
+  try {
+    replay = JSON.parse(sessionStorage.getItem(ReplayKey) || "null");
+    sessionStorage.removeItem(ReplayKey);
+  } catch (e) {
+    replay = null;
+  }
   window.Module = window.Module || {};
+  if (replay && typeof replay.record === "string" && !online.has("online") && !online.has("room")) {
+    const file = "/tmp/revoir.txt";
+    args.push("--revoir", file);
+    window.Module.trizelleReplay = { name: String(replay.name || "") };
+    const bytes = Uint8Array.from(replay.record, (character) => character.charCodeAt(0) & 0xff);
+    window.Module.preRun = [].concat(window.Module.preRun || [], () => window.Module.FS.writeFile(file, bytes));
+  }
   window.Module.arguments = args;
   if (taille !== "ajustee") {
     window.Module.trizelleZoom = Number(taille);
@@ -109,6 +131,8 @@
       texts.text("reglages.ajustee") + "</option>" +
       zooms.map((zoom) => '<option value="' + zoom + '">' + texts.text("reglages.fois", { zoom }) + "</option>").join("") +
       "</select></label> " +
+      '<label><input type="checkbox" name="journal"> ' + texts.text("reglages.journal") + "</label> " +
+      '<label><input type="checkbox" name="conseil"> ' + texts.text("reglages.conseil") + "</label> " +
       '<span class="regles">' + texts.text("reglages.regles") + " " +
       Object.entries(rules).map(([rule, key]) => '<label><input type="checkbox" name="' + rule + '"> ' + texts.text(key) + "</label>").join(" ") +
       "</span> " +
@@ -121,6 +145,8 @@
     box.querySelector("[name=clavier]").checked = play.clavier;
     box.querySelector("[name=coups]").checked = play.coups;
     box.querySelector("[name=taille]").value = taille;
+    box.querySelector("[name=journal]").checked = review.journal;
+    box.querySelector("[name=conseil]").checked = review.conseil;
     for (const rule of Object.keys(rules)) box.querySelector('[name="' + rule + '"]').checked = regles.includes(rule);
     box.querySelector(".erreur").textContent = mistakes.join(texts.text("reglages.separateur"));
     if (mistakes.length) box.open = true;
@@ -136,6 +162,8 @@
         coups: box.querySelector("[name=coups]").checked,
         taille: box.querySelector("[name=taille]").value,
         regles: Object.keys(rules).filter((rule) => box.querySelector('[name="' + rule + '"]').checked),
+        journal: box.querySelector("[name=journal]").checked,
+        conseil: box.querySelector("[name=conseil]").checked,
       };
       localStorage.setItem(key, JSON.stringify(chosen));
       // The game in progress is taken up again at its last completed turn (web/kept_game.js).

@@ -165,6 +165,9 @@ int runProgram(int argc, char** argv, const ProgramBody& body) {
     // A program that opens the template before its first poll (a page joining an online game) finds
     // it there; the storage, once in, may take it away again, and the template is put back then.
     web::installTemplate();
+    // The generator starts as the scripted machine's does: what the program draws before it seeds
+    // it from the clock is then what trizelle-headless draws for the same input.
+    seedRandom(0);
     web::listenToPage();
     const int status = runUntilEnd([&] { body(argc, argv); });
     std::fflush(stdout);
