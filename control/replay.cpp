@@ -28,14 +28,16 @@ namespace {
 constexpr std::uint8_t Escape = 27, Enter = 13, Space = 32;
 constexpr std::uint8_t Home = 71, Left = 75, Right = 77, End = 79;
 constexpr int ExtendedKey = 0x100;
-// The keys and the help's words are looked at every 20 ms: on the scripted clock, where each look
-// takes 1 ms, a pause lasts as long as when the keys alone were looked at every 10.
-constexpr std::uint16_t KeyLookMs = 20;
+// One look every 10 ms, at the keys and at the mouse by turns. A look asks the machine once: a
+// second question right after the first is taken for an idle program's, which sleeps until a
+// person does something, and the show would stop with it.
+constexpr std::uint16_t KeyLookMs = 10;
 // A line chosen in the move list beside the picture comes as a key of its own.
 constexpr int ChosenLine = 0x10000;
 
 // The left button was down at the last look: a press counts once, as it comes.
 bool leftHeld = true;
+bool mouseLook = false;
 
 // A left press on a word of the help is that word's key.
 std::optional<int> clickNow() {
@@ -57,8 +59,11 @@ std::optional<int> clickNow() {
     return std::nullopt;
 }
 
-// The keys come first: a line chosen after a key was pressed must not overtake it.
+// A line chosen in the list is taken only once no key waits: a line chosen after a key was
+// pressed must not overtake it.
 std::optional<int> keyNow() {
+    mouseLook = !mouseLook;
+    if (mouseLook) return clickNow();
     if (platform::keyWaiting()) {
         const std::uint8_t byte = platform::nextKey();
         if (byte != 0) return byte;
@@ -66,7 +71,7 @@ std::optional<int> keyNow() {
     }
     if (const std::optional<std::size_t> line = platform::takeSideListChoice())
         return ChosenLine + static_cast<int>(*line);
-    return clickNow();
+    return std::nullopt;
 }
 
 int waitForKey() {
@@ -180,6 +185,7 @@ private:
         // As the main menu does before any game: the mouse is the game's from here on.
         platform::mouseReset();
         leftHeld = true;
+        mouseLook = false;
         platform::mouseShow();
     }
 

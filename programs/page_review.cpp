@@ -12,6 +12,7 @@
 #include "platform/hole_locator.h"
 #include "platform/hole_square.h"
 #include "texts/language.h"
+#include "texts/texts.h"
 
 // clang-format off
 EM_JS(void, trizelle_review_answer, (const char* text), { Module.trizelleReviewAnswer = UTF8ToString(text); });
@@ -47,7 +48,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int trizelle_check_record(const char* file) {
         return -1;
     }
     const GameRecordReading reading = readGameRecord(*text);
-    trizelle_review_answer(reading.why.c_str());
+    trizelle_review_answer(reading.why ? std::string(::text(*reading.why, currentLanguage())).c_str() : "");
     if (reading.record) return 0;
     return reading.line == 0 ? 1 : static_cast<int>(reading.line);
 }
