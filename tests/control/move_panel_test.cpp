@@ -12,6 +12,7 @@
 #include "opening.h"
 #include "platform/side_list.h"
 #include "scenario.h"
+#include "three_turn_game.h"
 
 namespace {
 
@@ -31,15 +32,8 @@ Picture sameShow(const std::string& script, const std::vector<std::string>& argu
     return scenario::capture();
 }
 
-class MovePanel : public ::testing::Test {
+class MovePanel : public ThreeTurnGame {
 protected:
-    scenario::GameFolder folder;
-    opening::Opening o;
-    // Alice steps, Bob steps, Alice steps into the hole she left.
-    std::vector<std::string> turns{holeClick(o.stepFrom) + holeClick(o.stepTo),
-                                   holeClick(o.foreign) + holeClick(o.foreignStepTo),
-                                   holeClick(o.jumpFrom) + holeClick(o.stepFrom)};
-    std::string start = scenario::newTwoPlayerGame("Alice", "Bob");
     std::string game = start + turns[0] + turns[1] + turns[2];
     std::string record = "record.txt";
 

@@ -10,6 +10,7 @@
 #include "opening.h"
 #include "scenario.h"
 #include "screen/layout.h"
+#include "three_turn_game.h"
 
 namespace {
 
@@ -23,16 +24,8 @@ bool sameBesidesTheNameLine(const Picture& a, const Picture& b) {
            a.sameIn(b, 0, NameLineY + 9, 639, 479);
 }
 
-class Replay : public ::testing::Test {
+class Replay : public ThreeTurnGame {
 protected:
-    scenario::GameFolder folder;
-    opening::Opening o;
-    // Three turns: Alice steps, Bob steps, Alice steps into the hole she left.
-    std::vector<std::string> turns{holeClick(o.stepFrom) + holeClick(o.stepTo),
-                                   holeClick(o.foreign) + holeClick(o.foreignStepTo),
-                                   holeClick(o.jumpFrom) + holeClick(o.stepFrom)};
-    std::string start = scenario::newTwoPlayerGame("Alice", "Bob");
-
     // The live game's picture after each turn, and its record.
     std::vector<Picture> live;
     std::string record;

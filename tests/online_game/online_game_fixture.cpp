@@ -1,7 +1,33 @@
 // The online game tests' shared steps: the scripts of a planned game, two machines played to the end.
 #include "tests/online_game/online_game_fixture.h"
 
+#include "tests/online/bot_player.h"
+
 namespace onlinegame {
+
+PlannedGame planWithOtherTurn(int moves, std::size_t index, const std::vector<std::int16_t>& avoided) {
+    return planGame(2, moves, [&](const GameState& game, std::size_t at) {
+        if (at != index) return engineTurn(game, at);
+        for (const std::vector<std::int16_t>& turn : wholeTurns(game, game.currentPlayer))
+            if (turn != avoided) return turn;
+        return engineTurn(game, at);
+    });
+}
+
+void scriptTakeBackOfTheGuestsMove(TwinScript& host, TwinScript& guest, const PlannedGame& played,
+                                   const std::vector<std::int16_t>& takenBack, bool agree) {
+    const auto& m = played.moves;
+    host.setUp(played.names);
+    host.ownMove(m[0].path);
+    guest.remoteMove(m[0].path);
+    guest.ownMove(takenBack);
+    host.remoteMove(takenBack);
+    host.menuAtOwnTurn(4);
+    guest.answer(agree);
+    if (!agree) return;
+    guest.ownMove(m[1].path);
+    host.remoteMove(m[1].path);
+}
 
 std::vector<TwinScript> scriptsFrom(const PlannedGame& plan, std::size_t from, bool setUp) {
     std::vector<TwinScript> scripts(plan.names.size(), TwinScript(testsupport::templateBoard()));

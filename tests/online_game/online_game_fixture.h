@@ -24,6 +24,14 @@ inline const std::string CopyName = "COPY.IND";
 inline const std::string SummaryShot = "SUMMARY.PNG";
 std::vector<TwinScript> scriptsFrom(const PlannedGame& plan, std::size_t from, bool setUp);
 
+// The plan of a two-player game whose move `index` is another than `avoided`, the rest the engine's.
+PlannedGame planWithOtherTurn(int moves, std::size_t index, const std::vector<std::int16_t>& avoided);
+
+// J1 plays `played`'s first move, J2 plays `takenBack`, J1 asks from the menu to take it back and
+// J2 answers; agreed, J2 then plays `played`'s second move instead.
+void scriptTakeBackOfTheGuestsMove(TwinScript& host, TwinScript& guest, const PlannedGame& played,
+                                   const std::vector<std::int16_t>& takenBack, bool agree);
+
 class OnlineGameTest : public onlinetest::OnlineServerTest {
 protected:
     Twin& twin(const std::string& name, const std::string& script) {

@@ -7,7 +7,6 @@
 #include <iterator>
 
 #include "files/game_record_file.h"
-#include "tests/online/bot_player.h"
 #include "tests/online_game/online_game_fixture.h"
 #include "texts/texts.h"
 
@@ -38,26 +37,13 @@ std::string withoutDate(std::string text) {
 TEST_F(OnlineGameTest, BothMachinesJournalTheRoomsTurnsAlike) {
     const PlannedGame first = planGame(2, 3);
     // A fourth move planned but never played: the position the three leave.
-    const PlannedGame played = planGame(2, 4, [&](const GameState& game, std::size_t at) {
-        if (at != 1) return engineTurn(game, at);
-        for (const std::vector<std::int16_t>& turn : wholeTurns(game, game.currentPlayer))
-            if (turn != first.moves[1].path) return turn;
-        return engineTurn(game, at);
-    });
+    const PlannedGame played = planWithOtherTurn(4, 1, first.moves[1].path);
     ASSERT_EQ(played.moves.size(), 4u);
     ASSERT_NE(played.moves[1].path, first.moves[1].path);
     const auto& m = played.moves;
     const Board& board = testsupport::templateBoard();
     TwinScript host(board), guest(board);
-    host.setUp(played.names);
-    host.ownMove(m[0].path);
-    guest.remoteMove(m[0].path);
-    guest.ownMove(first.moves[1].path);
-    host.remoteMove(first.moves[1].path);
-    host.menuAtOwnTurn(4);
-    guest.answer(true);
-    guest.ownMove(m[1].path);
-    host.remoteMove(m[1].path);
+    scriptTakeBackOfTheGuestsMove(host, guest, played, first.moves[1].path, true);
     host.ownMove(m[2].path);
     // The guest's script ends at its turn: the host then waits in vain and gives up.
     guest.remoteMove(m[2].path);

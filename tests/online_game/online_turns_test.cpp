@@ -13,7 +13,6 @@
 #include "files/game_file.h"
 #include "online/room/room_keys.h"
 #include "online/room/room_link.h"
-#include "tests/online/bot_player.h"
 #include "tests/online_game/online_game_fixture.h"
 
 namespace onlinegame {
@@ -45,16 +44,6 @@ std::vector<std::string> expectComputersPlayedTheirSeats(Twin& host, Twin& guest
     return guestLog;
 }
 
-// The plan of the first moves, with another turn than the engine's for move `index`.
-PlannedGame planWithOtherTurn(int moves, std::size_t index, const std::vector<std::int16_t>& avoided) {
-    return planGame(2, moves, [&](const GameState& game, std::size_t at) {
-        if (at != index) return engineTurn(game, at);
-        for (const std::vector<std::int16_t>& turn : wholeTurns(game, game.currentPlayer))
-            if (turn != avoided) return turn;
-        return engineTurn(game, at);
-    });
-}
-
 class TakeBack : public OnlineGameTest, public ::testing::WithParamInterface<bool> {};
 
 // J1 moves, J2 moves, then J1 asks to take J2's move back and J2 answers. Agreed, J2 plays
@@ -71,17 +60,7 @@ TEST_P(TakeBack, TakesEffectOnlyWhenTheOtherMachineAgrees) {
 
     const Board& board = testsupport::templateBoard();
     TwinScript host(board), guest(board);
-    host.setUp(played.names);
-    host.ownMove(m[0].path);
-    guest.remoteMove(m[0].path);
-    guest.ownMove(first.moves[1].path);
-    host.remoteMove(first.moves[1].path);
-    host.menuAtOwnTurn(4);
-    guest.answer(agree);
-    if (agree) {
-        guest.ownMove(m[1].path);
-        host.remoteMove(m[1].path);
-    }
+    scriptTakeBackOfTheGuestsMove(host, guest, played, first.moves[1].path, agree);
     host.saveAtOwnTurn(CopyName);
     host.ownMove(m[2].path);
     guest.saveDuringNextShow(CopyName);
