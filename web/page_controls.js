@@ -15,13 +15,7 @@
   const strip = document.getElementById("commandes");
   const canvas = document.getElementById("canvas");
   const listening = () => typeof Module !== "undefined" && Module.trizellePage && Module.trizellePage.listening;
-  const button = (words, id) => {
-    const made = document.createElement("button");
-    made.type = "button";
-    if (id) made.id = id;
-    made.textContent = words;
-    return made;
-  };
+  const { button } = trizellePageParts;
 
   // The six commands: a press and a release in the middle of the command's row of the menu panel
   // (button k's rows are 15k - 10 to 15k + 2, its columns 5 to 135), as the mouse makes them.

@@ -21,13 +21,7 @@
   const running = () => typeof Module !== "undefined" && Module.trizellePage && Module.trizelleStorage.folder;
   const listening = () => typeof Module !== "undefined" && Module.trizellePage && Module.trizellePage.listening;
   const folder = () => `${Module.trizelleStorage.folder}/${Journal}`;
-  const button = (words, id) => {
-    const made = document.createElement("button");
-    made.type = "button";
-    if (id) made.id = id;
-    made.textContent = words;
-    return made;
-  };
+  const { button } = trizellePageParts;
   const pressKey = (name) => Module.withCString(name, (at) => Module._web_page_key(at));
   // The record's bytes, UTF-8 as the game writes it, one character a byte for the page's storage.
   const characters = (bytes) => Array.from(bytes, (byte) => String.fromCharCode(byte)).join("");
@@ -80,17 +74,7 @@
   // Before the panel's own buttons: the records come after the saved games.
   parties.insertBefore(section, document.getElementById("fichier"));
 
-  function download(name) {
-    const bytes = Module.FS.readFile(`${folder()}/${name}`);
-    const url = URL.createObjectURL(new Blob([bytes], { type: "text/plain" }));
-    const link = document.createElement("a");
-    link.href = url;
-    link.download = name;
-    document.body.appendChild(link);
-    link.click();
-    link.remove();
-    setTimeout(() => URL.revokeObjectURL(url), 60000);
-  }
+  const download = (name) => trizellePageParts.download(`${folder()}/${name}`, name, "text/plain");
 
   async function remove(name) {
     if (!window.confirm(text("releves.supprimer-question", { name }))) return;

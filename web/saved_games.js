@@ -38,17 +38,7 @@
   }
 
   // The file as the game keeps it, handed to the browser's downloads under its own name.
-  function download(name) {
-    const bytes = Module.FS.readFile(`${folder()}/${name}`);
-    const url = URL.createObjectURL(new Blob([bytes], { type: "application/octet-stream" }));
-    const link = document.createElement("a");
-    link.href = url;
-    link.download = name;
-    document.body.appendChild(link);
-    link.click();
-    link.remove();
-    setTimeout(() => URL.revokeObjectURL(url), 60000);
-  }
+  const download = (name) => trizellePageParts.download(`${folder()}/${name}`, name, "application/octet-stream");
 
   function showList() {
     list.replaceChildren();
