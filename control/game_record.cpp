@@ -5,13 +5,17 @@
 #include <utility>
 
 #include "control/game.h"
-#include "control/move_panel.h"
 #include "rules/turn_order.h"
 
 namespace {
 
 MoveRecord record;
 std::optional<std::vector<std::int16_t>> handedOver;
+GameRecordWatcher watcher = nullptr;
+
+void changed() {
+    if (watcher != nullptr) watcher(record);
+}
 
 // The room's position names no previous player of its own: the game takes the player to move.
 bool samePlace(const GamePosition& a, const GamePosition& b) {
@@ -23,6 +27,8 @@ bool samePlace(const GamePosition& a, const GamePosition& b) {
 
 const MoveRecord& gameRecord() { return record; }
 
+void watchGameRecord(GameRecordWatcher watching) { watcher = watching; }
+
 void forgetGameRecord() {
     record = MoveRecord{};
     handedOver.reset();
@@ -31,7 +37,7 @@ void forgetGameRecord() {
 void startGameRecord() {
     record.begin(positionOf(game));
     handedOver.reset();
-    showGameMoves();
+    changed();
 }
 
 void handOverTurn(std::vector<std::int16_t> path) { handedOver = std::move(path); }
@@ -48,12 +54,12 @@ void endTurn() {
     const GamePosition before = positionBeforeTurn(positionOf(game), path);
     advanceTurn(game);
     record.addTurn({seat, std::move(path), before, positionOf(game)});
-    showGameMoves();
+    changed();
 }
 
 void takeBackRecordTo(std::size_t index) {
     record.takeBackTo(index);
-    showGameMoves();
+    changed();
 }
 
 void followRoomPosition() {
@@ -63,9 +69,9 @@ void followRoomPosition() {
     for (std::size_t index = record.turns().size(); index-- > 0;) {
         if (!samePlace(record.turns()[index].before, now)) continue;
         record.takeBackTo(index);
-        showGameMoves();
+        changed();
         return;
     }
     record.begin(now);
-    showGameMoves();
+    changed();
 }

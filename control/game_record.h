@@ -9,6 +9,10 @@
 #include "rules/move_record.h"
 
 const MoveRecord& gameRecord();
+// Told of every change of the record (a game begun, a turn kept, a take-back): the move list
+// beside the picture follows the game so.
+using GameRecordWatcher = void (*)(const MoveRecord& record);
+void watchGameRecord(GameRecordWatcher watcher);
 
 // The program starts again: no game, no record.
 void forgetGameRecord();

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "control/game.h"
-#include "control/game_record.h"
 #include "control/move_list.h"
 #include "platform/code_page_437.h"
 #include "platform/side_list.h"
@@ -20,7 +19,7 @@ void setMovePanel(bool on) { panelOn = on; }
 
 bool movePanelOn() { return panelOn; }
 
-void showGameMoves() {
+void showGameMoves(const MoveRecord& record) {
     if (!panelOn) {
         if (platform::sideList().shown) platform::hideSideList();
         return;
@@ -28,7 +27,6 @@ void showGameMoves() {
     std::vector<std::string> names;
     for (int seat = 1; seat <= game.playerCount && seat <= MaxPlayers; ++seat)
         names.push_back(platform::codePage437Text(game.playerNames[seat]));
-    const MoveRecord& record = gameRecord();
     const std::vector<MoveListLine> lines = moveListLines(standingTurns(record, names));
     std::vector<std::string> texts;
     for (const MoveListLine& line : lines) texts.push_back(line.text);

@@ -2,7 +2,9 @@
 // (--coups); off, nothing is shown and the window keeps its picture alone.
 #pragma once
 
+#include "rules/move_record.h"
+
 void setMovePanel(bool on);
 bool movePanelOn();
 // Shows the list of the game's record as it stands, its last turn marked; hides it when off.
-void showGameMoves();
+void showGameMoves(const MoveRecord& record);

@@ -54,6 +54,7 @@ void trizelleMain(int argc, char** argv) {
     setPlayerAids(options.aids);
     setJournal(options.journal);
     setMovePanel(options.movePanel);
+    watchGameRecord(showGameMoves);
     askForOnlinePlay(options);
     openGraphics();
     // After the machine is set up for the run: its start forgets any keyboard play (and hint key)
