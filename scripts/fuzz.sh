@@ -33,7 +33,7 @@ fuzz() {
   if "$build/tests/reliability/${target}_fuzzer" -max_total_time="$share" -timeout=20 -rss_limit_mb=2560 \
     -print_final_stats=1 -artifact_prefix="$build/artifacts/$target-" "${flags[@]}" \
     "$build/corpus-$target" "$seeds" >"$log" 2>&1; then
-    grep -E "^#[0-9]+[[:space:]]+DONE|^stat::number_of_executed_units|^stat::average_exec_per_sec" "$log" || tail -n 5 "$log"
+    grep -a -E "^#[0-9]+[[:space:]]+DONE|^stat::number_of_executed_units|^stat::average_exec_per_sec" "$log" || tail -n 5 "$log"
   else
     local status=$?
     cat "$log"
