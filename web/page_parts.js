@@ -1,5 +1,5 @@
-// The parts the page's scripts build alike: a plain button, and a file of the game's folder handed
-// to the browser's downloads.
+// The parts the page's scripts build alike: a plain button, a file of the game's folder handed to
+// the browser's downloads, and a file the person chooses taken in.
 "use strict";
 
 var trizellePageParts = (function () {
@@ -24,5 +24,21 @@ var trizellePageParts = (function () {
     setTimeout(() => URL.revokeObjectURL(url), 60000);
   }
 
-  return { button, download };
+  // A click on `opener` lets the person choose a file with `chooser`, which `takeIn` gets; before
+  // the game's folder is there (`ready`), `refuse` says so instead.
+  function offerFile(opener, chooser, ready, refuse, takeIn) {
+    opener.addEventListener("click", () => {
+      if (!ready()) {
+        refuse();
+        return;
+      }
+      chooser.value = "";
+      chooser.click();
+    });
+    chooser.addEventListener("change", () => {
+      if (chooser.files.length > 0) takeIn(chooser.files[0]);
+    });
+  }
+
+  return { button, download, offerFile };
 })();

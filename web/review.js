@@ -171,17 +171,7 @@
     say("");
     showRecords();
   });
-  field("importer-releve").addEventListener("click", () => {
-    if (!running()) {
-      say(text("parties.pas-pret"));
-      return;
-    }
-    chooser.value = "";
-    chooser.click();
-  });
-  chooser.addEventListener("change", () => {
-    if (chooser.files.length > 0) takeIn(chooser.files[0]);
-  });
+  trizellePageParts.offerFile(field("importer-releve"), chooser, running, () => say(text("parties.pas-pret")), takeIn);
 
   // ---- The statistics, as --bilan prints them ----
 

@@ -124,17 +124,8 @@
   });
   document.getElementById("fermer-parties").addEventListener("click", () => { panel.hidden = true; });
   document.getElementById("tout-exporter").addEventListener("click", () => savedGames().forEach(download));
-  document.getElementById("importer").addEventListener("click", () => {
-    if (!running()) {
-      say(text("parties.pas-pret"));
-      return;
-    }
-    chooser.value = "";
-    chooser.click();
-  });
-  chooser.addEventListener("change", () => {
-    if (chooser.files.length > 0) takeIn(chooser.files[0]);
-  });
+  trizellePageParts.offerFile(document.getElementById("importer"), chooser, running, () => say(text("parties.pas-pret")),
+    takeIn);
 
   // The game cannot say it: the browser keeps nothing for this page, or failed to keep a save.
   document.addEventListener("trizelle-storage", (event) => {
